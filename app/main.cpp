@@ -1,0 +1,6 @@
+#include "engine/core/Log.h"
+
+int main() {
+    Kestrum::Engine::Log::Info("Kestrum Bricks");
+    return 0;
+}

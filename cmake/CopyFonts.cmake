@@ -1,0 +1,11 @@
+# The UI font comes from Debian's fonts-dejavu-core package, a build dependency.
+set(FONT_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
+set(FONT_BOLD_SOURCE /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+file(MAKE_DIRECTORY ${OUT}/Fonts)
+foreach(font ${FONT_SOURCE} ${FONT_BOLD_SOURCE})
+  if(EXISTS ${font})
+    file(COPY ${font} DESTINATION ${OUT}/Fonts)
+  else()
+    message(WARNING "Font ${font} is missing: install fonts-dejavu-core")
+  endif()
+endforeach()
