@@ -1,6 +1,28 @@
+// Kestrum Bricks: reads the command line, starts the engine, registers the scenes and runs the loop.
+#include <cstdio>
+
+#include "application/GameScenes.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 
-int main() {
-    Kestrum::Engine::Log::Info("Kestrum Bricks");
-    return 0;
+int main(int argc, char** argv) {
+    using namespace Kestrum::Engine;
+    auto parsed = ParseCommandLine(argc, argv);
+    if (parsed.showHelp) {
+        std::fputs(CommandLineHelp().c_str(), stdout);
+        return 0;
+    }
+    if (!parsed.ok) {
+        std::fprintf(stderr, "kestrum: %s\n\n%s", parsed.error.c_str(), CommandLineHelp().c_str());
+        return 2;
+    }
+    Engine engine(parsed.options);
+    if (!engine.Initialize()) {
+        Log::Error("[Main] The engine could not start");
+        return 1;
+    }
+    Kestrum::RegisterGameScenes(engine);
+    std::string first = parsed.options.scene.empty() ? Kestrum::FirstSceneName() : parsed.options.scene;
+    if (!engine.world().LoadScene(first)) return 2;
+    return engine.Run();
 }

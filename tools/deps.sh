@@ -31,7 +31,6 @@ kestrum_build() {
   local preset="$1"; shift
   local root; root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
-  export CCACHE_DIR="${CCACHE_DIR:-$root/.cache/ccache}"
   if [ ! -f "$root/build/$preset/build.ninja" ]; then
     cmake --preset "$preset" -S "$root" >/dev/null || exit 1
   fi

@@ -1,0 +1,82 @@
+#include "engine/app/Application.h"
+
+#include <cstdlib>
+#include <string_view>
+
+#include <SDL.h>
+
+#include "engine/app/Engine.h"
+
+namespace Kestrum::Engine {
+
+std::string ToString(SystemLanguage language) {
+    switch (language) {
+        case SystemLanguage::English: return "English";
+        case SystemLanguage::Russian: return "Russian";
+        case SystemLanguage::German: return "German";
+        case SystemLanguage::French: return "French";
+        case SystemLanguage::Spanish: return "Spanish";
+        case SystemLanguage::Portuguese: return "Portuguese";
+        case SystemLanguage::Italian: return "Italian";
+        case SystemLanguage::Chinese: return "Chinese";
+        case SystemLanguage::Japanese: return "Japanese";
+        case SystemLanguage::Korean: return "Korean";
+        case SystemLanguage::Turkish: return "Turkish";
+        case SystemLanguage::Polish: return "Polish";
+        case SystemLanguage::Ukrainian: return "Ukrainian";
+        case SystemLanguage::Dutch: return "Dutch";
+        case SystemLanguage::Unknown: return "Unknown";
+    }
+    return "Unknown";
+}
+
+RuntimePlatform Application::platform() {
+#ifdef __ANDROID__
+    return RuntimePlatform::Android;
+#else
+    return RuntimePlatform::LinuxPlayer;
+#endif
+}
+
+const std::string& Application::version() {
+    static const std::string v = "1.0.0";
+    return v;
+}
+
+SystemLanguage Application::systemLanguage() {
+    if (_languageOverride >= 0) return static_cast<SystemLanguage>(_languageOverride);
+    std::string code;
+    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* v = std::getenv(var); v && *v && std::string_view(v) != "C" && std::string_view(v) != "POSIX") {
+            code = v;
+            break;
+        }
+    }
+    std::string lang = code.substr(0, 2);
+    static const std::pair<const char*, SystemLanguage> table[] = {
+        {"en", SystemLanguage::English}, {"ru", SystemLanguage::Russian},   {"de", SystemLanguage::German},
+        {"fr", SystemLanguage::French},  {"es", SystemLanguage::Spanish},   {"pt", SystemLanguage::Portuguese},
+        {"it", SystemLanguage::Italian}, {"zh", SystemLanguage::Chinese},   {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean},  {"tr", SystemLanguage::Turkish},   {"pl", SystemLanguage::Polish},
+        {"uk", SystemLanguage::Ukrainian}, {"nl", SystemLanguage::Dutch},
+    };
+    for (auto& [prefix, language] : table)
+        if (lang == prefix) return language;
+    return code.empty() ? SystemLanguage::English : SystemLanguage::Unknown;
+}
+
+void Application::Quit(int exitCode) {
+    if (Engine::Instance()) Engine::Instance()->Quit(exitCode);
+}
+
+void Screen::SetSleepTimeout(int value) {
+    _sleepTimeout = value;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (value == NeverSleep)
+            SDL_DisableScreenSaver();
+        else
+            SDL_EnableScreenSaver();
+    }
+}
+
+}  // namespace Kestrum::Engine

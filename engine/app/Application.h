@@ -1,0 +1,67 @@
+#pragma once
+// Application-wide settings and facts in the style of component engines.
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Event.h"
+
+namespace Kestrum::Engine {
+
+enum class RuntimePlatform { LinuxPlayer, Android };
+
+enum class SystemLanguage {
+    English, Russian, German, French, Spanish, Portuguese, Italian, Chinese, Japanese, Korean, Turkish, Polish,
+    Ukrainian, Dutch, Unknown
+};
+
+/// The language's English name ("English", "Russian", ...).
+std::string ToString(SystemLanguage language);
+
+class Application {
+public:
+    /// The frame rate the window loop aims for; -1 means the platform default.
+    static int targetFrameRate() { return _targetFrameRate; }
+    static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+    static bool isPlaying() { return true; }
+    static RuntimePlatform platform();
+    /// The game's version, "1.0.0".
+    static const std::string& version();
+    static const std::filesystem::path& persistentDataPath() { return _dataPath; }
+    /// From the environment's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); English when unknown.
+    static SystemLanguage systemLanguage();
+    /// Tests and the command line can set the language the game sees.
+    static void SetSystemLanguageOverride(SystemLanguage language) { _languageOverride = static_cast<int>(language); }
+    static void ClearSystemLanguageOverride() { _languageOverride = -1; }
+    /// Asks the engine to end the run after this frame.
+    static void Quit(int exitCode = 0);
+
+    /// Raised when the app is sent to the background (true) or comes back (false).
+    static inline Event<bool> PauseChanged;
+    static inline Event<bool> FocusChanged;
+
+private:
+    friend class Engine;
+    static inline int _targetFrameRate = -1;
+    static inline std::filesystem::path _dataPath;
+    static inline int _languageOverride = -1;
+};
+
+class Screen {
+public:
+    static constexpr int NeverSleep = -1;
+    static int sleepTimeout() { return _sleepTimeout; }
+    static void SetSleepTimeout(int value);
+    static int width() { return _width; }
+    static int height() { return _height; }
+    /// Dots per inch; 0 when unknown.
+    static float dpi() { return _dpi; }
+
+private:
+    friend class Engine;
+    static inline int _sleepTimeout = 0;
+    static inline int _width = 540;
+    static inline int _height = 960;
+    static inline float _dpi = 0.0f;
+};
+
+}  // namespace Kestrum::Engine

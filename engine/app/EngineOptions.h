@@ -1,0 +1,51 @@
+#pragma once
+// How the engine runs: the command line of the game turned into settings.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace Kestrum::Engine {
+
+enum class RunMode {
+    Window,     ///< a real window with an OpenGL ES 3 context
+    Offscreen,  ///< headless, rendering through EGL into an offscreen target
+    NoRender,   ///< headless, no rendering at all (logic runs and tests)
+};
+
+struct EngineOptions {
+    RunMode mode = RunMode::Window;
+    /// Persistent data directory (preferences, caches, analytics). Empty: the default.
+    std::filesystem::path dataDir;
+    /// Frames to run before exiting with status 0; negative: until quit.
+    long long frames = -1;
+    std::string logFile;
+    /// PNG written from the last frame.
+    std::string screenshot;
+    /// Headless: the fixed frame rate (delta time = 1 / fps). Window: a frame-rate cap. 0: default.
+    int fps = 0;
+    /// Scene opened instead of the start scene (development scenes).
+    std::string scene;
+    bool autoplay = false;
+    int width = 540;
+    int height = 960;
+    /// Arguments the engine does not know; the game may read them.
+    std::vector<std::string> extra;
+
+    bool headless() const { return mode != RunMode::Window; }
+};
+
+/// The default data directory: $XDG_DATA_HOME/kestrum-bricks, else ~/.local/share/kestrum-bricks.
+std::filesystem::path DefaultDataDirectory();
+
+struct CommandLineResult {
+    EngineOptions options;
+    bool ok = true;
+    bool showHelp = false;
+    std::string error;
+};
+
+/// Reads the game's command line (see CommandLineHelp()).
+CommandLineResult ParseCommandLine(int argc, const char* const* argv);
+std::string CommandLineHelp();
+
+}  // namespace Kestrum::Engine

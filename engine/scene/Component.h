@@ -1,0 +1,92 @@
+#pragma once
+// Behaviour attached to a GameObject. The engine calls the lifecycle hooks:
+//   Awake      once, when the object is first active in the hierarchy
+//   OnEnable   each time the component becomes enabled and its object active in the hierarchy
+//   Start      once, before the first Update after it was enabled
+//   FixedUpdate / Update / LateUpdate   every fixed step / frame while enabled and active
+//   OnDisable  when it stops being enabled-and-active (also before destruction)
+//   OnDestroy  once, when destroyed (only when Awake ran)
+// Routines started by a component stop when its object is deactivated or it is destroyed.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
+#include "engine/scene/Object.h"
+
+namespace Kestrum::Engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    Component() = default;
+    /// Copies a component's settings; the copy belongs to no object until added.
+    Component(const Component& other) : Object(other), _enabled(other._enabled) {}
+    Component& operator=(const Component&) = delete;
+    ~Component() override;
+
+    GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    /// Enabled and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    /// Starts a routine hosted by this component; it runs at once up to its first wait.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Lifecycle hooks, called by the engine.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+    /// Called on a copy made by Instantiate, after the whole tree was copied: `map` turns
+    /// objects of the original tree into their copies, so references inside the tree can follow.
+    virtual void OnCloned(const class CloneMap& /*map*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
+    bool _destroyPending = false;
+    bool _destroyed = false;
+    int _updateSlot = -1;  // index in the world's update list
+    std::unique_ptr<Component> (*_cloner)(const Component&) = nullptr;
+};
+
+}  // namespace Kestrum::Engine
+
+#include "engine/scene/GameObject.h"
+
+namespace Kestrum::Engine {
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->template GetComponent<T>();
+}
+}  // namespace Kestrum::Engine

@@ -1,0 +1,66 @@
+#pragma once
+// A headless engine for tests: no window, no rendering, a fixed 1/60 s frame, a temporary data directory.
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Time.h"
+
+namespace Kestrum::Tests {
+
+/// A fresh directory under the system's temporary folder, removed with the object.
+class TempDirectory {
+public:
+    TempDirectory() {
+        std::random_device rd;
+        _path = std::filesystem::temp_directory_path() / ("kestrum-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(_path);
+    }
+    ~TempDirectory() {
+        std::error_code ec;
+        std::filesystem::remove_all(_path, ec);
+    }
+    const std::filesystem::path& path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+class EngineFixture : public ::testing::Test {
+protected:
+    /// Options for the engine made in SetUp; change them in a derived fixture's constructor.
+    Kestrum::Engine::EngineOptions options;
+
+    void SetUp() override {
+        options.mode = Kestrum::Engine::RunMode::NoRender;
+        if (options.fps == 0) options.fps = 60;
+        if (options.dataDir.empty()) options.dataDir = dataDir.path();
+        engine = std::make_unique<Kestrum::Engine::Engine>(options);
+        ASSERT_TRUE(engine->Initialize());
+    }
+    void TearDown() override { engine.reset(); }
+
+    /// Runs `n` frames.
+    void Step(int n = 1) {
+        for (int i = 0; i < n; ++i) engine->Step();
+    }
+    /// Runs frames until `done` answers true, at most `maxFrames`; answers whether it did.
+    template <class F>
+    bool StepUntil(F done, int maxFrames = 10000) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (done()) return true;
+            engine->Step();
+        }
+        return done();
+    }
+    Kestrum::Engine::World& world() { return engine->world(); }
+
+    TempDirectory dataDir;
+    std::unique_ptr<Kestrum::Engine::Engine> engine;
+};
+
+}  // namespace Kestrum::Tests
