@@ -1,12 +1,52 @@
 #include "application/GameScenes.h"
 
+#include "application/scenes/LoadingAnimation.h"
+#include "application/scenes/LoadingScreenView.h"
+#include "application/scenes/PostSceneLoaders.h"
+#include "application/start/ApplicationStarter.h"
+#include "application/time/Scheduler.h"
+#include "application/time/SessionTimeManager.h"
 #include "engine/app/Engine.h"
+#include "engine/scene/GameObject.h"
 
 namespace Kestrum {
 
+using namespace Infrastructure;
+
+namespace {
+
+/// The start scene: the starter and the long-lived object with the scheduler and the loading screen.
+void BuildStartScene(Engine::Scene&) {
+    auto* app = Engine::GameObject::Create("Application");
+    auto* scheduler = app->AddComponent<Time::Scheduler>();
+    app->AddComponent<Time::SessionTimeManager>();
+    auto* loadingScreen = app->AddComponent<Scenes::LoadingScreenView>();
+    auto* screen = Engine::GameObject::Create("LoadingScreen", &app->transform(), false);
+    screen->AddComponent<Scenes::LoadingAnimation>()->_loadingTranslation = Scenes::DefaultLoadingTranslations();
+    loadingScreen->screen = screen;
+    screen->SetActive(true);
+
+    auto* starterObject = Engine::GameObject::Create("ApplicationStarter");
+    auto* starter = starterObject->AddComponent<Start::ApplicationStarter>();
+    starter->_loadingScreen = loadingScreen;
+    starter->_scheduler = scheduler;
+}
+
+void BuildLobbyScene(Engine::Scene&) {
+    Engine::GameObject::Create("LobbyPostSceneLoader")->AddComponent<Scenes::LobbyPostSceneLoader>();
+}
+
+void BuildGameScene(Engine::Scene&) {
+    Engine::GameObject::Create("GamePostSceneLoader")->AddComponent<Scenes::GamePostSceneLoader>();
+}
+
+}  // namespace
+
 void RegisterGameScenes(Engine::Engine& engine) {
     auto& world = engine.world();
-    world.RegisterScene("ApplicationStarter", [](Engine::Scene&) {});
+    world.RegisterScene("ApplicationStarter", BuildStartScene);
+    world.RegisterScene("Lobby", BuildLobbyScene);
+    world.RegisterScene("Game", BuildGameScene);
     world.RegisterScene("Empty", [](Engine::Scene&) {});
 }
 

@@ -1,0 +1,77 @@
+#include "application/start/ApplicationStarter.h"
+
+#include "application/scenes/ScenesManager.h"
+#include "application/services/FactoryProviderService.h"
+#include "application/time/TimeService.h"
+#include "engine/app/Application.h"
+
+namespace Kestrum::Infrastructure::Start {
+
+using Engine::NextFrame;
+using Engine::Task;
+
+void ApplicationStarter::Start() { Component::StartRoutine(StartRoutine()); }
+
+Engine::Routine ApplicationStarter::StartRoutine() {
+    Engine::Log::Info("[ApplicationStarter] Start sequence begins");
+    // 1. Frame rate and screen.
+    Engine::Application::SetTargetFrameRate(120);
+    Engine::Screen::SetSleepTimeout(Engine::Screen::NeverSleep);
+
+    // 2-3. Scheduler and scene switching.
+    Register<Time::IScheduler>(static_cast<Time::IScheduler*>(_scheduler.Get()));
+    Register<Scenes::IScenesManager>(std::make_shared<Scenes::ScenesManager>(_loadingScreen.Get(), _scheduler.Get()));
+
+    // 4. The start scene's temporary audio listener; it goes with the first scene load.
+    Engine::GameObject::Create("TemporaryAudioListener");
+
+    // 6. Later steps use the registered scheduler.
+    auto* scheduler = Services::ServicesProvider::GetService<Time::IScheduler>();
+    (void)scheduler;
+
+    // 9.
+    co_await NextFrame();
+
+    // 13. Time reference.
+    auto timeService = std::make_shared<Time::TimeService>();
+    Task<> timeTask = timeService->InitializeAsync();
+    while (!timeTask.IsCompleted()) co_await NextFrame();
+    Register<Time::ITimeService>(timeService);
+
+    // 14. JSON converters.
+    co_await NextFrame();
+    // 15. Configuration files.
+    co_await NextFrame();
+    // 16. Rarity colours.
+    co_await NextFrame();
+    // 17. Items.
+    co_await NextFrame();
+    // 18. Cost types and layers.
+    co_await NextFrame();
+    // 19. Tutorial, profile, analytics, settings, localization, technical windows.
+    co_await NextFrame();
+    // 20. Purchases.
+    co_await NextFrame();
+    // 21. Cooldowns and offers.
+    co_await NextFrame();
+    // 22. Christmas event and models.
+    co_await Engine::WaitForSeconds(0.5f);
+    // 23. Item visuals and sound.
+    co_await NextFrame();
+    // 24. Windows, daily marathon, player rank.
+    co_await NextFrame();
+    // 25. Advertising and the internet check.
+    co_await NextFrame();
+
+    // 26.
+    Register<Services::IFactoryProviderService>(std::make_shared<Services::FactoryProviderService>());
+
+    // 27. The first scene: the game while the first-model tutorial is unfinished, else the lobby.
+    const bool modelTutorialComplete = false;
+    Scenes::Scene first = modelTutorialComplete ? Scenes::Scene::Lobby : Scenes::Scene::Game;
+    Engine::Log::Info("[ApplicationStarter] Start sequence complete, first scene: {0}", Scenes::ToString(first));
+    _finished = true;
+    if (auto* scenes = Services::ServicesProvider::GetService<Scenes::IScenesManager>()) scenes->LoadScene(first);
+}
+
+}  // namespace Kestrum::Infrastructure::Start
