@@ -1,5 +1,6 @@
 #include "engine/prefs/PreferenceStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <limits>
@@ -96,6 +97,30 @@ sqlite3* TryOpenDatabase(const std::filesystem::path& file, bool readOnly, OpenF
     if (code != SQLITE_OK) return fail("cannot open");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, BusyTimeoutMs);
+    // Checks first, while nothing has been written: a file that is moved aside stays as it was.
+    auto check = QueryText(db, "PRAGMA quick_check;", code);
+    if (!check) return fail("integrity check could not run");
+    if (*check != "ok") {
+        std::string detail = check->substr(0, 200);
+        std::replace(detail.begin(), detail.end(), '\n', ' ');
+        failure.reason = "integrity check failed: " + detail;
+        failure.fileIsBroken = true;
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    auto hasTable = QueryText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs';", code);
+    if (!hasTable) return fail("cannot read the schema");
+    if (*hasTable != "0") {
+        sqlite3_stmt* probe = nullptr;
+        code = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs LIMIT 0;", -1, &probe, nullptr);
+        sqlite3_finalize(probe);
+        if (code != SQLITE_OK) {
+            failure.reason = std::string("not a preference store: ") + sqlite3_errmsg(db);
+            failure.fileIsBroken = true;
+            sqlite3_close_v2(db);
+            return nullptr;
+        }
+    }
     if (!readOnly) {
         auto mode = QueryText(db, "PRAGMA journal_mode=WAL;", code);
         if (!mode) return fail("cannot switch to WAL");
@@ -109,16 +134,6 @@ sqlite3* TryOpenDatabase(const std::filesystem::path& file, bool readOnly, OpenF
         // only a power cut may lose the last commits, never the file.
         QueryText(db, "PRAGMA synchronous=NORMAL;", code);
         if (code != SQLITE_OK) return fail("cannot set synchronous mode");
-    }
-    auto check = QueryText(db, "PRAGMA quick_check;", code);
-    if (!check) return fail("integrity check could not run");
-    if (*check != "ok") {
-        failure.reason = "integrity check failed: " + *check;
-        failure.fileIsBroken = true;
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
-    if (!readOnly) {
         code = sqlite3_exec(db, CreateSchemaSql, nullptr, nullptr, nullptr);
         if (code != SQLITE_OK) return fail("cannot create the table");
     }
