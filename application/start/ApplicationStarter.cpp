@@ -4,6 +4,7 @@
 #include "application/services/FactoryProviderService.h"
 #include "application/time/TimeService.h"
 #include "engine/app/Application.h"
+#include "game/tutorial/TutorialService.h"
 #include "persistence/itemconfigs/CostTypeMappingScriptable.h"
 #include "persistence/itemconfigs/ItemsScriptableVisualParameters.h"
 #include "persistence/itemconfigs/RarityColorsAsset.h"
@@ -78,6 +79,9 @@ Engine::Routine ApplicationStarter::StartRoutine() {
         std::shared_ptr<ItemConfigs::CostTypeMappingScriptable>(ItemConfigs::CostTypeMappingScriptable::Load()));
     co_await NextFrame();
     // 19. Tutorial, profile, analytics, settings, localization, technical windows.
+    static std::unique_ptr<Features::Tutorial::TutorialService> tutorial;
+    tutorial = std::make_unique<Features::Tutorial::TutorialService>(*localStorage);
+    Features::Tutorial::TutorialService::SetInstance(tutorial.get());
     co_await NextFrame();
     // 20. Purchases.
     co_await NextFrame();
@@ -98,7 +102,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     Register<Services::IFactoryProviderService>(std::make_shared<Services::FactoryProviderService>());
 
     // 27. The first scene: the game while the first-model tutorial is unfinished, else the lobby.
-    const bool modelTutorialComplete = false;
+    const bool modelTutorialComplete = Features::Tutorial::TutorialService::Instance()->IsModelTutorialComplete();
     Scenes::Scene first = modelTutorialComplete ? Scenes::Scene::Lobby : Scenes::Scene::Game;
     Engine::Log::Info("[ApplicationStarter] Start sequence complete, first scene: {0}", Scenes::ToString(first));
     _finished = true;
