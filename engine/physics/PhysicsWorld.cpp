@@ -235,7 +235,8 @@ int PhysicsWorld::BodyCount() const {
 
 int PhysicsWorld::AwakeBodyCount() const {
     int n = 0;
-    for (auto* b : _bodies) n += (b->_inWorld && !b->_builtKinematic && b->_body->isActive()) ? 1 : 0;
+    // Bodies waiting to join the simulation count as awake: they will move at the next step.
+    for (auto* b : _bodies) n += (!b->_inWorld || b->_dirty || (!b->_builtKinematic && b->_body->isActive())) ? 1 : 0;
     return n;
 }
 

@@ -58,7 +58,7 @@ public:
     /// One step of `dt` seconds: sync, simulate, move Transforms, deliver callbacks.
     void Simulate(float dt);
 
-    /// Bodies in the simulation, and how many of them are awake.
+    /// Bodies in the simulation, and how many of them are awake (or about to join it).
     int BodyCount() const;
     int AwakeBodyCount() const;
 
