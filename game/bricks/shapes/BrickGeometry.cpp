@@ -17,17 +17,20 @@ float CeilingProfile::At(float x) const {
     return points.back().y;
 }
 
-void AddStud(BrickMeshBuilder& builder, const glm::vec2& center, float y, const BrickDetail& detail) {
+void AddStud(BrickMeshBuilder& builder, const glm::vec2& center, float y, const BrickDetail& detail,
+             bool closedBase) {
     float shoulder = y + StudHeight - StudBevel;
     float top = y + StudHeight;
     builder.AddRoundSide(center, StudRadius, StudRadius, y, shoulder, detail.studSegments, false);
     builder.AddRoundSide(center, StudRadius, StudRadius - StudBevel, shoulder, top, detail.studSegments, false);
     builder.AddDisc(center, StudRadius - StudBevel, top, detail.studSegments, true);
+    if (closedBase) builder.AddDisc(center, StudRadius, y, detail.studSegments, false);
 }
 
-void AddStudGrid(BrickMeshBuilder& builder, const FootprintRect& rect, float y, const BrickDetail& detail) {
+void AddStudGrid(BrickMeshBuilder& builder, const FootprintRect& rect, float y, const BrickDetail& detail,
+                 bool closedBase) {
     for (float x = rect.x0 + 0.5f; x < rect.x1; x += 1.0f)
-        for (float z = rect.z0 + 0.5f; z < rect.z1; z += 1.0f) AddStud(builder, {x, z}, y, detail);
+        for (float z = rect.z0 + 0.5f; z < rect.z1; z += 1.0f) AddStud(builder, {x, z}, y, detail, closedBase);
 }
 
 void AddBevelledBoxShell(BrickMeshBuilder& builder, const FootprintRect& r, float height, float bevel,

@@ -45,10 +45,12 @@ struct CeilingProfile {
     float At(float x) const;
 };
 
-/// One stud standing on y, with a chamfered top.
-void AddStud(BrickMeshBuilder& builder, const glm::vec2& center, float y, const BrickDetail& detail);
+/// One stud standing on y, with a chamfered top; `closedBase` where it overhangs a rounded edge.
+void AddStud(BrickMeshBuilder& builder, const glm::vec2& center, float y, const BrickDetail& detail,
+             bool closedBase = false);
 /// Studs on every cell of a rectangle, their bases at y.
-void AddStudGrid(BrickMeshBuilder& builder, const FootprintRect& rect, float y, const BrickDetail& detail);
+void AddStudGrid(BrickMeshBuilder& builder, const FootprintRect& rect, float y, const BrickDetail& detail,
+                 bool closedBase = false);
 
 /// The four sides and the top of a box from y = 0 to `height`, vertical and top edges chamfered by
 /// `bevel`. `print` may be Front (the -z side) or Top (seen from above, +z up the image).

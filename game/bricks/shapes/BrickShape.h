@@ -10,16 +10,17 @@ namespace Kestrum::ApplicationState::GameState::Bricks {
 
 enum class BrickShapeFamily { Brick, Plate, Tile, Slope, InvertedSlope, Round, Cone, Arch, Window };
 
-/// Footprints read "NxM": N studs along x, M along z. The origin is the centre of the bottom face,
-/// so a brick with an even count along an axis sits on a grid line and one with an odd count on a
-/// cell centre; heights go in plates (a brick is three).
+/// Ids read depth by width: "brick_1x4" is one stud deep (z) and four wide (x), its long side to
+/// the front (-z), where prints, slopes and openings face. The origin is the centre of the bottom
+/// face, so along an axis with an even stud count the origin sits on a grid line, with an odd
+/// count on a cell centre; heights go in plates (a brick is three).
 struct BrickShape {
     /// Stable key in model files: "brick_2x4", "plate_1x2", "slope45_2x1".
     std::string id;
     /// Name of the brick's renderer object ("Brick2x4"); it leads the brick's ColoredID.
     std::string name;
     BrickShapeFamily family = BrickShapeFamily::Brick;
-    /// Studs along x and z.
+    /// Studs along x (width) and z (depth).
     glm::ivec2 footprint{1, 1};
     /// Height of the body without its studs, in plates (0.4 units).
     int heightInPlates = 3;

@@ -44,12 +44,24 @@ glm::vec3 ThreeQuarterView(float yaw) {
     return Engine::QuatToEuler(tilt * spin);
 }
 
-/// Square bricks turn a little less than 45 degrees so a print on the front reads; bricks long
-/// along z turn their long side towards the camera.
+/// The front (-z) leads: it carries the print, a slope's face, an arch's opening. Long bricks
+/// keep their long front more square to the camera than square ones.
 float DefaultYaw(const glm::ivec2& footprint) {
     if (footprint.y > footprint.x) return 60.0f;
     if (footprint.x > footprint.y) return 30.0f;
-    return 35.0f;
+    return 40.0f;
+}
+
+/// Shapes whose section is easiest to build across x are built facing -x, then turned a quarter
+/// about y so that they face the front: (x, y, z) becomes (-z, y, x).
+void TurnToFront(BrickShape& shape) {
+    auto turn = [](const glm::vec3& v) { return glm::vec3(-v.z, v.y, v.x); };
+    for (auto& p : shape.mesh.positions) p = turn(p);
+    for (auto& n : shape.mesh.normals) n = turn(n);
+    for (auto& box : shape.colliders) {
+        box.center = turn(box.center);
+        box.size = {box.size.z, box.size.y, box.size.x};
+    }
 }
 
 struct ShapeStart {
@@ -80,15 +92,15 @@ void Finish(BrickShape& shape, BrickMeshBuilder& builder, int studCount) {
     shape.pickingCollider = shape.mesh.Bounds().Expanded(BrickShapeLibrary::PickingMargin);
 }
 
-std::string FootprintText(int x, int z) { return std::to_string(x) + "x" + std::to_string(z); }
+std::string FootprintText(int depth, int width) { return std::to_string(depth) + "x" + std::to_string(width); }
 
-BrickShape MakeBox(BrickShapeFamily family, int width, int depth, const BrickDetail& detail) {
+BrickShape MakeBox(BrickShapeFamily family, int depth, int width, const BrickDetail& detail) {
     const char* idPrefix = family == BrickShapeFamily::Brick ? "brick_" : family == BrickShapeFamily::Plate ? "plate_" : "tile_";
     const char* namePrefix = family == BrickShapeFamily::Brick ? "Brick" : family == BrickShapeFamily::Plate ? "Plate" : "Tile";
     int plates = family == BrickShapeFamily::Brick ? 3 : 1;
     bool tile = family == BrickShapeFamily::Tile;
     auto print = tile ? BrickPrintSurface::Top : BrickPrintSurface::Front;
-    BrickShape shape = Begin({idPrefix + FootprintText(width, depth), namePrefix + FootprintText(width, depth), family,
+    BrickShape shape = Begin({idPrefix + FootprintText(depth, width), namePrefix + FootprintText(depth, width), family,
                               {width, depth}, plates, print});
     BrickMeshBuilder builder(shape.mesh);
     FootprintRect rect = CenteredRect(width, depth);
@@ -102,13 +114,12 @@ BrickShape MakeBox(BrickShapeFamily family, int width, int depth, const BrickDet
     return shape;
 }
 
-/// A 45-degree slope two studs deep along x, falling towards -x, with one row of studs at the back.
-BrickShape MakeSlope(int depth, const BrickDetail& detail) {
-    BrickShape shape = Begin({"slope45_2x" + std::to_string(depth), "Slope45_2x" + std::to_string(depth),
-                              BrickShapeFamily::Slope, {2, depth}, 3, BrickPrintSurface::Slope});
-    shape.instructionRotation = ThreeQuarterView(-45.0f);
+/// A 45-degree slope two studs deep, falling towards the front, one row of studs at the back.
+BrickShape MakeSlope(int width, const BrickDetail& detail) {
+    BrickShape shape = Begin({"slope45_2x" + std::to_string(width), "Slope45_2x" + std::to_string(width),
+                              BrickShapeFamily::Slope, {width, 2}, 3, BrickPrintSurface::Slope});
     BrickMeshBuilder builder(shape.mesh);
-    FootprintRect rect = CenteredRect(2, depth);
+    FootprintRect rect = CenteredRect(2, width);  // built facing -x
     const float h = BrickHeight;
     const float lip = h - 1.0f;  // one unit of run for one unit of fall
     const glm::vec2 profile[] = {{-1, 0}, {1, 0}, {1, h}, {0, h}, {-1, lip}};
@@ -126,17 +137,17 @@ BrickShape MakeSlope(int depth, const BrickDetail& detail) {
     shape.colliders = {BrickBox::FromMinMax({0, 0, rect.z0}, {1, h, rect.z1}),
                        BrickBox::FromMinMax({-0.5f, 0, rect.z0}, {0, lip + 0.75f, rect.z1}),
                        BrickBox::FromMinMax({-1, 0, rect.z0}, {-0.5f, lip + 0.25f, rect.z1})};
-    Finish(shape, builder, depth);
+    TurnToFront(shape);
+    Finish(shape, builder, width);
     return shape;
 }
 
 /// The slope turned over: a full top of studs, the underside falling back at 45 degrees.
-BrickShape MakeInvertedSlope(int depth, const BrickDetail& detail) {
-    BrickShape shape = Begin({"slope45_inverted_2x" + std::to_string(depth), "Slope45Inverted_2x" + std::to_string(depth),
-                              BrickShapeFamily::InvertedSlope, {2, depth}, 3, BrickPrintSurface::None});
-    shape.instructionRotation = ThreeQuarterView(-45.0f);
+BrickShape MakeInvertedSlope(int width, const BrickDetail& detail) {
+    BrickShape shape = Begin({"slope45_inverted_2x" + std::to_string(width), "Slope45Inverted_2x" + std::to_string(width),
+                              BrickShapeFamily::InvertedSlope, {width, 2}, 3, BrickPrintSurface::None});
     BrickMeshBuilder builder(shape.mesh);
-    FootprintRect rect = CenteredRect(2, depth);
+    FootprintRect rect = CenteredRect(2, width);  // built facing -x
     const float h = BrickHeight;
     const float lip = 0.2f;
     const glm::vec2 profile[] = {{0, 0}, {1, 0}, {1, h}, {-1, h}, {-1, h - lip}};
@@ -148,7 +159,8 @@ BrickShape MakeInvertedSlope(int depth, const BrickDetail& detail) {
     shape.colliders = {BrickBox::FromMinMax({0, 0, rect.z0}, {1, h, rect.z1}),
                        BrickBox::FromMinMax({-0.5f, 0.25f, rect.z0}, {0, h, rect.z1}),
                        BrickBox::FromMinMax({-1, 0.75f, rect.z0}, {-0.5f, h, rect.z1})};
-    Finish(shape, builder, 2 * depth);
+    TurnToFront(shape);
+    Finish(shape, builder, 2 * width);
     return shape;
 }
 
@@ -187,7 +199,8 @@ BrickShape MakeRound(int size, const BrickDetail& detail) {
     }
     builder.EndSubMesh();
     FootprintRect rect = CenteredRect(size, size);
-    AddStudGrid(builder, rect, BrickHeight, detail);
+    // On a 2x2 the studs reach just past the rounded edge: close them underneath.
+    AddStudGrid(builder, rect, BrickHeight, detail, size >= 2);
     if (size == 1) {
         shape.colliders = {Box(rect, 0.0f, BrickHeight)};
     } else {
@@ -225,11 +238,11 @@ BrickShape MakeCone(const BrickDetail& detail) {
     return shape;
 }
 
-/// One stud wide, four long along z, a half-ellipse opening through it along x between two posts.
+/// One stud deep, four wide, a half-ellipse opening from front to back between two posts.
 BrickShape MakeArch(const BrickDetail& detail) {
-    BrickShape shape = Begin({"arch_1x4", "Arch1x4", BrickShapeFamily::Arch, {1, 4}, 3, BrickPrintSurface::None});
+    BrickShape shape = Begin({"arch_1x4", "Arch1x4", BrickShapeFamily::Arch, {4, 1}, 3, BrickPrintSurface::None});
     BrickMeshBuilder builder(shape.mesh);
-    const FootprintRect r = CenteredRect(1, 4);
+    const FootprintRect r = CenteredRect(1, 4);  // built facing -x
     const float h = BrickHeight;
     const float span = 1.0f;  // half the opening's width
     const float rise = 0.9f;
@@ -277,16 +290,17 @@ BrickShape MakeArch(const BrickDetail& detail) {
     shape.colliders = {BrickBox::FromMinMax({r.x0, 0, r.z0}, {r.x1, h, -span}),
                        BrickBox::FromMinMax({r.x0, 0, span}, {r.x1, h, r.z1}),
                        BrickBox::FromMinMax({r.x0, rise, -span}, {r.x1, h, span})};
+    TurnToFront(shape);
     Finish(shape, builder, 4);
     return shape;
 }
 
-/// A window frame one stud deep, two wide along z and two bricks tall; the opening looks along x.
+/// A window frame one stud deep, two wide and two bricks tall, open from front to back.
 BrickShape MakeWindow(const BrickDetail& detail) {
     BrickShape shape =
-        Begin({"window_1x2x2", "Window1x2x2", BrickShapeFamily::Window, {1, 2}, 6, BrickPrintSurface::None});
+        Begin({"window_1x2x2", "Window1x2x2", BrickShapeFamily::Window, {2, 1}, 6, BrickPrintSurface::None});
     BrickMeshBuilder builder(shape.mesh);
-    const FootprintRect r = CenteredRect(1, 2);
+    const FootprintRect r = CenteredRect(1, 2);  // built facing -x
     const float h = shape.BodyHeight();
     const float sill = PlateHeight;
     const float lintel = h - 0.2f;
@@ -316,6 +330,7 @@ BrickShape MakeWindow(const BrickDetail& detail) {
                        BrickBox::FromMinMax({r.x0, lintel, r.z0}, {r.x1, h, r.z1}),
                        BrickBox::FromMinMax({r.x0, sill, r.z0}, {r.x1, lintel, o0}),
                        BrickBox::FromMinMax({r.x0, sill, o1}, {r.x1, lintel, r.z1})};
+    TurnToFront(shape);
     Finish(shape, builder, 2);
     return shape;
 }
@@ -326,6 +341,7 @@ BrickShapeLibrary::BrickShapeLibrary(const BrickDetail& detail) {
     const glm::ivec2 bricks[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {1, 8}, {2, 2}, {2, 3}, {2, 4}, {2, 6}, {2, 8}};
     const glm::ivec2 plates[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {2, 2}, {2, 3}, {2, 4}, {2, 6}};
     const glm::ivec2 tiles[] = {{1, 1}, {1, 2}, {1, 4}, {2, 2}};
+    // Depth (z) by width (x), as the ids read.
     for (auto f : bricks) _shapes.push_back(MakeBox(BrickShapeFamily::Brick, f.x, f.y, detail));
     for (auto f : plates) _shapes.push_back(MakeBox(BrickShapeFamily::Plate, f.x, f.y, detail));
     for (auto f : tiles) _shapes.push_back(MakeBox(BrickShapeFamily::Tile, f.x, f.y, detail));

@@ -23,15 +23,16 @@ struct ExpectedShape {
 
 TEST(BrickShapeLibrary, HoldsEveryShapeModelsAreBuiltFrom) {
     const ExpectedShape expected[] = {
-        {"brick_1x1", 1, 1, 3, 1},   {"brick_1x2", 1, 2, 3, 2},    {"brick_1x3", 1, 3, 3, 3},
-        {"brick_1x4", 1, 4, 3, 4},   {"brick_1x6", 1, 6, 3, 6},    {"brick_1x8", 1, 8, 3, 8},
-        {"brick_2x2", 2, 2, 3, 4},   {"brick_2x3", 2, 3, 3, 6},    {"brick_2x4", 2, 4, 3, 8},
-        {"brick_2x6", 2, 6, 3, 12},  {"brick_2x8", 2, 8, 3, 16},   {"plate_1x1", 1, 1, 1, 1},
-        {"plate_1x2", 1, 2, 1, 2},   {"plate_1x4", 1, 4, 1, 4},    {"plate_2x2", 2, 2, 1, 4},
-        {"plate_2x4", 2, 4, 1, 8},   {"tile_1x2", 1, 2, 1, 0},     {"tile_2x2", 2, 2, 1, 0},
-        {"slope45_2x1", 2, 1, 3, 1}, {"slope45_2x2", 2, 2, 3, 2},  {"slope45_inverted_2x1", 2, 1, 3, 2},
+        // Ids read depth by width; footprints are (x, z).
+        {"brick_1x1", 1, 1, 3, 1},   {"brick_1x2", 2, 1, 3, 2},    {"brick_1x3", 3, 1, 3, 3},
+        {"brick_1x4", 4, 1, 3, 4},   {"brick_1x6", 6, 1, 3, 6},    {"brick_1x8", 8, 1, 3, 8},
+        {"brick_2x2", 2, 2, 3, 4},   {"brick_2x3", 3, 2, 3, 6},    {"brick_2x4", 4, 2, 3, 8},
+        {"brick_2x6", 6, 2, 3, 12},  {"brick_2x8", 8, 2, 3, 16},   {"plate_1x1", 1, 1, 1, 1},
+        {"plate_1x2", 2, 1, 1, 2},   {"plate_1x4", 4, 1, 1, 4},    {"plate_2x2", 2, 2, 1, 4},
+        {"plate_2x4", 4, 2, 1, 8},   {"tile_1x2", 2, 1, 1, 0},     {"tile_2x2", 2, 2, 1, 0},
+        {"slope45_2x1", 1, 2, 3, 1}, {"slope45_2x2", 2, 2, 3, 2},  {"slope45_inverted_2x1", 1, 2, 3, 2},
         {"round_brick_1x1", 1, 1, 3, 1}, {"round_brick_2x2", 2, 2, 3, 4}, {"cone_1x1", 1, 1, 3, 1},
-        {"arch_1x4", 1, 4, 3, 4},    {"window_1x2x2", 1, 2, 6, 2},
+        {"arch_1x4", 4, 1, 3, 4},    {"window_1x2x2", 2, 1, 6, 2},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.id);
@@ -154,21 +155,21 @@ TEST(BrickShapeLibrary, UndersidesAreHollowWithTubesAndPins) {
         float x, z, height;
     };
     const Probe probes[] = {
-        {"brick_2x4", -0.5f, -1.5f, 1.075f},  // between the tubes: up to the ceiling
+        {"brick_2x4", -1.5f, -0.5f, 1.075f},  // between the tubes: up to the ceiling
         {"brick_2x4", 0.0f, 0.0f, 1.075f},    // through a tube
-        {"brick_2x4", 0.35f, 0.0f, 0.0f},     // a tube's wall
-        {"brick_2x4", 0.95f, 0.0f, 0.0f},     // the outer wall
-        {"brick_1x4", 0.0f, 1.0f, 0.0f},      // a pin
-        {"brick_1x4", 0.0f, 0.5f, 1.075f},
+        {"brick_2x4", 0.0f, 0.35f, 0.0f},     // a tube's wall
+        {"brick_2x4", 0.0f, 0.95f, 0.0f},     // the outer wall
+        {"brick_1x4", 1.0f, 0.0f, 0.0f},      // a pin
+        {"brick_1x4", 0.5f, 0.0f, 1.075f},
         {"plate_1x1", 0.0f, 0.0f, 0.275f},
         {"tile_2x2", 0.5f, 0.5f, 0.275f},
-        {"slope45_2x1", -0.5f, 0.0f, 0.523f},  // under the slope, parallel to it
+        {"slope45_2x1", 0.0f, -0.5f, 0.523f},  // under the slope, parallel to it
         {"slope45_2x2", 0.5f, 0.5f, 1.075f},
         {"round_brick_1x1", 0.0f, 0.0f, 1.075f},
         {"round_brick_2x2", 0.35f, 0.0f, 0.0f},
         {"arch_1x4", 0.0f, 0.0f, 0.9f},  // the top of the opening
-        {"arch_1x4", 0.0f, -1.5f, 0.275f},
-        {"window_1x2x2", 0.0f, -0.5f, 0.275f},
+        {"arch_1x4", -1.5f, 0.0f, 0.275f},
+        {"window_1x2x2", -0.5f, 0.0f, 0.275f},
     };
     for (const auto& probe : probes) {
         SCOPED_TRACE(::testing::Message() << probe.id << " at " << probe.x << ", " << probe.z);
@@ -222,7 +223,7 @@ TEST(BrickShapeLibrary, InstructionRotationLooksDownOnAFrontCorner) {
     }
     // A slope turns its face to the camera.
     const BrickShape* slope = Library().Find("slope45_2x2");
-    glm::vec3 face = Engine::EulerToQuat(slope->instructionRotation) * glm::normalize(glm::vec3(-1, 1, 0));
+    glm::vec3 face = Engine::EulerToQuat(slope->instructionRotation) * glm::normalize(glm::vec3(0, 1, -1));
     EXPECT_LT(face.z, -0.7f);
 }
 
@@ -236,7 +237,7 @@ TEST(BrickShapeLibrary, PrintsCoverOneSurfaceUpright) {
             case BrickPrintSurface::Front: facing = {0, 0, -1}, right = {1, 0, 0}, up = {0, 1, 0}; break;
             case BrickPrintSurface::Top: facing = {0, 1, 0}, right = {1, 0, 0}, up = {0, 0, 1}; break;
             case BrickPrintSurface::Slope:
-                facing = glm::normalize(glm::vec3(-1, 1, 0)), right = {0, 0, -1}, up = glm::normalize(glm::vec3(1, 1, 0));
+                facing = glm::normalize(glm::vec3(0, 1, -1)), right = {1, 0, 0}, up = glm::normalize(glm::vec3(0, 1, 1));
                 break;
             case BrickPrintSurface::None: break;
         }
