@@ -30,7 +30,8 @@ public:
         for (int y = 0; y < _size; ++y)
             for (int x = 0; x < _size; ++x) {
                 glm::vec4 p = _pixels[static_cast<std::size_t>(y * _size + x)];
-                bool border = x < clearBorder || y < clearBorder || x >= _size - clearBorder || y >= _size - clearBorder;
+                bool border =
+                    x < clearBorder || y < clearBorder || x >= _size - clearBorder || y >= _size - clearBorder;
                 if (border) p = glm::vec4(0.0f);
                 for (int c = 0; c < 4; ++c)
                     image.rgba[static_cast<std::size_t>((y * _size + x) * 4 + c)] =
@@ -111,7 +112,8 @@ BrickPrintImage WindowPane() {
     const glm::vec4 frame = Rgba(244, 244, 240);
     canvas.Paint(Rgba(150, 205, 238, 190), [=](glm::vec2 p) { return Box(p, lo, hi, 3.0f); });
     // Light catching the glass: two slanted streaks in the upper left of each pane.
-    for (glm::vec2 pane : {glm::vec2(10.0f, 10.0f), glm::vec2(68.0f, 10.0f), glm::vec2(10.0f, 68.0f), glm::vec2(68.0f, 68.0f)}) {
+    for (glm::vec2 pane :
+         {glm::vec2(10.0f, 10.0f), glm::vec2(68.0f, 10.0f), glm::vec2(10.0f, 68.0f), glm::vec2(68.0f, 68.0f)}) {
         canvas.Paint(Rgba(255, 255, 255, 110), [=](glm::vec2 p) {
             return Segment(p, pane + glm::vec2(8.0f, 26.0f), pane + glm::vec2(26.0f, 8.0f), 3.0f);
         });
@@ -141,7 +143,8 @@ BrickPrintImage Number(int digit) {
             break;
         case 2:
             canvas.Paint(Ink, [=](glm::vec2 p) {
-                glm::vec2 turn{64.0f + 17.0f * std::cos(glm::radians(30.0f)), 51.0f + 17.0f * std::sin(glm::radians(30.0f))};
+                glm::vec2 turn{64.0f + 17.0f * std::cos(glm::radians(30.0f)),
+                               51.0f + 17.0f * std::sin(glm::radians(30.0f))};
                 return std::min({Arc(p, {64, 51}, 17.0f, 190.0f, 390.0f, w), Segment(p, turn, {47, 93}, w),
                                  Segment(p, {47, 93}, {82, 93}, w)});
             });

@@ -17,8 +17,7 @@ float CeilingProfile::At(float x) const {
     return points.back().y;
 }
 
-void AddStud(BrickMeshBuilder& builder, const glm::vec2& center, float y, const BrickDetail& detail,
-             bool closedBase) {
+void AddStud(BrickMeshBuilder& builder, const glm::vec2& center, float y, const BrickDetail& detail, bool closedBase) {
     float shoulder = y + StudHeight - StudBevel;
     float top = y + StudHeight;
     builder.AddRoundSide(center, StudRadius, StudRadius, y, shoulder, detail.studSegments, false);
@@ -52,8 +51,9 @@ void AddBevelledBoxShell(BrickMeshBuilder& builder, const FootprintRect& r, floa
     builder.AddQuad({r.x1, 0, r.z0 + b}, {r.x1, 0, r.z1 - b}, {r.x1, hb, r.z1 - b}, {r.x1, hb, r.z0 + b}, {1, 0, 0});
     // Top.
     if (print == BrickPrintSurface::Top)
-        builder.SetPrint(PrintProjection{
-            {r.x0 + b, h, r.z0 + b}, {1.0f / (r.x1 - r.x0 - 2.0f * b), 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f / (r.z1 - r.z0 - 2.0f * b)}});
+        builder.SetPrint(PrintProjection{{r.x0 + b, h, r.z0 + b},
+                                         {1.0f / (r.x1 - r.x0 - 2.0f * b), 0.0f, 0.0f},
+                                         {0.0f, 0.0f, 1.0f / (r.z1 - r.z0 - 2.0f * b)}});
     builder.AddQuad({r.x0 + b, h, r.z0 + b}, {r.x1 - b, h, r.z0 + b}, {r.x1 - b, h, r.z1 - b}, {r.x0 + b, h, r.z1 - b},
                     {0, 1, 0});
     builder.SetPrint(std::nullopt);
@@ -70,9 +70,9 @@ void AddBevelledBoxShell(BrickMeshBuilder& builder, const FootprintRect& r, floa
         builder.AddQuad(frontOrBack, leftOrRight, leftOrRight + glm::vec3(0, hb, 0), frontOrBack + glm::vec3(0, hb, 0),
                         {k.sx * d, 0, k.sz * d});
         // Where the three chamfers meet.
-        builder.AddPolygon({frontOrBack + glm::vec3(0, hb, 0), leftOrRight + glm::vec3(0, hb, 0),
-                            {k.x - k.sx * b, h, k.z - k.sz * b}},
-                           {k.sx * c, c, k.sz * c});
+        builder.AddPolygon(
+            {frontOrBack + glm::vec3(0, hb, 0), leftOrRight + glm::vec3(0, hb, 0), {k.x - k.sx * b, h, k.z - k.sz * b}},
+            {k.sx * c, c, k.sz * c});
     }
     // Top chamfers.
     builder.AddQuad({r.x0 + b, hb, r.z0}, {r.x1 - b, hb, r.z0}, {r.x1 - b, h, r.z0 + b}, {r.x0 + b, h, r.z0 + b},
@@ -126,10 +126,10 @@ void AddHollowUnderside(BrickMeshBuilder& builder, const FootprintRect& o, float
         for (int ix = 1; ix < width; ++ix)
             for (int iz = 1; iz < depth; ++iz) {
                 glm::vec2 c{o.x0 + static_cast<float>(ix), o.z0 + static_cast<float>(iz)};
-                builder.AddRoundSide(c, TubeOuterRadius, TubeOuterRadius, 0.0f, 1.0f, detail.tubeSegments, false,
-                                     0.0f, 360.0f, &top);
-                builder.AddRoundSide(c, TubeInnerRadius, TubeInnerRadius, 0.0f, 1.0f, detail.tubeSegments, true,
-                                     0.0f, 360.0f, &top);
+                builder.AddRoundSide(c, TubeOuterRadius, TubeOuterRadius, 0.0f, 1.0f, detail.tubeSegments, false, 0.0f,
+                                     360.0f, &top);
+                builder.AddRoundSide(c, TubeInnerRadius, TubeInnerRadius, 0.0f, 1.0f, detail.tubeSegments, true, 0.0f,
+                                     360.0f, &top);
                 builder.AddAnnulus(c, TubeOuterRadius, TubeInnerRadius, 0.0f, detail.tubeSegments, false);
             }
     } else if (width >= 2 || depth >= 2) {
@@ -143,8 +143,8 @@ void AddHollowUnderside(BrickMeshBuilder& builder, const FootprintRect& o, float
     }
 }
 
-void AddProfilePrism(BrickMeshBuilder& builder, std::span<const glm::vec2> profile, float z0, float z1,
-                     bool openBottom, int printEdge) {
+void AddProfilePrism(BrickMeshBuilder& builder, std::span<const glm::vec2> profile, float z0, float z1, bool openBottom,
+                     int printEdge) {
     glm::vec2 centroid{0.0f};
     for (const auto& p : profile) centroid += p;
     centroid /= static_cast<float>(profile.size());

@@ -65,7 +65,7 @@ void AddHollowUnderside(BrickMeshBuilder& builder, const FootprintRect& outer, f
 /// A prism along z from z0 to z1 over a convex (x, y) profile given in order; with `openBottom`
 /// the faces lying on y = 0 are left out (a hollow underside closes them). The face over the
 /// profile's edge `printEdge` (from point k to k + 1), when given, carries the print upright.
-void AddProfilePrism(BrickMeshBuilder& builder, std::span<const glm::vec2> profile, float z0, float z1,
-                     bool openBottom, int printEdge = -1);
+void AddProfilePrism(BrickMeshBuilder& builder, std::span<const glm::vec2> profile, float z0, float z1, bool openBottom,
+                     int printEdge = -1);
 
 }  // namespace Kestrum::ApplicationState::GameState::Bricks

@@ -88,8 +88,8 @@ void BrickMeshBuilder::AddDisc(const glm::vec2& center, float radius, float y, i
     }
 }
 
-void BrickMeshBuilder::AddAnnulus(const glm::vec2& center, float outerRadius, float innerRadius, float y,
-                                  int segments, bool facingUp) {
+void BrickMeshBuilder::AddAnnulus(const glm::vec2& center, float outerRadius, float innerRadius, float y, int segments,
+                                  bool facingUp) {
     glm::vec3 normal(0.0f, facingUp ? 1.0f : -1.0f, 0.0f);
     std::uint32_t previousOuter = 0;
     std::uint32_t previousInner = 0;

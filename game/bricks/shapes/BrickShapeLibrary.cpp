@@ -1,6 +1,8 @@
 #include "game/bricks/shapes/BrickShapeLibrary.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/scene/Transform.h"
 
@@ -64,24 +66,16 @@ void TurnToFront(BrickShape& shape) {
     }
 }
 
-struct ShapeStart {
-    std::string id;
-    std::string name;
-    BrickShapeFamily family;
-    glm::ivec2 footprint;
-    int heightInPlates;
-    BrickPrintSurface print;
-};
-
-BrickShape Begin(const ShapeStart& s) {
+BrickShape Begin(std::string id, std::string name, BrickShapeFamily family, glm::ivec2 footprint, int heightInPlates,
+                 BrickPrintSurface print) {
     BrickShape shape;
-    shape.id = s.id;
-    shape.name = s.name;
-    shape.family = s.family;
-    shape.footprint = s.footprint;
-    shape.heightInPlates = s.heightInPlates;
-    shape.printSurface = s.print;
-    shape.instructionRotation = ThreeQuarterView(DefaultYaw(s.footprint));
+    shape.id = std::move(id);
+    shape.name = std::move(name);
+    shape.family = family;
+    shape.footprint = footprint;
+    shape.heightInPlates = heightInPlates;
+    shape.printSurface = print;
+    shape.instructionRotation = ThreeQuarterView(DefaultYaw(footprint));
     return shape;
 }
 
@@ -95,13 +89,13 @@ void Finish(BrickShape& shape, BrickMeshBuilder& builder, int studCount) {
 std::string FootprintText(int depth, int width) { return std::to_string(depth) + "x" + std::to_string(width); }
 
 BrickShape MakeBox(BrickShapeFamily family, int depth, int width, const BrickDetail& detail) {
-    const char* idPrefix = family == BrickShapeFamily::Brick ? "brick_" : family == BrickShapeFamily::Plate ? "plate_" : "tile_";
-    const char* namePrefix = family == BrickShapeFamily::Brick ? "Brick" : family == BrickShapeFamily::Plate ? "Plate" : "Tile";
-    int plates = family == BrickShapeFamily::Brick ? 3 : 1;
+    bool brick = family == BrickShapeFamily::Brick;
     bool tile = family == BrickShapeFamily::Tile;
+    std::string size = FootprintText(depth, width);
+    std::string id = (brick ? "brick_" : tile ? "tile_" : "plate_") + size;
+    std::string name = (brick ? "Brick" : tile ? "Tile" : "Plate") + size;
     auto print = tile ? BrickPrintSurface::Top : BrickPrintSurface::Front;
-    BrickShape shape = Begin({idPrefix + FootprintText(depth, width), namePrefix + FootprintText(depth, width), family,
-                              {width, depth}, plates, print});
+    BrickShape shape = Begin(id, name, family, {width, depth}, brick ? 3 : 1, print);
     BrickMeshBuilder builder(shape.mesh);
     FootprintRect rect = CenteredRect(width, depth);
     float height = shape.BodyHeight();
@@ -116,8 +110,8 @@ BrickShape MakeBox(BrickShapeFamily family, int depth, int width, const BrickDet
 
 /// A 45-degree slope two studs deep, falling towards the front, one row of studs at the back.
 BrickShape MakeSlope(int width, const BrickDetail& detail) {
-    BrickShape shape = Begin({"slope45_2x" + std::to_string(width), "Slope45_2x" + std::to_string(width),
-                              BrickShapeFamily::Slope, {width, 2}, 3, BrickPrintSurface::Slope});
+    BrickShape shape = Begin("slope45_2x" + std::to_string(width), "Slope45_2x" + std::to_string(width),
+                             BrickShapeFamily::Slope, {width, 2}, 3, BrickPrintSurface::Slope);
     BrickMeshBuilder builder(shape.mesh);
     FootprintRect rect = CenteredRect(2, width);  // built facing -x
     const float h = BrickHeight;
@@ -144,8 +138,9 @@ BrickShape MakeSlope(int width, const BrickDetail& detail) {
 
 /// The slope turned over: a full top of studs, the underside falling back at 45 degrees.
 BrickShape MakeInvertedSlope(int width, const BrickDetail& detail) {
-    BrickShape shape = Begin({"slope45_inverted_2x" + std::to_string(width), "Slope45Inverted_2x" + std::to_string(width),
-                              BrickShapeFamily::InvertedSlope, {width, 2}, 3, BrickPrintSurface::None});
+    BrickShape shape =
+        Begin("slope45_inverted_2x" + std::to_string(width), "Slope45Inverted_2x" + std::to_string(width),
+              BrickShapeFamily::InvertedSlope, {width, 2}, 3, BrickPrintSurface::None);
     BrickMeshBuilder builder(shape.mesh);
     FootprintRect rect = CenteredRect(2, width);  // built facing -x
     const float h = BrickHeight;
@@ -185,8 +180,8 @@ void AddRoundBody(BrickMeshBuilder& builder, float radius, float height, int seg
 
 BrickShape MakeRound(int size, const BrickDetail& detail) {
     std::string text = FootprintText(size, size);
-    BrickShape shape = Begin({"round_brick_" + text, "RoundBrick" + text, BrickShapeFamily::Round, {size, size}, 3,
-                              BrickPrintSurface::Front});
+    BrickShape shape = Begin("round_brick_" + text, "RoundBrick" + text, BrickShapeFamily::Round, {size, size}, 3,
+                             BrickPrintSurface::Front);
     BrickMeshBuilder builder(shape.mesh);
     float radius = static_cast<float>(size) * 0.5f;
     AddRoundBody(builder, radius, BrickHeight, size == 1 ? 24 : 32);
@@ -215,7 +210,7 @@ BrickShape MakeRound(int size, const BrickDetail& detail) {
 
 /// A cone on a short round foot, a stud on its narrow top.
 BrickShape MakeCone(const BrickDetail& detail) {
-    BrickShape shape = Begin({"cone_1x1", "Cone1x1", BrickShapeFamily::Cone, {1, 1}, 3, BrickPrintSurface::None});
+    BrickShape shape = Begin("cone_1x1", "Cone1x1", BrickShapeFamily::Cone, {1, 1}, 3, BrickPrintSurface::None);
     BrickMeshBuilder builder(shape.mesh);
     const glm::vec2 c{0.0f, 0.0f};
     const int segments = 24;
@@ -240,7 +235,7 @@ BrickShape MakeCone(const BrickDetail& detail) {
 
 /// One stud deep, four wide, a half-ellipse opening from front to back between two posts.
 BrickShape MakeArch(const BrickDetail& detail) {
-    BrickShape shape = Begin({"arch_1x4", "Arch1x4", BrickShapeFamily::Arch, {4, 1}, 3, BrickPrintSurface::None});
+    BrickShape shape = Begin("arch_1x4", "Arch1x4", BrickShapeFamily::Arch, {4, 1}, 3, BrickPrintSurface::None);
     BrickMeshBuilder builder(shape.mesh);
     const FootprintRect r = CenteredRect(1, 4);  // built facing -x
     const float h = BrickHeight;
@@ -298,7 +293,7 @@ BrickShape MakeArch(const BrickDetail& detail) {
 /// A window frame one stud deep, two wide and two bricks tall, open from front to back.
 BrickShape MakeWindow(const BrickDetail& detail) {
     BrickShape shape =
-        Begin({"window_1x2x2", "Window1x2x2", BrickShapeFamily::Window, {2, 1}, 6, BrickPrintSurface::None});
+        Begin("window_1x2x2", "Window1x2x2", BrickShapeFamily::Window, {2, 1}, 6, BrickPrintSurface::None);
     BrickMeshBuilder builder(shape.mesh);
     const FootprintRect r = CenteredRect(1, 2);  // built facing -x
     const float h = shape.BodyHeight();
@@ -338,7 +333,8 @@ BrickShape MakeWindow(const BrickDetail& detail) {
 }  // namespace
 
 BrickShapeLibrary::BrickShapeLibrary(const BrickDetail& detail) {
-    const glm::ivec2 bricks[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {1, 8}, {2, 2}, {2, 3}, {2, 4}, {2, 6}, {2, 8}};
+    const glm::ivec2 bricks[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {1, 8},
+                                 {2, 2}, {2, 3}, {2, 4}, {2, 6}, {2, 8}};
     const glm::ivec2 plates[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {2, 2}, {2, 3}, {2, 4}, {2, 6}};
     const glm::ivec2 tiles[] = {{1, 1}, {1, 2}, {1, 4}, {2, 2}};
     // Depth (z) by width (x), as the ids read.

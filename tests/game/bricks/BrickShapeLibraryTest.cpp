@@ -24,15 +24,15 @@ struct ExpectedShape {
 TEST(BrickShapeLibrary, HoldsEveryShapeModelsAreBuiltFrom) {
     const ExpectedShape expected[] = {
         // Ids read depth by width; footprints are (x, z).
-        {"brick_1x1", 1, 1, 3, 1},   {"brick_1x2", 2, 1, 3, 2},    {"brick_1x3", 3, 1, 3, 3},
-        {"brick_1x4", 4, 1, 3, 4},   {"brick_1x6", 6, 1, 3, 6},    {"brick_1x8", 8, 1, 3, 8},
-        {"brick_2x2", 2, 2, 3, 4},   {"brick_2x3", 3, 2, 3, 6},    {"brick_2x4", 4, 2, 3, 8},
-        {"brick_2x6", 6, 2, 3, 12},  {"brick_2x8", 8, 2, 3, 16},   {"plate_1x1", 1, 1, 1, 1},
-        {"plate_1x2", 2, 1, 1, 2},   {"plate_1x4", 4, 1, 1, 4},    {"plate_2x2", 2, 2, 1, 4},
-        {"plate_2x4", 4, 2, 1, 8},   {"tile_1x2", 2, 1, 1, 0},     {"tile_2x2", 2, 2, 1, 0},
-        {"slope45_2x1", 1, 2, 3, 1}, {"slope45_2x2", 2, 2, 3, 2},  {"slope45_inverted_2x1", 1, 2, 3, 2},
+        {"brick_1x1", 1, 1, 3, 1},       {"brick_1x2", 2, 1, 3, 2},       {"brick_1x3", 3, 1, 3, 3},
+        {"brick_1x4", 4, 1, 3, 4},       {"brick_1x6", 6, 1, 3, 6},       {"brick_1x8", 8, 1, 3, 8},
+        {"brick_2x2", 2, 2, 3, 4},       {"brick_2x3", 3, 2, 3, 6},       {"brick_2x4", 4, 2, 3, 8},
+        {"brick_2x6", 6, 2, 3, 12},      {"brick_2x8", 8, 2, 3, 16},      {"plate_1x1", 1, 1, 1, 1},
+        {"plate_1x2", 2, 1, 1, 2},       {"plate_1x4", 4, 1, 1, 4},       {"plate_2x2", 2, 2, 1, 4},
+        {"plate_2x4", 4, 2, 1, 8},       {"tile_1x2", 2, 1, 1, 0},        {"tile_2x2", 2, 2, 1, 0},
+        {"slope45_2x1", 1, 2, 3, 1},     {"slope45_2x2", 2, 2, 3, 2},     {"slope45_inverted_2x1", 1, 2, 3, 2},
         {"round_brick_1x1", 1, 1, 3, 1}, {"round_brick_2x2", 2, 2, 3, 4}, {"cone_1x1", 1, 1, 3, 1},
-        {"arch_1x4", 4, 1, 3, 4},    {"window_1x2x2", 2, 1, 6, 2},
+        {"arch_1x4", 4, 1, 3, 4},        {"window_1x2x2", 2, 1, 6, 2},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.id);
@@ -68,7 +68,8 @@ TEST(BrickShapeLibrary, EveryMeshIsDrawable) {
         }
         int degenerate = 0, misturned = 0;
         for (std::size_t t = 0; t < m.indices.size(); t += 3) {
-            glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+            glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                      c = m.positions[m.indices[t + 2]];
             glm::vec3 face = glm::cross(b - a, c - a);
             if (glm::length(face) < 1e-6f) ++degenerate;
             glm::vec3 n = m.normals[m.indices[t]] + m.normals[m.indices[t + 1]] + m.normals[m.indices[t + 2]];
@@ -139,7 +140,9 @@ std::optional<std::pair<float, float>> FirstHitFromBelow(const BrickMeshData& m,
         if (std::fabs(n.y) < 1e-9f) continue;
         // Barycentric test in the xz plane, then the plane's height at (x, z).
         glm::vec2 p{x, z}, a2{a.x, a.z}, b2{b.x, b.z}, c2{c.x, c.z};
-        auto edge = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) { return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x); };
+        auto edge = [](glm::vec2 u, glm::vec2 v, glm::vec2 w) {
+            return (v.x - u.x) * (w.y - u.y) - (v.y - u.y) * (w.x - u.x);
+        };
         float area = edge(a2, b2, c2);
         float w0 = edge(b2, c2, p) / area, w1 = edge(c2, a2, p) / area, w2 = edge(a2, b2, p) / area;
         if (w0 < 0 || w1 < 0 || w2 < 0) continue;
@@ -232,15 +235,15 @@ TEST(BrickShapeLibrary, PrintsCoverOneSurfaceUpright) {
         SCOPED_TRACE(shape.id);
         const auto& m = shape.mesh;
         // The print surface's right and up directions, as a viewer facing it sees them.
-        glm::vec3 facing{0}, right{0}, up{0};
-        switch (shape.printSurface) {
-            case BrickPrintSurface::Front: facing = {0, 0, -1}, right = {1, 0, 0}, up = {0, 1, 0}; break;
-            case BrickPrintSurface::Top: facing = {0, 1, 0}, right = {1, 0, 0}, up = {0, 0, 1}; break;
-            case BrickPrintSurface::Slope:
-                facing = glm::normalize(glm::vec3(0, 1, -1)), right = {1, 0, 0}, up = glm::normalize(glm::vec3(0, 1, 1));
-                break;
-            case BrickPrintSurface::None: break;
-        }
+        struct View {
+            glm::vec3 facing, right, up;
+        };
+        const float d = std::sqrt(0.5f);
+        View view{};
+        if (shape.printSurface == BrickPrintSurface::Front) view = {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}};
+        if (shape.printSurface == BrickPrintSurface::Top) view = {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}};
+        if (shape.printSurface == BrickPrintSurface::Slope) view = {{0, d, -d}, {1, 0, 0}, {0, d, d}};
+        const auto& [facing, right, up] = view;
         std::vector<std::size_t> printed;
         for (std::size_t v = 0; v < m.uvs.size(); ++v) {
             if (m.uvs[v] == glm::vec2(0.0f)) continue;
