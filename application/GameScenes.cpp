@@ -1,5 +1,6 @@
 #include "application/GameScenes.h"
 
+#include "app/gallery/GalleryScene.h"
 #include "engine/app/Engine.h"
 
 namespace Kestrum {
@@ -8,6 +9,7 @@ void RegisterGameScenes(Engine::Engine& engine) {
     auto& world = engine.world();
     world.RegisterScene("ApplicationStarter", [](Engine::Scene&) {});
     world.RegisterScene("Empty", [](Engine::Scene&) {});
+    world.RegisterScene("gallery", Gallery::BuildGalleryScene);
 }
 
 std::string FirstSceneName() { return "ApplicationStarter"; }
