@@ -1,5 +1,7 @@
 #include "application/GameScenes.h"
 
+#include "app/gallery/GalleryScene.h"
+
 #include "application/scenes/LoadingAnimation.h"
 #include "application/scenes/LoadingScreenView.h"
 #include "application/scenes/PostSceneLoaders.h"
@@ -48,6 +50,7 @@ void RegisterGameScenes(Engine::Engine& engine) {
     world.RegisterScene("Lobby", BuildLobbyScene);
     world.RegisterScene("Game", BuildGameScene);
     world.RegisterScene("Empty", [](Engine::Scene&) {});
+    world.RegisterScene("gallery", Gallery::BuildGalleryScene);
 }
 
 std::string FirstSceneName() { return "ApplicationStarter"; }
