@@ -1,6 +1,7 @@
 #include "application/GameScenes.h"
 
 #include "app/gallery/GalleryScene.h"
+#include "app/gallery/GalleryUi.h"
 
 #include "application/scenes/LoadingAnimation.h"
 #include "application/scenes/LoadingScreenView.h"
@@ -51,6 +52,7 @@ void RegisterGameScenes(Engine::Engine& engine) {
     world.RegisterScene("Game", BuildGameScene);
     world.RegisterScene("Empty", [](Engine::Scene&) {});
     world.RegisterScene("gallery", Gallery::BuildGalleryScene);
+    world.RegisterScene("ui-gallery", [](Engine::Scene&) { BuildGalleryUi(); });
 }
 
 std::string FirstSceneName() { return "ApplicationStarter"; }
