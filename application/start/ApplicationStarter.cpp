@@ -4,6 +4,15 @@
 #include "application/services/FactoryProviderService.h"
 #include "application/time/TimeService.h"
 #include "engine/app/Application.h"
+#include "game/tutorial/TutorialService.h"
+#include "persistence/itemconfigs/CostTypeMappingScriptable.h"
+#include "persistence/itemconfigs/ItemsScriptableVisualParameters.h"
+#include "persistence/itemconfigs/RarityColorsAsset.h"
+#include "persistence/itementities/ItemEntityFactory.h"
+#include "persistence/items/ItemsManager.h"
+#include "persistence/items/ParametersConverterCache.h"
+#include "persistence/serialization/JsonAdapter.h"
+#include "persistence/storage/DataStorageService.h"
 
 namespace Kestrum::Infrastructure::Start {
 
@@ -25,9 +34,16 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 4. The start scene's temporary audio listener; it goes with the first scene load.
     Engine::GameObject::Create("TemporaryAudioListener");
 
+    // 5. The item-parameter type cache for JSON.
+    Items::ParametersConverterCache::Instance().Initialize();
+
     // 6. Later steps use the registered scheduler.
     auto* scheduler = Services::ServicesProvider::GetService<Time::IScheduler>();
     (void)scheduler;
+
+    // 8. Local storage.
+    auto localStorage = std::make_shared<Storage::DataStorageService>();
+    Register<Storage::IDataStorageService>(localStorage);
 
     // 9.
     co_await NextFrame();
@@ -38,17 +54,34 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     while (!timeTask.IsCompleted()) co_await NextFrame();
     Register<Time::ITimeService>(timeService);
 
-    // 14. JSON converters.
+    // 14. JSON converters: plain, and with automatic type names, no nulls, no indentation.
+    auto plainConverter = std::make_shared<Serialization::JsonAdapter>();
+    Serialization::JsonSerializerSettings typeNameSettings;
+    typeNameSettings.TypeNames = Serialization::TypeNameHandling::Auto;
+    typeNameSettings.NullValues = Serialization::NullValueHandling::Ignore;
+    typeNameSettings.Format = Serialization::Formatting::None;
+    auto typeNameConverter = std::make_shared<Serialization::JsonAdapter>(typeNameSettings);
     co_await NextFrame();
     // 15. Configuration files.
     co_await NextFrame();
     // 16. Rarity colours.
+    Register<ItemConfigs::IRarityColorsStorage>(
+        std::shared_ptr<ItemConfigs::RarityColorsAsset>(ItemConfigs::RarityColorsAsset::Load()));
     co_await NextFrame();
     // 17. Items.
+    auto itemsManager = std::make_shared<Items::ItemsManager>(*localStorage, *typeNameConverter);
+    auto itemEntityFactory = std::make_shared<ItemEntities::ItemEntityFactory>();
+    Register<Items::IItemsManager>(itemsManager);
+    Register<ItemEntities::IItemEntityFactory>(itemEntityFactory);
     co_await NextFrame();
     // 18. Cost types and layers.
+    Register<ItemConfigs::ICostTypeManager>(
+        std::shared_ptr<ItemConfigs::CostTypeMappingScriptable>(ItemConfigs::CostTypeMappingScriptable::Load()));
     co_await NextFrame();
     // 19. Tutorial, profile, analytics, settings, localization, technical windows.
+    static std::unique_ptr<Features::Tutorial::TutorialService> tutorial;
+    tutorial = std::make_unique<Features::Tutorial::TutorialService>(*localStorage);
+    Features::Tutorial::TutorialService::SetInstance(tutorial.get());
     co_await NextFrame();
     // 20. Purchases.
     co_await NextFrame();
@@ -57,6 +90,8 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 22. Christmas event and models.
     co_await Engine::WaitForSeconds(0.5f);
     // 23. Item visuals and sound.
+    Register<ItemConfigs::IItemVisualParameters>(
+        std::shared_ptr<ItemConfigs::ItemsScriptableVisualParameters>(ItemConfigs::ItemsScriptableVisualParameters::Load()));
     co_await NextFrame();
     // 24. Windows, daily marathon, player rank.
     co_await NextFrame();
@@ -67,7 +102,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     Register<Services::IFactoryProviderService>(std::make_shared<Services::FactoryProviderService>());
 
     // 27. The first scene: the game while the first-model tutorial is unfinished, else the lobby.
-    const bool modelTutorialComplete = false;
+    const bool modelTutorialComplete = Features::Tutorial::TutorialService::Instance()->IsModelTutorialComplete();
     Scenes::Scene first = modelTutorialComplete ? Scenes::Scene::Lobby : Scenes::Scene::Game;
     Engine::Log::Info("[ApplicationStarter] Start sequence complete, first scene: {0}", Scenes::ToString(first));
     _finished = true;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformEvents.h"
+#include "engine/prefs/PlayerPrefs.h"
 
 namespace Kestrum::Engine {
 
@@ -21,6 +22,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
 Engine::~Engine() {
     _world.reset();
     _subsystems.clear();
+    PlayerPrefs::Close();
     _graphics.reset();
     if (_sdlStarted) SDL_Quit();
     if (_instance == this) _instance = nullptr;
@@ -42,6 +44,8 @@ bool Engine::Initialize() {
         }
     }
     Application::_dataPath = _options.dataDir;
+    // Preferences hold the player's state: a store that cannot be opened still lets the game run.
+    if (!_options.dataDir.empty()) PlayerPrefs::Open(_options.dataDir);
     Screen::_width = _options.width;
     Screen::_height = _options.height;
 

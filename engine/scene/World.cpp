@@ -28,6 +28,22 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
+namespace {
+
+/// Runs one lifecycle hook; an exception is logged and the frame goes on.
+template <class F>
+void Guarded(Component& c, const char* hook, F&& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error("[World] {0} of a component on {1} failed: {2}", hook, c.gameObject().name(), e.what());
+    } catch (...) {
+        Log::Error("[World] {0} of a component on {1} failed", hook, c.gameObject().name());
+    }
+}
+
+}  // namespace
+
 World::World() {
     _scenes.push_back(std::make_unique<Scene>("DontDestroyOnLoad", 0));
     _persistent = _scenes.back().get();
@@ -135,7 +151,7 @@ GameObject* World::Find(std::string_view name) const {
 void World::OnComponentAttached(Component& c) {
     if (!c._gameObject->activeInHierarchy()) return;
     c._awoken = true;
-    c.Awake();
+    Guarded(c, "Awake", [&] { c.Awake(); });
     if (c._enabled && !c._destroyed && c._gameObject->activeInHierarchy()) ActivateComponent(c);
 }
 
@@ -147,7 +163,7 @@ void World::OnActiveChanged(GameObject& object) {
             if (c._destroyed) continue;
             if (!c._awoken) {
                 c._awoken = true;
-                c.Awake();
+                Guarded(c, "Awake", [&] { c.Awake(); });
             }
             if (c._enabled && object.activeInHierarchy() && !c._enabledCalled) ActivateComponent(c);
         }
@@ -173,7 +189,7 @@ void World::ActivateComponent(Component& c) {
     c._updateSlot = static_cast<int>(_updateList.size());
     _updateList.push_back(&c);
     if (!c._started) _startQueue.push_back(&c);
-    c.OnEnable();
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
 void World::DeactivateComponent(Component& c) {
@@ -182,7 +198,7 @@ void World::DeactivateComponent(Component& c) {
         _updateList[static_cast<std::size_t>(c._updateSlot)] = nullptr;
     c._updateSlot = -1;
     std::replace(_startQueue.begin(), _startQueue.end(), &c, static_cast<Component*>(nullptr));
-    c.OnDisable();
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
 void World::CompactUpdateList(std::vector<Component*>& list) {
@@ -200,7 +216,7 @@ void World::RunFixedUpdate() {
     ++_iterating;
     const std::size_t n = _updateList.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = _updateList[i]; c && c->_started) c->FixedUpdate();
+        if (Component* c = _updateList[i]; c && c->_started) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     --_iterating;
 }
 
@@ -212,13 +228,13 @@ void World::RunStartsAndUpdate() {
         for (Component* c : queue) {
             if (!c || c->_started || !c->isActiveAndEnabled()) continue;
             c->_started = true;
-            c->Start();
+            Guarded(*c, "Start", [&] { c->Start(); });
         }
     }
     ++_iterating;
     const std::size_t n = _updateList.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = _updateList[i]; c && c->_started) c->Update();
+        if (Component* c = _updateList[i]; c && c->_started) Guarded(*c, "Update", [&] { c->Update(); });
     --_iterating;
 }
 
@@ -226,19 +242,19 @@ void World::RunLateUpdate() {
     ++_iterating;
     const std::size_t n = _updateList.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = _updateList[i]; c && c->_started) c->LateUpdate();
+        if (Component* c = _updateList[i]; c && c->_started) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
     --_iterating;
     if (_iterating == 0) CompactUpdateList(_updateList);
 }
 
 void World::BroadcastPause(bool paused) {
     for (std::size_t i = 0; i < _updateList.size(); ++i)
-        if (Component* c = _updateList[i]) c->OnApplicationPause(paused);
+        if (Component* c = _updateList[i]) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
 }
 
 void World::BroadcastFocus(bool focused) {
     for (std::size_t i = 0; i < _updateList.size(); ++i)
-        if (Component* c = _updateList[i]) c->OnApplicationFocus(focused);
+        if (Component* c = _updateList[i]) Guarded(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
 }
 
 // ---- destruction ----
@@ -277,7 +293,7 @@ void World::DestroyTree(GameObject& object) {
         if (c._enabledCalled) DeactivateComponent(c);
         if (c._awoken && !c._destroyed) {
             c._destroyed = true;
-            c.OnDestroy();
+            Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
         }
         c._destroyed = true;
         c.MarkDestroyed();
@@ -310,7 +326,7 @@ void World::ProcessDestroys() {
             if (c->_enabledCalled) DeactivateComponent(*c);
             if (c->_awoken && !c->_destroyed) {
                 c->_destroyed = true;
-                c->OnDestroy();
+                Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
             }
             auto it = std::find_if(owner._components.begin(), owner._components.end(), [c](auto& p) { return p.get() == c; });
             if (it != owner._components.end()) owner._components.erase(it);

@@ -48,10 +48,14 @@ TEST_F(StartSequenceTest, RegistersInOrderOneGroupPerFrameAndOpensTheGameFirst) 
     }, 600));
 
     // The table's order, as far as these services exist.
-    const std::vector<std::string> order = {"IScheduler", "IScenesManager", "IAssetsCoreService", "IDataStorageService",
-                                            "IRemoteConfigService", "AnrDetector", "ITimeService", "LegacyConfigManager",
-                                            "IItemsManager", "SettingsManager", "IModelsService",
-                                            "IFactoryProviderService"};
+    const std::vector<std::string> order = {
+        "IScheduler", "IScenesManager", "IAssetsCoreService", "IDataStorageService", "IRemoteConfigService",
+        "AnrDetector", "ITimeService", "LegacyConfigManager", "IEngineServices", "IRarityColorsStorage",
+        "IItemsManager", "IItemEntityFactory", "ICostTypeManager", "ILayerLocator", "ProfileManager",
+        "IAnalyticService", "SettingsManager", "ITechWindowService", "IAdvertisementPriceService",
+        "IPurchasesService", "ICooldownService", "IOffersService", "IChristmasEventService", "IModelsService",
+        "IItemVisualParameters", "SoundPlayerService", "WindowService", "DailyMarathonManager",
+        "IPlayerRankService", "IFactoryProviderService"};
     std::vector<std::string> seen;
     for (auto& [key, frame] : registrations) seen.push_back(key);
     std::vector<std::string> expected;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
@@ -246,4 +247,20 @@ TEST_F(LifecycleTest, ScenesReplaceEachOtherAndKeptObjectsSurvive) {
     EXPECT_TRUE(keptRef);
     EXPECT_NE(world().Find("inB"), nullptr);
     EXPECT_EQ(world().GetActiveScene()->name(), "B");
+}
+
+namespace {
+class Faulty : public Component {
+public:
+    void Update() override { throw std::runtime_error("boom"); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, FailingComponentIsLoggedAndTheFrameGoesOn) {
+    GameObject::Create("bad")->AddComponent<Faulty>();
+    auto* good = GameObject::Create("good")->AddComponent<Recorder>();
+    LogCapture log;
+    Step(2);
+    EXPECT_EQ(good->updates, 2);
+    EXPECT_TRUE(log.Contains("Update of a component on bad failed: boom", LogLevel::Error));
 }

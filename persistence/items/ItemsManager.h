@@ -1,0 +1,48 @@
+#pragma once
+// Holds the item storage, saves it whole after every change and re-raises its changes.
+// Construction loads the stored items and adds the initial ones a new player owns (coins, gems
+// and the first model) where they are missing; no change event is raised for those.
+#include <memory>
+#include <vector>
+
+#include "persistence/items/IItemsManager.h"
+#include "persistence/items/ItemJsonSerializer.h"
+#include "persistence/items/ItemStorage.h"
+
+namespace Kestrum::Infrastructure::Items {
+
+class ItemsManager : public IItemsManager {
+public:
+    /// Where stored item text that could not be read is kept, so that no player data is lost.
+    static constexpr const char* UnreadableStorageKey = "item_storage_unreadable";
+
+    /// `converter`: the type-name adapter.
+    ItemsManager(Storage::IDataStorageService& dataStorageService, const Serialization::IJsonConverter& converter);
+    ~ItemsManager() override;
+    ItemsManager(const ItemsManager&) = delete;
+    ItemsManager& operator=(const ItemsManager&) = delete;
+
+    /// The last constructed manager (null once it is destroyed).
+    static ItemsManager* Instance();
+
+    /// What a new player owns: 10001 and 20001 with amount 0, 60002 with an empty progress.
+    static std::vector<ItemParameters> InitialItems();
+
+    Engine::Event<std::int32_t>& ItemChangedEvent() override { return _itemChangedEvent; }
+    bool TrySpendItem(const ItemParameters& itemProperty) override;
+    bool TryAddItem(const ItemParameters& itemProperty) override;
+    bool HasItem(std::int32_t id) const override;
+    bool HasAmount(std::int32_t id, std::int32_t amount) const override;
+    bool TryGetItemModel(std::int32_t id, ItemParameters& itemParameters) const override;
+    void SaveStorage(ItemType type) override;
+
+    const ItemStorage& Storage() const { return _storage; }
+
+private:
+    Storage::IDataStorageService& _dataStorageService;
+    std::unique_ptr<ItemJsonSerializer> _serializer;
+    ItemStorage _storage;
+    Engine::Event<std::int32_t> _itemChangedEvent;
+};
+
+}  // namespace Kestrum::Infrastructure::Items

@@ -1,0 +1,13 @@
+#pragma once
+// Fresh masks for the masked numbers: fast, per thread, seeded from the system's random device.
+#include <cstdint>
+
+namespace Kestrum::Infrastructure::Values {
+
+class MaskSource {
+public:
+    /// A non-zero 32-bit mask.
+    static std::uint32_t Next();
+};
+
+}  // namespace Kestrum::Infrastructure::Values
