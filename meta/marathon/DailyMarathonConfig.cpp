@@ -2,62 +2,66 @@
 
 #include <charconv>
 
-#include "services/config/ConfigJsonFields.h"
+#include "persistence/serialization/JsonFields.h"
+#include "persistence/serialization/JsonSerializationException.h"
 
 namespace Kestrum::Features::Marathon {
 
-namespace Fields = Config::JsonFields;
+using Infrastructure::Serialization::Json;
+using Infrastructure::Serialization::JsonFields;
+using Infrastructure::Serialization::JsonSerializationException;
 
 namespace {
 
+const Json* FindMember(const Json& j, const char* name) {
+    auto it = j.find(name);
+    return it == j.end() || it->is_null() ? nullptr : &*it;
+}
+
+/// An object whose member names are integers ("0", "1", ...).
 template <class T>
-std::map<std::int32_t, T> ReadIntKeyedObject(const nlohmann::json& j, const char* name) {
+std::map<std::int32_t, T> ReadIntKeyedObject(const Json& j, const char* name) {
     std::map<std::int32_t, T> result;
-    auto* value = Fields::Find(j, name);
+    auto* value = FindMember(j, name);
     if (!value) return result;
-    if (!value->is_object()) throw Fields::FieldError(std::string("\"") + name + "\": expected an object");
+    if (!value->is_object()) throw JsonSerializationException(std::string("\"") + name + "\" must be an object.");
     for (auto& [key, item] : value->items()) {
         std::int32_t number = 0;
         auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), number);
         if (ec != std::errc() || end != key.data() + key.size())
-            throw Fields::FieldError(std::string("\"") + name + "\": key " + key + " is not an integer");
+            throw JsonSerializationException(std::string("\"") + name + "\" has the key " + key + ", not an integer.");
         result[number] = item.template get<T>();
     }
     return result;
 }
 
-nlohmann::json Member(const nlohmann::json& j, const char* name) {
-    auto it = j.find(name);
-    return it == j.end() ? nlohmann::json() : *it;
-}
-
 }  // namespace
 
-void from_json(const nlohmann::json& j, DailyMarathonSettings& settings) {
-    Fields::RequireObject(j, "DailyMarathonSettings");
-    Fields::Read(j, "it", settings.intervalTime);
+void from_json(const Json& j, DailyMarathonSettings& settings) {
+    JsonFields::RequireObject(j, "DailyMarathonSettings");
+    JsonFields::Get(j, "it", settings.intervalTime);
 }
 
-void from_json(const nlohmann::json& j, DailyMarathonDayData& day) {
-    Fields::RequireObject(j, "DailyMarathonDayData");
-    day.rewardItemParams = Member(j, "r");
-    day.altRewardItemParams = Member(j, "ar");
-    day.rewardIconModel = Member(j, "ri");
-    day.altRewardIconModel = Member(j, "ari");
+void from_json(const Json& j, DailyMarathonDayData& day) {
+    JsonFields::RequireObject(j, "DailyMarathonDayData");
+    JsonFields::Get(j, "r", day.rewardItemParams);
+    if (auto* alt = FindMember(j, "ar")) day.altRewardItemParams = alt->get<Infrastructure::Items::ItemParameters>();
+    if (auto* icon = FindMember(j, "ri")) day.rewardIconModel = *icon;
+    if (auto* icon = FindMember(j, "ari")) day.altRewardIconModel = *icon;
 }
 
-void from_json(const nlohmann::json& j, DailyMarathonData& marathon) {
-    Fields::RequireObject(j, "DailyMarathonData");
-    Fields::Read(j, "id", marathon.id);
-    Fields::Read(j, "a", marathon.isActive);
-    Fields::Read(j, "n", marathon.lkeyName);
-    Fields::Read(j, "d", marathon.lkeyDescription);
+void from_json(const Json& j, DailyMarathonData& marathon) {
+    JsonFields::RequireObject(j, "DailyMarathonData");
+    JsonFields::Get(j, "id", marathon.id);
+    JsonFields::Get(j, "a", marathon.isActive);
+    JsonFields::Get(j, "n", marathon.lkeyName);
+    JsonFields::Get(j, "d", marathon.lkeyDescription);
     marathon._dailyMarathonDaysSettingsMap = ReadIntKeyedObject<DailyMarathonDayData>(j, "r");
-    if (auto* s = Fields::Find(j, "s")) marathon.settings = s->get<DailyMarathonSettings>();
+    JsonFields::Get(j, "s", marathon.settings);
 }
 
-void from_json(const nlohmann::json& j, DailyMarathonConfig& config) {
-    Fields::RequireObject(j, "DailyMarathonConfig");
+void from_json(const Json& j, DailyMarathonConfig& config) {
+    JsonFields::RequireObject(j, "DailyMarathonConfig");
     config._mararthonsSettings = ReadIntKeyedObject<DailyMarathonData>(j, "m");
 }
 

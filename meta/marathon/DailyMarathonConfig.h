@@ -1,11 +1,13 @@
 #pragma once
-// Configuration "newbee_marathon": the ladders of daily rewards. Rewards and icons are kept as the
-// JSON documents they arrive as (item parameters and image references); the marathon reads them.
+// Configuration "newbee_marathon": the ladders of daily rewards. Icons are kept as the image
+// references they arrive as ({"label", "asset"}); the marathon's views resolve them.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include "persistence/items/ItemParameters.h"
+#include "persistence/serialization/Json.h"
 
 namespace Kestrum::Features::Marathon {
 
@@ -15,28 +17,28 @@ struct DailyMarathonSettings {
 };
 
 struct DailyMarathonDayData {
-    nlohmann::json rewardItemParams;     ///< "r": main reward
-    nlohmann::json altRewardItemParams;  ///< "ar": reward given instead when the main one is owned; may be null
-    nlohmann::json rewardIconModel;      ///< "ri"
-    nlohmann::json altRewardIconModel;   ///< "ari"
+    Infrastructure::Items::ItemParameters rewardItemParams;                    ///< "r": main reward
+    std::optional<Infrastructure::Items::ItemParameters> altRewardItemParams;  ///< "ar": given instead when the main one is owned
+    Infrastructure::Serialization::Json rewardIconModel;                       ///< "ri"
+    Infrastructure::Serialization::Json altRewardIconModel;                    ///< "ari"
 };
 
 struct DailyMarathonData {
-    std::int32_t id = 0;           ///< "id"
-    bool isActive = false;         ///< "a"
-    std::string lkeyName;          ///< "n": localization key of the name
-    std::string lkeyDescription;   ///< "d": localization key of the description
+    std::int32_t id = 0;          ///< "id"
+    bool isActive = false;        ///< "a"
+    std::string lkeyName;         ///< "n": localization key of the name
+    std::string lkeyDescription;  ///< "d": localization key of the description
     std::map<std::int32_t, DailyMarathonDayData> _dailyMarathonDaysSettingsMap;  ///< "r": by day number from 0
-    DailyMarathonSettings settings;  ///< "s"
+    DailyMarathonSettings settings;                                            ///< "s"
 };
 
 struct DailyMarathonConfig {
     std::map<std::int32_t, DailyMarathonData> _mararthonsSettings;  ///< "m": by marathon id
 };
 
-void from_json(const nlohmann::json& j, DailyMarathonSettings& settings);
-void from_json(const nlohmann::json& j, DailyMarathonDayData& day);
-void from_json(const nlohmann::json& j, DailyMarathonData& marathon);
-void from_json(const nlohmann::json& j, DailyMarathonConfig& config);
+void from_json(const Infrastructure::Serialization::Json& j, DailyMarathonSettings& settings);
+void from_json(const Infrastructure::Serialization::Json& j, DailyMarathonDayData& day);
+void from_json(const Infrastructure::Serialization::Json& j, DailyMarathonData& marathon);
+void from_json(const Infrastructure::Serialization::Json& j, DailyMarathonConfig& config);
 
 }  // namespace Kestrum::Features::Marathon

@@ -6,11 +6,14 @@
 #include <charconv>
 #include <utility>
 
-#include <nlohmann/json.hpp>
-
-#include "services/config/ConfigJsonFields.h"
+#include "persistence/serialization/JsonFields.h"
+#include "persistence/serialization/JsonSerializationException.h"
 
 namespace Kestrum::Config {
+
+using Infrastructure::Serialization::Json;
+using Infrastructure::Serialization::JsonFields;
+using FieldError = Infrastructure::Serialization::JsonSerializationException;
 
 namespace {
 
@@ -38,7 +41,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 template <class E, std::size_t N>
-std::optional<E> ParseEnum(const nlohmann::json& value, const std::array<std::pair<E, const char*>, N>& names) {
+std::optional<E> ParseEnum(const Json& value, const std::array<std::pair<E, const char*>, N>& names) {
     if (value.is_string()) {
         const auto& text = value.get_ref<const std::string&>();
         for (auto& [member, name] : names)
@@ -59,6 +62,12 @@ std::optional<E> ParseEnum(const nlohmann::json& value, const std::array<std::pa
     return std::nullopt;
 }
 
+/// The member, unless it is absent or null.
+const Json* FindMember(const Json& j, const char* name) {
+    auto it = j.find(name);
+    return it == j.end() || it->is_null() ? nullptr : &*it;
+}
+
 template <class E, std::size_t N>
 std::string EnumName(E value, const std::array<std::pair<E, const char*>, N>& names) {
     for (auto& [member, name] : names)
@@ -70,14 +79,13 @@ std::string EnumName(E value, const std::array<std::pair<E, const char*>, N>& na
 
 std::string ToString(AdsPlacementType placement) { return EnumName(placement, PlacementNames); }
 std::string ToString(BannerSize size) { return EnumName(size, BannerNames); }
-std::optional<AdsPlacementType> ParseAdsPlacementType(const nlohmann::json& value) { return ParseEnum(value, PlacementNames); }
-std::optional<BannerSize> ParseBannerSize(const nlohmann::json& value) { return ParseEnum(value, BannerNames); }
+std::optional<AdsPlacementType> ParseAdsPlacementType(const Json& value) { return ParseEnum(value, PlacementNames); }
+std::optional<BannerSize> ParseBannerSize(const Json& value) { return ParseEnum(value, BannerNames); }
 
-void from_json(const nlohmann::json& j, AdvertisementConfig& config) {
-    using JsonFields::FieldError;
+void from_json(const Json& j, AdvertisementConfig& config) {
     JsonFields::RequireObject(j, "AdvertisementConfig");
-    JsonFields::Read(j, "configName", config.ConfigName);
-    if (auto* points = JsonFields::Find(j, "interstitialsPoints")) {
+    JsonFields::Get(j, "configName", config.ConfigName);
+    if (auto* points = FindMember(j, "interstitialsPoints")) {
         if (!points->is_array()) throw FieldError("\"interstitialsPoints\": expected a list of placements");
         std::vector<AdsPlacementType> parsed;
         for (auto& point : *points) {
@@ -87,7 +95,7 @@ void from_json(const nlohmann::json& j, AdvertisementConfig& config) {
         }
         config.InterstitialsPoints = std::move(parsed);
     }
-    if (auto* intervals = JsonFields::Find(j, "interstitialsIntervalsOnCompletedModels")) {
+    if (auto* intervals = FindMember(j, "interstitialsIntervalsOnCompletedModels")) {
         if (!intervals->is_object())
             throw FieldError("\"interstitialsIntervalsOnCompletedModels\": expected an object");
         std::map<std::int32_t, float> parsed;
@@ -96,32 +104,34 @@ void from_json(const nlohmann::json& j, AdvertisementConfig& config) {
             auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), models);
             if (ec != std::errc() || end != key.data() + key.size())
                 throw FieldError("\"interstitialsIntervalsOnCompletedModels\": key " + key + " is not an integer");
-            parsed[models] = JsonFields::ToFloat(seconds, "\"interstitialsIntervalsOnCompletedModels\"." + key);
+            float value = 0.0f;
+            JsonFields::Read(seconds, value, "interstitialsIntervalsOnCompletedModels." + key);
+            parsed[models] = value;
         }
         config.InterstitialsIntervalsOnCompletedModels = std::move(parsed);
     }
-    JsonFields::Read(j, "interstitialsDefaultInterval", config.InterstitialsDefaultInterval);
-    JsonFields::Read(j, "saveLastShowTimeOnInterstitialsOnly", config.SaveLastShowTimeOnInterstitialsOnly);
-    JsonFields::Read(j, "disallowPlayOffline", config.DisallowPlayOffline);
-    JsonFields::Read(j, "rebuildByAd", config.RebuildByAd);
-    JsonFields::Read(j, "showAdBreakWindow", config.ShowAdBreakWindow);
-    JsonFields::Read(j, "manualLoadAd", config.ManualLoadAd);
-    JsonFields::Read(j, "bannerEnabled", config.BannerEnabled);
-    if (auto* size = JsonFields::Find(j, "bannerSize")) {
+    JsonFields::Get(j, "interstitialsDefaultInterval", config.InterstitialsDefaultInterval);
+    JsonFields::Get(j, "saveLastShowTimeOnInterstitialsOnly", config.SaveLastShowTimeOnInterstitialsOnly);
+    JsonFields::Get(j, "disallowPlayOffline", config.DisallowPlayOffline);
+    JsonFields::Get(j, "rebuildByAd", config.RebuildByAd);
+    JsonFields::Get(j, "showAdBreakWindow", config.ShowAdBreakWindow);
+    JsonFields::Get(j, "manualLoadAd", config.ManualLoadAd);
+    JsonFields::Get(j, "bannerEnabled", config.BannerEnabled);
+    if (auto* size = FindMember(j, "bannerSize")) {
         auto parsed = ParseBannerSize(*size);
         if (!parsed) throw FieldError("\"bannerSize\": unknown banner size " + size->dump());
         config.BannerSize = *parsed;
     }
-    JsonFields::Read(j, "enableMRecBannerTopOnComplete", config.EnableMRecBannerTopOnComplete);
-    JsonFields::Read(j, "lobbyButtonDelay", config.LobbyButtonDelay);
+    JsonFields::Get(j, "enableMRecBannerTopOnComplete", config.EnableMRecBannerTopOnComplete);
+    JsonFields::Get(j, "lobbyButtonDelay", config.LobbyButtonDelay);
 }
 
-void to_json(nlohmann::json& j, const AdvertisementConfig& config) {
-    nlohmann::json points = nlohmann::json::array();
+void to_json(Json& j, const AdvertisementConfig& config) {
+    Json points = Json::array();
     for (auto p : config.InterstitialsPoints) points.push_back(ToString(p));
-    nlohmann::json intervals = nlohmann::json::object();
+    Json intervals = Json::object();
     for (auto& [models, seconds] : config.InterstitialsIntervalsOnCompletedModels) intervals[std::to_string(models)] = seconds;
-    j = nlohmann::json{{"configName", config.ConfigName},
+    j = Json{{"configName", config.ConfigName},
                        {"interstitialsPoints", points},
                        {"interstitialsIntervalsOnCompletedModels", intervals},
                        {"interstitialsDefaultInterval", config.InterstitialsDefaultInterval},

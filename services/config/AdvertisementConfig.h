@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
+#include "persistence/serialization/Json.h"
 
 namespace Kestrum::Config {
 
@@ -32,8 +32,8 @@ enum class BannerSize : std::int32_t {
 std::string ToString(AdsPlacementType placement);
 std::string ToString(BannerSize size);
 /// A name (any case) or a number of a defined member; nullopt otherwise.
-std::optional<AdsPlacementType> ParseAdsPlacementType(const nlohmann::json& value);
-std::optional<BannerSize> ParseBannerSize(const nlohmann::json& value);
+std::optional<AdsPlacementType> ParseAdsPlacementType(const Infrastructure::Serialization::Json& value);
+std::optional<BannerSize> ParseBannerSize(const Infrastructure::Serialization::Json& value);
 
 struct AdvertisementConfig {
     /// Descriptive name ("configName"); not read by the game.
@@ -63,8 +63,8 @@ struct AdvertisementConfig {
 
 /// Missing members keep their defaults; a member of the wrong kind, an unknown placement or
 /// banner size throws.
-void from_json(const nlohmann::json& j, AdvertisementConfig& config);
+void from_json(const Infrastructure::Serialization::Json& j, AdvertisementConfig& config);
 /// Placements and the banner size are written as names.
-void to_json(nlohmann::json& j, const AdvertisementConfig& config);
+void to_json(Infrastructure::Serialization::Json& j, const AdvertisementConfig& config);
 
 }  // namespace Kestrum::Config

@@ -2,9 +2,8 @@
 // Configuration "gameplay": input and help-hint numbers.
 #include <cstdint>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "application/settings/InputType.h"
+#include "persistence/serialization/Json.h"
 
 namespace Kestrum::Config {
 
@@ -20,7 +19,7 @@ struct GamePlayConfig {
 };
 
 /// Missing members keep their defaults; a member of the wrong kind throws.
-void from_json(const nlohmann::json& j, GamePlayConfig& config);
-void to_json(nlohmann::json& j, const GamePlayConfig& config);
+void from_json(const Infrastructure::Serialization::Json& j, GamePlayConfig& config);
+void to_json(Infrastructure::Serialization::Json& j, const GamePlayConfig& config);
 
 }  // namespace Kestrum::Config

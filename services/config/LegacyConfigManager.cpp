@@ -59,7 +59,7 @@ std::filesystem::path LegacyConfigManager::ConfigsCacheDirectory() {
     return std::filesystem::path(Engine::Application::persistentDataPath().string() + "/Configs");
 }
 
-LegacyConfigManager::LegacyConfigManager(std::shared_ptr<const ConfigJsonConverter> jsonConverter,
+LegacyConfigManager::LegacyConfigManager(std::shared_ptr<const IJsonConverter> jsonConverter,
                                          Infrastructure::Time::IScheduler* scheduler, ConfigServerSettings serverSettings)
     : _jsonConverter(std::move(jsonConverter)),
       _scheduler(scheduler),

@@ -18,25 +18,27 @@
 #include "engine/core/Routine.h"
 #include "engine/core/TypeName.h"
 #include "engine/net/WebRequest.h"
-#include "services/config/ConfigJsonConverter.h"
+#include "persistence/serialization/IJsonConverter.h"
 #include "services/config/ConfigServerSettings.h"
 
 namespace Kestrum::Config {
 
 class LegacyConfigManager {
 public:
+    using IJsonConverter = Infrastructure::Serialization::IJsonConverter;
+
     /// How to make and read one record type.
     struct ConfigType {
         std::type_index type = typeid(void);
         std::string typeName;
         std::function<std::shared_ptr<const void>()> create;
-        std::function<std::shared_ptr<const void>(const ConfigJsonConverter&, const std::string&)> deserialize;
+        std::function<std::shared_ptr<const void>(const IJsonConverter&, const std::string&)> deserialize;
 
         template <class T>
         static ConfigType Of() {
             return ConfigType{typeid(T), Engine::ShortTypeName<T>(),
                               [] { return std::static_pointer_cast<const void>(std::make_shared<const T>()); },
-                              [](const ConfigJsonConverter& converter, const std::string& json) {
+                              [](const IJsonConverter& converter, const std::string& json) {
                                   return std::static_pointer_cast<const void>(
                                       std::make_shared<const T>(converter.template Deserialize<T>(json)));
                               }};
@@ -55,7 +57,7 @@ public:
     /// The data directory followed by "/Configs".
     static std::filesystem::path ConfigsCacheDirectory();
 
-    LegacyConfigManager(std::shared_ptr<const ConfigJsonConverter> jsonConverter, Infrastructure::Time::IScheduler* scheduler,
+    LegacyConfigManager(std::shared_ptr<const IJsonConverter> jsonConverter, Infrastructure::Time::IScheduler* scheduler,
                         ConfigServerSettings serverSettings = ConfigServerSettings::Load());
     ~LegacyConfigManager();
     LegacyConfigManager(const LegacyConfigManager&) = delete;
@@ -95,7 +97,7 @@ private:
     void StopUpdate();
 
     std::map<std::string, ConfigRecord> _configsRecords;
-    std::shared_ptr<const ConfigJsonConverter> _jsonConverter;
+    std::shared_ptr<const IJsonConverter> _jsonConverter;
     Infrastructure::Time::IScheduler* _scheduler;
     std::string _platform;
     std::map<std::string, std::string> _configFilesOverride;

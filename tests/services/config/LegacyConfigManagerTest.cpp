@@ -13,6 +13,7 @@
 #include "services/config/CharacterCodeText.h"
 #include "services/config/GamePlayConfig.h"
 #include "services/config/LegacyConfigManager.h"
+#include "persistence/serialization/JsonAdapter.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
 #include "support/NetWait.h"
@@ -55,7 +56,7 @@ protected:
         if (withServer) settings.baseAddress = server.BaseUrl();
         settings.request.timeoutSeconds = 1.0f;
         updated.clear();
-        manager = std::make_unique<LegacyConfigManager>(std::make_shared<ConfigJsonConverter>(), scheduler, settings);
+        manager = std::make_unique<LegacyConfigManager>(std::make_shared<Kestrum::Infrastructure::Serialization::JsonAdapter>(), scheduler, settings);
         manager->ConfigUpdatedEvent.Subscribe([this](const std::string& name) { updated.push_back(name); });
         return *manager;
     }
@@ -138,7 +139,7 @@ TEST_F(LegacyConfigManagerTest, DownloadReplacesRecordWritesCacheAndMarkAndRaise
     EXPECT_EQ(before->InputType, InputType::Drag);  // objects handed out earlier keep their values
 
     // A new run of the same version serves the download from the cache.
-    LegacyConfigManager next(std::make_shared<ConfigJsonConverter>(), scheduler, ConfigServerSettings{});
+    LegacyConfigManager next(std::make_shared<Kestrum::Infrastructure::Serialization::JsonAdapter>(), scheduler, ConfigServerSettings{});
     LogCapture nextLog;
     EXPECT_EQ(next.GetConfig<GamePlayConfig>("gameplay")->DelayShowHelp, 7);
     EXPECT_TRUE(nextLog.Contains("Config gameplay was loaded from cache", LogLevel::Info));
@@ -336,7 +337,7 @@ TEST_F(LegacyConfigManagerTest, DestroyedManagerLeavesItsRoutineHarmlessly) {
 }
 
 TEST(AdvertisementConfigTest, ReadsPlacementsAndBannerSizeByNameOrNumber) {
-    ConfigJsonConverter converter;
+    Kestrum::Infrastructure::Serialization::JsonAdapter converter;
     auto config = converter.Deserialize<AdvertisementConfig>(
         R"({"interstitialsPoints":["StartBuilding",1,"exittolobbyinprogress","3"],"bannerSize":5,
             "interstitialsIntervalsOnCompletedModels":{"0":60,"4":20.5},"lobbyButtonDelay":0})");
@@ -359,7 +360,7 @@ TEST(AdvertisementConfigTest, ReadsPlacementsAndBannerSizeByNameOrNumber) {
 
 TEST(ShippedConfigsTest, EveryShippedConfigurationReadsFromTheContentFolder) {
     // No data directory: nothing is cached, everything comes from the shipped copies.
-    LegacyConfigManager manager(std::make_shared<ConfigJsonConverter>(), nullptr, ConfigServerSettings{});
+    LegacyConfigManager manager(std::make_shared<Kestrum::Infrastructure::Serialization::JsonAdapter>(), nullptr, ConfigServerSettings{});
     LogCapture log;
     auto gameplay = manager.GetConfig<GamePlayConfig>("gameplay");
     auto ads = manager.GetConfig<AdvertisementConfig>("advertisement");

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "services/config/CharacterCodeText.h"
+#include "persistence/serialization/JsonAdapter.h"
 #include "services/config/LegacyConfigManager.h"
 
 using Kestrum::Config::CharacterCodeText;
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path source = argv[1], target = argv[2];
     std::filesystem::create_directories(target);
-    Kestrum::Config::ConfigJsonConverter converter;
+    Kestrum::Infrastructure::Serialization::JsonAdapter converter;
     int failures = 0;
     for (const auto& [name, type] : LegacyConfigManager::ConfigsTypes()) {
         std::ifstream in(source / (name + ".json"), std::ios::binary);
