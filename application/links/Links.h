@@ -1,0 +1,113 @@
+#pragma once
+// Seams towards services that other areas of the game provide (sound, analytics, advertising,
+// tutorial, rank, seasonal event, settings, internet check, remote configuration, gyroscope).
+// Each seam is a small interface registered in ServicesProvider under its own type by the code
+// that provides it; FindLink answers null, without a log line, while nothing is registered, and
+// callers then go on as the game does when that service is absent.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "application/services/ServicesProvider.h"
+#include "engine/core/Event.h"
+
+namespace Kestrum::Infrastructure::Links {
+
+/// The registered implementation of a seam, or null (quietly) while there is none.
+template <class T>
+T* FindLink() {
+    return Services::ServicesProvider::HasService<T>() ? Services::ServicesProvider::GetService<T>() : nullptr;
+}
+
+/// Sound effects the building game plays; the values are those of the sound service's types.
+enum class GameSound : std::int32_t { TakeBrick = 2, PasteBrick = 3, BrickFallType1 = 5, GetCoins = 6, TakeBrickError = 8 };
+
+class ISoundLink {
+public:
+    virtual ~ISoundLink() = default;
+    virtual void Play(GameSound sound, bool randomPitch, float volumeMultiplier, float pitchMultiplier) = 0;
+};
+
+/// One analytics parameter value.
+using AnalyticsValue = std::variant<std::string, std::int64_t, bool>;
+using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
+
+class IAnalyticsLink {
+public:
+    virtual ~IAnalyticsLink() = default;
+    virtual void SendCustomData(const std::string& eventName, const AnalyticsParameters& parameters) = 0;
+};
+
+/// Interstitial placements (numbers as in the advertisement configuration).
+enum class AdsPlacementType : std::int32_t { StartBuilding = 0, StageCompleted = 1, ExitToLobbyInProgress = 2, ExitToLobbyOnComplete = 3 };
+
+class IAdvertisementLink {
+public:
+    virtual ~IAdvertisementLink() = default;
+    virtual bool CanShowInterstitial(AdsPlacementType placement) = 0;
+    /// Runs `completeAction` exactly once, whether an advertisement was shown or not.
+    virtual bool TryShowInterstitial(AdsPlacementType placement, std::function<void()> completeAction) = 0;
+    /// The advertisement configuration's flag for the ad-break window.
+    virtual bool ShowAdBreakWindow() = 0;
+};
+
+class ITutorialLink {
+public:
+    virtual ~ITutorialLink() = default;
+    virtual bool IsModelTutorialComplete() const = 0;
+    virtual void MarkModelTutorialComplete() = 0;
+};
+
+/// Player rank and the seasonal event both count completed sets.
+class IPlayerRankLink {
+public:
+    virtual ~IPlayerRankLink() = default;
+    virtual void AddCompletedSet() = 0;
+};
+
+class IChristmasEventLink {
+public:
+    virtual ~IChristmasEventLink() = default;
+    virtual void AddCompletedSet() = 0;
+    /// The event storage's feature flag.
+    virtual bool IsFeatureEnabled() = 0;
+};
+
+class ISettingsLink {
+public:
+    virtual ~ISettingsLink() = default;
+    /// The stored "shake" setting.
+    virtual bool Shake() const = 0;
+};
+
+class IInternetLink {
+public:
+    virtual ~IInternetLink() = default;
+    Engine::Event<bool> OnInternetStateChange;
+    virtual bool IsInternetAvailable() const = 0;
+    virtual bool IsAllowPlayOffline() const = 0;
+};
+
+class IRemoteConfigLink {
+public:
+    virtual ~IRemoteConfigLink() = default;
+    /// The remote value of `key` as text, or nullopt when there is none.
+    virtual std::optional<std::string> GetString(const std::string& key) = 0;
+};
+
+class IGyroscopeLink {
+public:
+    virtual ~IGyroscopeLink() = default;
+    virtual bool IsAvailable() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    /// Acceleration the user gives the device, without gravity, in g.
+    virtual glm::vec3 UserAcceleration() const = 0;
+};
+
+}  // namespace Kestrum::Infrastructure::Links

@@ -1,0 +1,47 @@
+#include "game/bricks/BricksMaterialsPool.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+#include "game/bricks/BricksColorsLibrary.h"
+
+namespace Kestrum::ApplicationState::GameState::Bricks {
+
+BricksMaterialsPool& BricksMaterialsPool::Instance() {
+    static BricksMaterialsPool pool;
+    return pool;
+}
+
+std::size_t BricksMaterialsPool::Count() const {
+    std::size_t n = 0;
+    for (auto& [type, colors] : _materials)
+        for (auto& [color, prints] : colors) n += prints.size();
+    return n;
+}
+
+std::shared_ptr<BrickRenderMaterial> BricksMaterialsPool::Get(BrickMaterialType materialType, const std::string& colorName,
+                                                             const std::string& printName) {
+    auto& slot = _materials[materialType][colorName][printName];
+    if (slot) return slot;
+    auto base = BrickRenderMaterial::Load(Engine::Format(MaterialPathFormat, ToString(materialType)));
+    std::string print;
+    if (!printName.empty()) {
+        std::string path = Engine::Format(PrintPathFormat, printName);
+        if (Engine::Resources::Find(path, {".png", ".jpg"}))
+            print = path;
+        else
+            Engine::Log::Error("Can't load print texture by path {0}", path);
+    }
+    auto material = std::make_shared<BrickRenderMaterial>(*base);
+    material->SetColor(BricksColorsLibrary::Instance().GetColor(colorName));
+    material->MainTexture = print;
+    if (materialType == BrickMaterialType::Trans) {
+        glm::vec4 c = material->color();
+        c.a = 0.6f;
+        material->SetColor(c);
+    }
+    slot = material;
+    return slot;
+}
+
+}  // namespace Kestrum::ApplicationState::GameState::Bricks

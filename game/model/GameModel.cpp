@@ -1,0 +1,157 @@
+#include "game/model/GameModel.h"
+
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "game/bricks/GameBrick.h"
+#include "game/camera/ModelCameraSettings.h"
+#include "game/model/ModelBricksGroup.h"
+#include "game/model/ModelPart.h"
+#include "game/model/ModelPhase.h"
+#include "game/model/ModelPositionSettings.h"
+
+namespace Kestrum::ApplicationState::GameState::Model {
+
+void GameModel::SetRotatingPart(ModelPart* part) { _rotatingPart = part; }
+
+void GameModel::Awake() { NumberBricks(); }
+
+void GameModel::NumberBricks() {
+    int counter = 0;
+    for (Bricks::GameBrick* brick : GetBuildingBricks()) {
+        brick->SetModelID(counter);
+        brick->EnablePhysics(false, false);
+        ++counter;
+    }
+}
+
+void GameModel::OnCloned(const Engine::CloneMap& map) {
+    ModelRootStage::OnCloned(map);
+    for (auto& camera : Cameras) camera = map.Map(camera);
+    _rotatingPart = nullptr;
+}
+
+void GameModel::RestoreProgress(int installedBricksCount) {
+    std::vector<int> ids;
+    for (Bricks::GameBrick* brick : GetBuildingBricks()) {
+        if (static_cast<int>(ids.size()) >= installedBricksCount) break;
+        ids.push_back(brick->ModelID());
+    }
+    RestoreProgress(ids);
+}
+
+void GameModel::RestoreProgress(const std::vector<int>& installedBricks) {
+    std::vector<Bricks::GameBrick*> source = GetBuildingBricks();
+    std::unordered_map<int, Bricks::GameBrick*> byId;
+    byId.reserve(source.size());
+    for (Bricks::GameBrick* brick : source) {
+        brick->SetInstalled(false);
+        byId.emplace(brick->ModelID(), brick);  // the first brick with an id wins
+    }
+    auto find = [&](int id) -> Bricks::GameBrick* {
+        auto it = byId.find(id);
+        return it == byId.end() ? nullptr : it->second;
+    };
+
+    ModelBricksGroup* currentGroup = nullptr;
+    Bricks::GameBrick* lastInstalled = nullptr;
+    std::size_t stoppedAt = installedBricks.size();
+    bool stopped = false;
+    for (std::size_t i = 0; i < installedBricks.size() && i < source.size(); ++i) {
+        Bricks::GameBrick* brick = find(installedBricks[i]);
+        if (!brick) continue;
+        if (currentGroup && brick->ModelBricksGroup() != currentGroup) {
+            stopped = true;
+            stoppedAt = i;
+            break;
+        }
+        SimulateInstall(*brick);
+        ModelBricksGroup* group = brick->ModelBricksGroup();
+        currentGroup = group && !group->IsCompleted() ? group : nullptr;
+        lastInstalled = brick;
+    }
+    if (!stopped || !lastInstalled) return;
+
+    // The stored order left a group unfinished: keep the stored number of bricks, taking the rest
+    // in build order after the last replayed one.
+    std::size_t remaining = installedBricks.size() - stoppedAt;
+    int id = lastInstalled->ModelID() + 1;
+    while (remaining > 0 && id < static_cast<int>(source.size())) {
+        if (Bricks::GameBrick* brick = find(id)) {
+            SimulateInstall(*brick);
+            ++id;
+        }
+        --remaining;
+    }
+}
+
+void GameModel::SimulateInstall(Bricks::GameBrick& brick) {
+    brick.SetInstalled(true);
+    ModelBricksGroup* group = brick.ModelBricksGroup();
+    for (ModelStage* stage = group ? group->ParentStage() : nullptr; stage; stage = stage->ParentStage()) {
+        if (!stage->IsCompleted()) {
+            if (auto* phase = dynamic_cast<ModelPhase*>(stage)) {
+                ModelStage* owner = phase->ParentStage();
+                if (phase->PhasePartPositionSettings && owner) {
+                    glm::vec3 position;
+                    glm::quat rotation;
+                    phase->PhasePartPositionSettings->LoadPosition(position, rotation, transform());
+                    owner->transform().SetPositionAndRotation(position, rotation);
+                }
+            }
+            break;
+        }
+        if (auto* part = dynamic_cast<ModelPart*>(stage)) {
+            part->transform().SetLocalPosition(part->ModelPosition);
+            part->transform().SetLocalEulerAngles(part->ModelRotation);
+            if (part->InstallingRootPartPosition && part->ParentPart()) {
+                glm::vec3 position;
+                glm::quat rotation;
+                part->InstallingRootPartPosition->LoadPosition(position, rotation, transform());
+                part->ParentPart()->transform().SetPositionAndRotation(position, rotation);
+            }
+        }
+    }
+}
+
+bool GameModel::Validate(std::vector<Engine::GameObject*>* problems) const {
+    bool found = false;
+    auto report = [&](Engine::GameObject& object) {
+        found = true;
+        if (problems) problems->push_back(&object);
+    };
+    const Engine::GameObject& root = gameObject();
+    for (ModelBricksGroup* group : root.GetComponentsInChildren<ModelBricksGroup>(true)) {
+        if (!group->ParentStage() || !group->GameModel() || group->GetBuildingBricks().empty()) {
+            Engine::Transform* parent = group->transform().parent();
+            Engine::Log::Error("Empty bricks group at phase: {0}", parent ? parent->gameObject().name() : std::string());
+            report(group->gameObject());
+        }
+    }
+    auto hasSettings = [](const ModelStage& stage) {
+        return stage.gameObject().GetComponent<Camera::ModelCameraSettings>() != nullptr &&
+               stage.gameObject().GetComponent<ModelPositionSettings>() != nullptr;
+    };
+    for (ModelPhase* phase : root.GetComponentsInChildren<ModelPhase>(true)) {
+        if (!phase->ParentStage() || !phase->GameModel() || !hasSettings(*phase)) {
+            Engine::Log::Error("Incorrect phase settings: {0}", phase->gameObject().name());
+            report(phase->gameObject());
+        }
+    }
+    for (ModelPart* part : root.GetComponentsInChildren<ModelPart>(true)) {
+        if (!part->ParentStage() || !part->GameModel() || !hasSettings(*part)) {
+            Engine::Log::Error("Incorrect part settings: {0}", part->gameObject().name());
+            report(part->gameObject());
+        }
+    }
+    for (Bricks::GameBrick* brick : root.GetComponentsInChildren<Bricks::GameBrick>(true)) {
+        const glm::vec3& d = brick->ConnectDirection();
+        if (glm::dot(d, d) < 1e-10f) {
+            Engine::Log::Warning("Missed connection direction on {0}", brick->gameObject().name());
+            report(brick->gameObject());
+        }
+    }
+    return found;
+}
+
+}  // namespace Kestrum::ApplicationState::GameState::Model

@@ -1,0 +1,45 @@
+#pragma once
+#include <vector>
+
+#include "game/model/ModelStage.h"
+
+namespace Kestrum::ApplicationState::GameState::Camera {
+class ModelCameraSettings;
+}
+
+namespace Kestrum::ApplicationState::GameState::Model {
+
+class ModelPart;
+
+/// The root of a model: numbers its building bricks when an instance is created, replays stored
+/// progress and checks authored data.
+class GameModel final : public ModelRootStage {
+public:
+    /// Camera placements; the first is used when the whole model is finished.
+    std::vector<Engine::Ref<Camera::ModelCameraSettings>> Cameras;
+
+    /// The part whose pose animation runs at the moment, or null.
+    ModelPart* RotatingPart() const { return _rotatingPart.Get(); }
+    void SetRotatingPart(ModelPart* part);
+
+    void Awake() override;
+    void OnCloned(const Engine::CloneMap& map) override;
+
+    /// Puts the instance into the state of the stored list of installed brick ids.
+    void RestoreProgress(const std::vector<int>& installedBricks);
+    /// The older stored form: the first `installedBricksCount` building bricks.
+    void RestoreProgress(int installedBricksCount);
+    /// Authoring check: logs each problem and appends its object to `problems` (when given);
+    /// true when something was found.
+    bool Validate(std::vector<Engine::GameObject*>* problems) const;
+
+    /// Numbers the building bricks 0..N-1 in build order and turns their physics off.
+    void NumberBricks();
+
+private:
+    void SimulateInstall(Bricks::GameBrick& brick);
+
+    Engine::Ref<ModelPart> _rotatingPart;
+};
+
+}  // namespace Kestrum::ApplicationState::GameState::Model
