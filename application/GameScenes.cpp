@@ -1,7 +1,5 @@
 #include "application/GameScenes.h"
 
-#include "app/gallery/GalleryScene.h"
-#include "app/gallery/GalleryUi.h"
 
 #include "application/scenes/LoadingScreenBuilder.h"
 #include "application/scenes/LoadingScreenView.h"
@@ -48,8 +46,6 @@ void RegisterGameScenes(Engine::Engine& engine) {
     world.RegisterScene("Lobby", BuildLobbyScene);
     world.RegisterScene("Game", BuildGameScene);
     world.RegisterScene("Empty", [](Engine::Scene&) {});
-    world.RegisterScene("gallery", Gallery::BuildGalleryScene);
-    world.RegisterScene("ui-gallery", [](Engine::Scene&) { BuildGalleryUi(); });
 }
 
 std::string FirstSceneName() { return "ApplicationStarter"; }
