@@ -30,10 +30,15 @@ constexpr int kColliderObject = 2;
 // A contact closer than this starts a collision; once touching, the pair stays touching while
 // Bullet keeps contact points for it (so resting bodies do not flicker in and out).
 constexpr float kTouchDistance = 0.005f;
-// Bodies slower than these (units and radians per second) for a while fall asleep.
-constexpr float kLinearSleepSpeed = 0.1f;
-constexpr float kAngularSleepSpeed = 0.15f;
+// A body slower than these (units and radians per second) for a second may fall asleep; a pile
+// sleeps when all its bodies may. Lower limits keep piles of bricks awake for long: Bullet's
+// piles creep slowly for a while before they settle.
+constexpr float kLinearSleepSpeed = 0.3f;
+constexpr float kAngularSleepSpeed = 0.4f;
 constexpr float kDeactivationSeconds = 1.0f;
+// Bullet multiplies the frictions of two touching objects: each gets the square root of 0.6, so
+// that two default materials meet with the friction component engines give them by default.
+constexpr float kFriction = 0.7745967f;
 
 bool Near(const glm::vec3& a, const glm::vec3& b, float epsilon = 1e-5f) {
     glm::vec3 d = glm::abs(a - b);
@@ -389,6 +394,7 @@ void PhysicsWorld::BuildOwnObject(Collider& collider) {
     if (collider._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= collider._body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object.setCollisionFlags(flags);
+    object.setFriction(kFriction);
     PlaceOwnObject(collider);
     _world->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     // Awake for one step, so that pairs with sleeping bodies are found; static ones sleep after it.
@@ -521,6 +527,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
     rb.setSleepingThresholds(kLinearSleepSpeed, kAngularSleepSpeed);
+    rb.setFriction(kFriction);
 
     _world->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     body._inWorld = true;
