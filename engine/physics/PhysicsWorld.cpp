@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 
@@ -14,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/DragJoint.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 
@@ -142,6 +144,9 @@ struct PhysicsWorld::RayCollector : btCollisionWorld::RayResultCallback {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(&engine) {
     _collisionMatrix.fill(~0u);
+    // Drag planes are there for ray casts only: bricks pass through them.
+    for (int layer = 0; layer < Layers::Count; ++layer) IgnoreLayerCollision(Layers::DragPlane, layer, true);
+    _matrixDirty = false;
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
@@ -590,7 +595,7 @@ std::uint32_t PhysicsWorld::LayersOfObject(const btCollisionObject& object) {
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject& object, int childIndex) {
     if (object.getUserIndex() == kColliderObject)
-        return static_cast<Collider*>(const_cast<void*>(static_cast<const void*>(object.getUserPointer())));
+        return static_cast<Collider*>(object.getUserPointer());
     if (object.getUserIndex() != kBodyObject) return nullptr;
     auto* body = static_cast<const Rigidbody*>(object.getUserPointer());
     const auto& colliders = body->_colliders;
@@ -625,7 +630,7 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject& a, const btCollisionObjec
     if (ia.owner && ia.owner == ib.owner) return false;  // parts of one body never meet
     bool layersMeet = false;
     for (std::uint32_t bits = ia.layers; bits && !layersMeet; bits &= bits - 1) {
-        int layer = __builtin_ctz(bits);
+        int layer = std::countr_zero(bits);
         layersMeet = (_collisionMatrix[static_cast<std::size_t>(layer)] & ib.layers) != 0;
     }
     if (!layersMeet) return false;

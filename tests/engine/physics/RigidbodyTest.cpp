@@ -222,3 +222,41 @@ TEST_F(RigidbodyTest, CopiedBodyKeepsSettingsAndSimulatesOnItsOwn) {
     EXPECT_NEAR(copyBody->position().x, 3.0f, 0.05f);
     EXPECT_NEAR(original->position().x, 0.0f, 1e-3f);
 }
+
+TEST_F(RigidbodyTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    auto* wall = GameObject::Create("Wall");
+    wall->transform().SetPosition({5.0f, 0.0f, 0.0f});
+    wall->AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(0.05f, 4.0f, 4.0f));
+    for (auto mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+        auto* ballObject = GameObject::Create("Bullet");
+        ballObject->AddComponent<SphereCollider>(glm::vec3(0.0f), 0.1f);
+        auto* ball = ballObject->AddComponent<Rigidbody>();
+        ball->SetUseGravity(false);
+        ball->SetCollisionDetectionMode(mode);
+        Step();
+        ball->SetVelocity({120.0f, 0.0f, 0.0f});  // two units a step
+        Step(10);
+        if (mode == CollisionDetectionMode::Discrete)
+            EXPECT_GT(ball->position().x, 5.0f) << "without sweeping it passes through the wall";
+        else
+            EXPECT_LT(ball->position().x, 5.0f) << "swept, it stops at the wall";
+        world().DestroyImmediate(ballObject);
+    }
+}
+
+TEST_F(RigidbodyTest, SleepAndWakeUp) {
+    Rigidbody* box = MakeBox("Box", {0.0f, 10.0f, 0.0f});
+    Step();
+    box->Sleep();
+    EXPECT_TRUE(box->IsSleeping());
+    Step(30);
+    EXPECT_NEAR(box->position().y, 10.0f, 0.01f) << "a sleeping body does not fall";
+    box->WakeUp();
+    EXPECT_FALSE(box->IsSleeping());
+    Step(30);
+    EXPECT_LT(box->position().y, 9.0f);
+    // A push wakes it too.
+    box->Sleep();
+    box->AddForce({0.0f, 0.0f, 1.0f}, ForceMode::VelocityChange);
+    EXPECT_FALSE(box->IsSleeping());
+}
