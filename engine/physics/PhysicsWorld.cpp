@@ -375,7 +375,13 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
 
 void PhysicsWorld::DetachCollider(Collider& collider) {
     if (Rigidbody* body = collider._body) {
-        if (std::erase(body->_colliders, &collider) > 0) MarkBodyDirty(*body);
+        if (std::erase(body->_colliders, &collider) > 0) {
+            // The body's shape holds the collider's shape: it leaves the simulation until it is rebuilt.
+            RemoveBodyFromWorld(*body);
+            body->_shape = std::make_unique<btEmptyShape>();
+            body->_body->setCollisionShape(body->_shape.get());
+            MarkBodyDirty(*body);
+        }
         std::erase(body->_triggers, &collider);
     }
     if (collider._object) {

@@ -260,3 +260,32 @@ TEST_F(RigidbodyTest, SleepAndWakeUp) {
     box->AddForce({0.0f, 0.0f, 1.0f}, ForceMode::VelocityChange);
     EXPECT_FALSE(box->IsSleeping());
 }
+
+TEST_F(RigidbodyTest, CollidersComeAndGoUnderALiveBody) {
+    MakeFloor(0.0f);
+    auto* root = GameObject::Create("Brick");
+    root->transform().SetPosition({0.0f, 2.0f, 0.0f});
+    auto* main = root->AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f));
+    auto* top = GameObject::Create("Top", &root->transform());
+    top->transform().SetLocalPosition({0.0f, 0.75f, 0.0f});
+    auto* topCollider = top->AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(0.5f));
+    auto* body = root->AddComponent<Rigidbody>();
+    Step(20);
+
+    // Solid to trigger and back, a child collider destroyed, a new one added: the body goes on.
+    main->SetIsTrigger(true);
+    Step(5);
+    main->SetIsTrigger(false);
+    Destroy(topCollider);
+    Step(5);
+    auto* side = GameObject::Create("Side", &root->transform());
+    side->transform().SetLocalPosition({0.75f, 0.0f, 0.0f});
+    side->AddComponent<SphereCollider>(glm::vec3(0.0f), 0.25f);
+    Destroy(top);
+    ASSERT_TRUE(SettleAll());
+    EXPECT_NEAR(body->position().y, 0.5f, 0.05f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray(side->transform().position() + glm::vec3(0, 3, 0), Vector3::down), hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Side");
+    EXPECT_EQ(hit.rigidbody.Get(), body);
+}
