@@ -7,6 +7,12 @@
 namespace Kestrum::Engine {
 namespace {
 EVP_CIPHER_CTX* Ctx(void* p) { return static_cast<EVP_CIPHER_CTX*>(p); }
+
+/// The cipher, fetched from the provider once rather than on every initialisation.
+const EVP_CIPHER* Cipher() {
+    static EVP_CIPHER* fetched = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    return fetched != nullptr ? fetched : EVP_aes_256_cbc();
+}
 }  // namespace
 
 AesCbc::AesCbc() : _context(EVP_CIPHER_CTX_new()) {
@@ -22,7 +28,7 @@ std::size_t AesCbc::Encrypt(std::span<const std::uint8_t, KeyLength> key, std::s
     if (plaintext.size() > static_cast<std::size_t>(INT32_MAX - BlockLength))
         throw std::length_error("AesCbc: plaintext is too long");
     auto* ctx = Ctx(_context);
-    if (EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1)
+    if (EVP_EncryptInit_ex(ctx, Cipher(), nullptr, key.data(), iv.data()) != 1)
         throw std::runtime_error("AesCbc: cipher initialisation failed");
     EVP_CIPHER_CTX_set_padding(ctx, 1);
     int written = 0;
@@ -40,7 +46,7 @@ std::optional<std::size_t> AesCbc::Decrypt(std::span<const std::uint8_t, KeyLeng
     if (n == 0 || n % BlockLength != 0 || n > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
     if (destination.size() < n) throw std::length_error("AesCbc: destination is too short");
     auto* ctx = Ctx(_context);
-    if (EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1)
+    if (EVP_DecryptInit_ex(ctx, Cipher(), nullptr, key.data(), iv.data()) != 1)
         throw std::runtime_error("AesCbc: cipher initialisation failed");
     // Padding is removed here rather than by OpenSSL: without it OpenSSL writes exactly n bytes,
     // so the destination never needs the extra block its own padding mode asks for.

@@ -24,6 +24,7 @@ private:
     std::string _itemStorageKey;
     Storage::IDataStorageService& _dataStorageService;
     const Serialization::IJsonConverter& _converter;
+    std::string _text;  // the last text written, kept so that saves reuse its memory
 };
 
 }  // namespace Kestrum::Infrastructure::Items
