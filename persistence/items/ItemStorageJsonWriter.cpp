@@ -1,6 +1,7 @@
 #include "persistence/items/ItemStorageJsonWriter.h"
 
 #include <charconv>
+#include <typeindex>
 #include <unordered_map>
 
 #include "persistence/items/AmountParameter.h"
@@ -38,8 +39,9 @@ void AppendString(std::string& out, const std::string& text) {
 }
 
 void AppendParameter(std::string& out, const std::shared_ptr<BaseItemParameter>& parameter) {
-    const auto* info = parameter ? ParametersConverterCache::Instance().FindByType(typeid(*parameter)) : nullptr;
-    const auto& type = parameter ? typeid(*parameter) : typeid(void);
+    const BaseItemParameter* object = parameter.get();
+    const std::type_index type = object ? std::type_index(typeid(*object)) : std::type_index(typeid(void));
+    const auto* info = object ? ParametersConverterCache::Instance().FindByType(type) : nullptr;
     if (info != nullptr && type == typeid(AmountParameter)) {
         const auto& amount = static_cast<const AmountParameter&>(*parameter);
         out += "{\"type\":";

@@ -109,6 +109,8 @@ struct BrokenStoreCase {
     void (*make)(const std::filesystem::path& file);
 };
 
+void PrintTo(const BrokenStoreCase& c, std::ostream* os) { *os << c.name; }
+
 void WriteGarbage(const std::filesystem::path& file) {
     std::ofstream(file, std::ios::binary) << std::string(3000, '\x5a') << "not a database";
 }

@@ -112,7 +112,9 @@ TEST_F(JsonAdapterTest, TypeNamesAppearOnlyWhereTheRunTimeTypeDiffers) {
     auto gem = std::dynamic_pointer_cast<GemReward>(back.Main);
     ASSERT_TRUE(gem) << "the type name is honoured";
     EXPECT_EQ(gem->Bonus, 2);
-    EXPECT_EQ(typeid(*back.Extra), typeid(Reward));
+    ASSERT_TRUE(back.Extra);
+    const Reward& extra = *back.Extra;
+    EXPECT_EQ(typeid(extra), typeid(Reward));
     EXPECT_FALSE(back.Missing);
     EXPECT_TRUE(std::dynamic_pointer_cast<CoinPrize>(back.Prize));
 }
@@ -121,7 +123,8 @@ TEST_F(JsonAdapterTest, PlainAdapterIgnoresTypeNames) {
     const std::string text = R"({"Main":{"$type":"Test.GemReward","Amount":5,"Bonus":2}})";
     auto chest = _plain.Deserialize<Chest>(text);
     ASSERT_TRUE(chest.Main);
-    EXPECT_EQ(typeid(*chest.Main), typeid(Reward)) << "the declared type is read";
+    const Reward& main = *chest.Main;
+    EXPECT_EQ(typeid(main), typeid(Reward)) << "the declared type is read";
     EXPECT_EQ(chest.Main->Amount, 5);
 }
 
