@@ -115,8 +115,7 @@ void BM_ItemStorageSave100Models(benchmark::State& state) {
     Serialization::JsonAdapter converter(Serialization::JsonAdapter::TypeNameSettings());
     Items::ItemsManager manager(store.Storage(), converter);
     FillHundredModels(manager);
-    state.counters["json_bytes"] =
-        static_cast<double>(store.Storage().GetStringOrDefault("item_storage", "").size());
+    state.counters["json_bytes"] = static_cast<double>(store.Storage().GetStringOrDefault("item_storage", "").size());
     for (auto _ : state) manager.SaveStorage(Items::ItemType::Model);
 }
 BENCHMARK(BM_ItemStorageSave100Models)->Unit(benchmark::kMicrosecond);

@@ -33,7 +33,8 @@ std::size_t AesCbc::Encrypt(std::span<const std::uint8_t, KeyLength> key, std::s
     EVP_CIPHER_CTX_set_padding(ctx, 1);
     int written = 0;
     int tail = 0;
-    if (EVP_EncryptUpdate(ctx, destination.data(), &written, plaintext.data(), static_cast<int>(plaintext.size())) != 1 ||
+    const int length = static_cast<int>(plaintext.size());
+    if (EVP_EncryptUpdate(ctx, destination.data(), &written, plaintext.data(), length) != 1 ||
         EVP_EncryptFinal_ex(ctx, destination.data() + written, &tail) != 1)
         throw std::runtime_error("AesCbc: encryption failed");
     return static_cast<std::size_t>(written + tail);
@@ -41,7 +42,8 @@ std::size_t AesCbc::Encrypt(std::span<const std::uint8_t, KeyLength> key, std::s
 
 std::optional<std::size_t> AesCbc::Decrypt(std::span<const std::uint8_t, KeyLength> key,
                                            std::span<const std::uint8_t, IvLength> iv,
-                                           std::span<const std::uint8_t> ciphertext, std::span<std::uint8_t> destination) {
+                                           std::span<const std::uint8_t> ciphertext,
+                                           std::span<std::uint8_t> destination) {
     const std::size_t n = ciphertext.size();
     if (n == 0 || n % BlockLength != 0 || n > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
     if (destination.size() < n) throw std::length_error("AesCbc: destination is too short");

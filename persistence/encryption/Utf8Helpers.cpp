@@ -71,12 +71,12 @@ void Utf8Helpers::AppendWellFormed(std::span<const std::uint8_t> bytes, std::str
             length = 2;
         } else if (InRange(lead, 0xE0, 0xEF)) {
             length = 3;
-            if (lead == 0xE0) secondLow = 0xA0;       // no overlong forms
-            if (lead == 0xED) secondHigh = 0x9F;      // no surrogates
+            if (lead == 0xE0) secondLow = 0xA0;   // no overlong forms
+            if (lead == 0xED) secondHigh = 0x9F;  // no surrogates
         } else if (InRange(lead, 0xF0, 0xF4)) {
             length = 4;
-            if (lead == 0xF0) secondLow = 0x90;       // no overlong forms
-            if (lead == 0xF4) secondHigh = 0x8F;      // nothing above U+10FFFF
+            if (lead == 0xF0) secondLow = 0x90;   // no overlong forms
+            if (lead == 0xF4) secondHigh = 0x8F;  // nothing above U+10FFFF
         }
         if (length == 0) {
             out += Replacement;

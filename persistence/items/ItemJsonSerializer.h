@@ -12,7 +12,8 @@ class ItemJsonSerializer : public IItemPrewarmSaver {
 public:
     static constexpr const char* ItemStorageKey = "item_storage";
 
-    ItemJsonSerializer(Storage::IDataStorageService& dataStorageService, const Serialization::IJsonConverter& converter);
+    ItemJsonSerializer(Storage::IDataStorageService& dataStorageService,
+                       const Serialization::IJsonConverter& converter);
 
     void Serialize(const ItemStorage& storage) override;
     void Deserialize(ItemStorage& targetStorage, bool& isSomeLoaded) override;

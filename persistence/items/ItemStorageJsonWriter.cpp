@@ -78,7 +78,8 @@ void AppendParameter(std::string& out, const std::shared_ptr<BaseItemParameter>&
         out += '}';
     } else {
         // Any other parameter class (or none) takes the general path.
-        out += ParametersConverter::Write(parameter).dump(-1, ' ', false, Serialization::Json::error_handler_t::replace);
+        out +=
+            ParametersConverter::Write(parameter).dump(-1, ' ', false, Serialization::Json::error_handler_t::replace);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Item storage JSON: the converter either reads the text or raises a JSON error, and what it
-// reads writes back stably, the same by the adapter and by the direct writer; the items manager starts on any stored text and always owns the
-// initial items afterwards.
+// reads writes back stably, the same by the adapter and by the direct writer; the items manager starts on any stored
+// text and always owns the initial items afterwards.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -72,9 +72,10 @@ TEST(SerializableItemParameters, BuildFreshRuntimeParametersInOrder) {
     EXPECT_TRUE(item.Get<ProgressParameter>(ItemParameterType::Progress)->Completed);
     ItemParameters again = config;
     EXPECT_NE(again.Parameters[0], item.Parameters[0]) << "each conversion builds new parameters";
-    EXPECT_EQ(typeNames.Serialize(config),
-              R"({"Id":10001,"Parameters":[{"$type":"SerializableAmountParameter","Value":25},)"
-              R"({"$type":"SerializableProgressParameter","Value":[3],"Completed":true,"Rebuild":false,"Time":0,"RecordTime":0}]})");
+    EXPECT_EQ(
+        typeNames.Serialize(config),
+        R"({"Id":10001,"Parameters":[{"$type":"SerializableAmountParameter","Value":25},)"
+        R"({"$type":"SerializableProgressParameter","Value":[3],"Completed":true,"Rebuild":false,"Time":0,"RecordTime":0}]})");
 }
 
 }  // namespace

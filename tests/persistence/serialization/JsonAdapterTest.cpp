@@ -105,7 +105,8 @@ TEST_F(JsonAdapterTest, TypeNamesAppearOnlyWhereTheRunTimeTypeDiffers) {
     EXPECT_EQ(_typeNames.Serialize(chest),
               R"({"Main":{"$type":"Test.GemReward","Amount":5,"Bonus":2},"Extra":{"Amount":1},)"
               R"("Prize":{"$type":"Test.CoinPrize"}})");
-    EXPECT_EQ(_plain.Serialize(chest), R"({"Main":{"Amount":5,"Bonus":2},"Extra":{"Amount":1},"Missing":null,"Prize":{}})");
+    EXPECT_EQ(_plain.Serialize(chest),
+              R"({"Main":{"Amount":5,"Bonus":2},"Extra":{"Amount":1},"Missing":null,"Prize":{}})");
 
     const auto text = _typeNames.Serialize(chest);
     auto back = _typeNames.Deserialize<Chest>(text);
@@ -130,12 +131,12 @@ TEST_F(JsonAdapterTest, PlainAdapterIgnoresTypeNames) {
 
 TEST_F(JsonAdapterTest, TypeNamesOutsideTheRegistryOrTheDeclaredFamilyAreRefused) {
     const char* refused[] = {
-        R"({"Main":{"$type":"Test.Nope"}})",                     // not registered
-        R"({"Main":{"$type":"Test.Unrelated"}})",                // registered, but not a Reward
-        R"({"Main":{"$type":7}})",                               // not a name
-        R"({"Prize":{}})",                                       // abstract declared type, no name
-        R"({"Main":{"Amount":"five"}})",                         // a mismatched member
-        R"({"Main":)",                                           // malformed
+        R"({"Main":{"$type":"Test.Nope"}})",       // not registered
+        R"({"Main":{"$type":"Test.Unrelated"}})",  // registered, but not a Reward
+        R"({"Main":{"$type":7}})",                 // not a name
+        R"({"Prize":{}})",                         // abstract declared type, no name
+        R"({"Main":{"Amount":"five"}})",           // a mismatched member
+        R"({"Main":)",                             // malformed
     };
     for (const char* text : refused) {
         EXPECT_THROW(_typeNames.Deserialize<Chest>(text), std::exception) << text;
