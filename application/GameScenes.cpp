@@ -3,6 +3,8 @@
 #include "application/scenes/LoadingAnimation.h"
 #include "application/scenes/LoadingScreenView.h"
 #include "application/scenes/PostSceneLoaders.h"
+#include "application/sound/AmbientSound.h"
+#include "application/sound/SoundPlayerService.h"
 #include "application/start/ApplicationStarter.h"
 #include "application/time/Scheduler.h"
 #include "application/time/SessionTimeManager.h"
@@ -26,10 +28,21 @@ void BuildStartScene(Engine::Scene&) {
     loadingScreen->screen = screen;
     screen->SetActive(true);
 
+    // Sound effects and the ambient music share the player's object and its ambient source.
+    auto* soundObject = Engine::GameObject::Create("SoundPlayer");
+    auto* ambientSource = soundObject->AddComponent<Sound::AudioSource>();
+    auto* soundPlayer = soundObject->AddComponent<Sound::SoundPlayerService>();
+    soundPlayer->_ambientAudioSource = ambientSource;
+    auto* ambient = soundObject->AddComponent<Sound::AmbientSound>();
+    ambient->_audioSource = ambientSource;
+    ambient->_clips = Sound::AmbientSound::LoadShippedClips();
+
     auto* starterObject = Engine::GameObject::Create("ApplicationStarter");
     auto* starter = starterObject->AddComponent<Start::ApplicationStarter>();
     starter->_loadingScreen = loadingScreen;
     starter->_scheduler = scheduler;
+    starter->_soundPlayerService = soundPlayer;
+    starter->_ambientSound = ambient;
 }
 
 void BuildLobbyScene(Engine::Scene&) {
