@@ -1,6 +1,7 @@
 #include "application/GameScenes.h"
 
-#include "application/scenes/LoadingAnimation.h"
+
+#include "application/scenes/LoadingScreenBuilder.h"
 #include "application/scenes/LoadingScreenView.h"
 #include "application/scenes/PostSceneLoaders.h"
 #include "application/sound/AmbientSound.h"
@@ -23,10 +24,7 @@ void BuildStartScene(Engine::Scene&) {
     auto* scheduler = app->AddComponent<Time::Scheduler>();
     app->AddComponent<Time::SessionTimeManager>();
     auto* loadingScreen = app->AddComponent<Scenes::LoadingScreenView>();
-    auto* screen = Engine::GameObject::Create("LoadingScreen", &app->transform(), false);
-    screen->AddComponent<Scenes::LoadingAnimation>()->_loadingTranslation = Scenes::DefaultLoadingTranslations();
-    loadingScreen->screen = screen;
-    screen->SetActive(true);
+    Scenes::BuildLoadingScreen(app->transform(), *loadingScreen);
 
     // Sound effects and the ambient music share the player's object and its ambient source.
     auto* soundObject = Engine::GameObject::Create("SoundPlayer");

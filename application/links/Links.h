@@ -1,5 +1,5 @@
 #pragma once
-// Seams towards services that other areas of the game provide (sound, analytics, advertising,
+// Seams towards services that other areas of the game provide (sound, advertising,
 // tutorial, rank, seasonal event, settings, internet check, remote configuration, gyroscope).
 // Each seam is a small interface registered in ServicesProvider under its own type by the code
 // that provides it; FindLink answers null, without a log line, while nothing is registered, and
@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -32,16 +31,6 @@ class ISoundLink {
 public:
     virtual ~ISoundLink() = default;
     virtual void Play(GameSound sound, bool randomPitch, float volumeMultiplier, float pitchMultiplier) = 0;
-};
-
-/// One analytics parameter value.
-using AnalyticsValue = std::variant<std::string, std::int64_t, bool>;
-using AnalyticsParameters = std::vector<std::pair<std::string, AnalyticsValue>>;
-
-class IAnalyticsLink {
-public:
-    virtual ~IAnalyticsLink() = default;
-    virtual void SendCustomData(const std::string& eventName, const AnalyticsParameters& parameters) = 0;
 };
 
 /// Interstitial placements (numbers as in the advertisement configuration).

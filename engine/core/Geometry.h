@@ -1,21 +1,20 @@
 #pragma once
-// Rays and axis-aligned boxes in world space, shared by picking, physics and rendering.
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
+// Rays, axis-aligned boxes, planes and rectangles: the geometry that rendering, physics and picking share.
+// Conventions of the engine: left-handed, y up, z forward.
 #include <glm/glm.hpp>
+
+#include "engine/core/Rect.h"
 
 namespace Kestrum::Engine {
 
-/// A half-line from `origin` along `direction` (normalised when made through the constructor).
+/// A half-line: points origin + direction * t for t >= 0. The direction is kept at unit length.
 struct Ray {
     glm::vec3 origin{0.0f};
     glm::vec3 direction{0.0f, 0.0f, 1.0f};
 
     Ray() = default;
-    Ray(const glm::vec3& o, const glm::vec3& d) : origin(o), direction(glm::length(d) > 0.0f ? glm::normalize(d) : d) {}
-
+    /// A zero direction becomes forward (z).
+    Ray(const glm::vec3& origin, const glm::vec3& direction);
     glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
@@ -25,54 +24,58 @@ struct Bounds {
     glm::vec3 extents{0.0f};
 
     Bounds() = default;
-    /// `size` is the full size, as in component engines.
-    Bounds(const glm::vec3& c, const glm::vec3& size) : center(c), extents(size * 0.5f) {}
+    /// Centre and full size, as component engines construct it.
+    Bounds(const glm::vec3& center, const glm::vec3& size) : center(center), extents(size * 0.5f) {}
+    static Bounds FromMinMax(const glm::vec3& min, const glm::vec3& max);
 
+    glm::vec3 size() const { return extents * 2.0f; }
     glm::vec3 min() const { return center - extents; }
     glm::vec3 max() const { return center + extents; }
-    glm::vec3 size() const { return extents * 2.0f; }
+    void SetMinMax(const glm::vec3& min, const glm::vec3& max);
 
-    void SetMinMax(const glm::vec3& lo, const glm::vec3& hi) {
-        center = (lo + hi) * 0.5f;
-        extents = (hi - lo) * 0.5f;
-    }
-    /// Grows the box to hold `point`.
-    void Encapsulate(const glm::vec3& point) { SetMinMax(glm::min(min(), point), glm::max(max(), point)); }
-    /// Grows the box to hold `other`.
-    void Encapsulate(const Bounds& other) {
-        SetMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
-    }
+    /// Grows to hold `point`.
+    void Encapsulate(const glm::vec3& point);
+    /// Grows to hold `other`.
+    void Encapsulate(const Bounds& other);
+    /// Grows the size by `amount` on every axis (the extents by half of it).
+    void Expand(float amount) { extents += glm::vec3(amount * 0.5f); }
+
     /// Inside or on the surface.
-    bool Contains(const glm::vec3& point) const {
-        glm::vec3 lo = min(), hi = max();
-        return point.x >= lo.x && point.x <= hi.x && point.y >= lo.y && point.y <= hi.y && point.z >= lo.z &&
-               point.z <= hi.z;
+    bool Contains(const glm::vec3& point) const;
+    bool Intersects(const Bounds& other) const;
+    /// True when the ray meets the box; a ray starting inside meets it at distance 0.
+    bool IntersectRay(const Ray& ray) const {
+        float distance = 0.0f;
+        return IntersectRay(ray, distance);
     }
-    /// Overlapping or touching.
-    bool Intersects(const Bounds& other) const {
-        glm::vec3 lo = min(), hi = max(), olo = other.min(), ohi = other.max();
-        return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z && hi.z >= olo.z;
-    }
-    /// Slab test. `distance` is where the ray enters the box (0 when it starts inside).
-    bool IntersectRay(const Ray& ray, float& distance) const {
-        glm::vec3 lo = min(), hi = max();
-        float tNear = 0.0f;
-        float tFar = std::numeric_limits<float>::infinity();
-        for (int axis = 0; axis < 3; ++axis) {
-            float o = ray.origin[axis], d = ray.direction[axis];
-            if (std::fabs(d) < 1e-12f) {
-                if (o < lo[axis] || o > hi[axis]) return false;
-                continue;
-            }
-            float t0 = (lo[axis] - o) / d, t1 = (hi[axis] - o) / d;
-            if (t0 > t1) std::swap(t0, t1);
-            tNear = std::max(tNear, t0);
-            tFar = std::min(tFar, t1);
-            if (tNear > tFar) return false;
-        }
-        distance = tNear;
-        return true;
-    }
+    bool IntersectRay(const Ray& ray, float& distance) const;
+    /// The point of the box nearest to `point` (the point itself when inside).
+    glm::vec3 ClosestPoint(const glm::vec3& point) const;
+    float SqrDistance(const glm::vec3& point) const;
+    /// The axis-aligned box around this box after the transformation `matrix`.
+    Bounds Transformed(const glm::mat4& matrix) const;
+
+    bool operator==(const Bounds&) const = default;
 };
+
+/// The plane of points p with dot(normal, p) + distance = 0.
+struct Plane {
+    glm::vec3 normal{0.0f, 1.0f, 0.0f};
+    float distance = 0.0f;
+
+    Plane() = default;
+    /// Through `point` with the (normalized) `normal`.
+    Plane(const glm::vec3& normal, const glm::vec3& point);
+    Plane(const glm::vec3& normal, float distance);
+
+    float GetDistanceToPoint(const glm::vec3& point) const { return glm::dot(normal, point) + distance; }
+    /// True when `point` lies on the side the normal points to.
+    bool GetSide(const glm::vec3& point) const { return GetDistanceToPoint(point) > 0.0f; }
+    /// Distance along the ray to the plane in `enter`; false when the ray is parallel or points away
+    /// (then `enter` is 0 for a parallel ray and negative for one pointing away).
+    bool Raycast(const Ray& ray, float& enter) const;
+};
+
+
 
 }  // namespace Kestrum::Engine

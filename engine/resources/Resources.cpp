@@ -1,5 +1,6 @@
 #include "engine/resources/Resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -45,6 +46,24 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view resourcePa
         if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder, std::string_view extension) {
+    std::vector<std::string> out;
+    std::filesystem::path relative{std::string(folder)};
+    for (auto& part : relative)
+        if (part == "..") return out;
+    if (relative.is_absolute()) return out;
+    std::error_code ec;
+    auto directory = ContentDirectory() / relative;
+    for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != extension) continue;
+        std::string name = it->path().stem().string();
+        out.push_back(folder.empty() ? name : std::string(folder) + "/" + name);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view resourcePath) {

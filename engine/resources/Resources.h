@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,10 @@ public:
     /// The file for a resource path: the first of path + each extension that exists, or nullopt.
     static std::optional<std::filesystem::path> Find(std::string_view resourcePath,
                                                      std::initializer_list<std::string_view> extensions);
+
+    /// Resource paths (without extension) of the files directly inside `folder` whose extension is
+    /// `extension` (".json"), sorted by name; empty when the folder is missing.
+    static std::vector<std::string> List(std::string_view folder, std::string_view extension);
 
     /// Text of "path.json", "path.txt", "path.csv" or "path" as is; nullopt when missing.
     static std::optional<std::string> LoadText(std::string_view resourcePath);

@@ -1,0 +1,75 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "meta/models/IModelsService.h"
+#include "meta/models/ModelConfig.h"
+#include "persistence/itementities/IItemEntityFactory.h"
+#include "persistence/items/IItemsManager.h"
+#include "persistence/items/ProgressParameter.h"
+#include "persistence/serialization/IJsonConverter.h"
+#include "persistence/storage/IDataStorageService.h"
+
+namespace Kestrum::Meta::Models {
+
+/// Knows the catalogue (fixed for the run), the selection, and writes each model's building state
+/// into the model item's progress parameter.
+class ModelsService final : public IModelsService {
+public:
+    static constexpr const char* ConfigKey = "models_config_v1";
+    static constexpr const char* LocalConfigPath = "LocalConfigs/ModelsLocalConfig";
+    static constexpr const char* SelectedModelKey = "selected_model";
+    static constexpr const char* CompletedModelsKey = "completed_models";
+
+    ModelsService(Infrastructure::Items::IItemsManager& itemsService,
+                  Infrastructure::ItemEntities::IItemEntityFactory& itemEntityFactory,
+                  Infrastructure::Storage::IDataStorageService& localDataStorageService,
+                  const Infrastructure::Serialization::IJsonConverter& jsonConverter);
+
+    const std::vector<ItemEntity>& AllModelsItemEntitiesList() const override { return _models; }
+    std::vector<ItemEntity> GetModelForSelectionVariantA() const override;
+    const ItemEntity* GetSelectedModel() override;
+    const ModelParametersComponent* GetSelectedModelComponent() override;
+    std::int32_t GetNumberSelectedModel() const override;
+    void SetModelSelected(std::int32_t modelId) override;
+    std::vector<std::int32_t> GetModelProgress(std::int32_t modelItemID) const override;
+    void SetModelProgress(std::int32_t modelItemID, const std::vector<std::int32_t>& progress) override;
+    void SetModelCompleted(std::int32_t modelItemID, bool completed) override;
+    std::int32_t GetCompletedModelsCount() override;
+    void SetModelRebuild(std::int32_t modelItemID) override;
+    bool IsModelRebuild(std::int32_t modelItemID) const override;
+    std::int32_t GetModelTime(std::int32_t modelItemID) const override;
+    void SetModelTime(std::int32_t modelItemID, std::int32_t time) override;
+    std::int32_t GetModelRecordTime(std::int32_t modelItemID) const override;
+    void SetModelRecordTime(std::int32_t modelItemID, std::int32_t recordTime) override;
+    std::int32_t GetColorConfig() const override { return _config.ColorStyle; }
+
+    /// Ids of the whole catalogue (disabled models included) in sorted order.
+    const std::vector<std::int32_t>& GetAllModelsId() const { return _allModelsId; }
+    const AllModelsConfig& Config() const { return _config; }
+
+    /// Reads a models configuration text; nullopt with an error line when it is not one.
+    static std::optional<AllModelsConfig> ParseConfig(const std::string& text, const std::string& source);
+
+private:
+    std::shared_ptr<Infrastructure::Items::ProgressParameter> OwnedProgress(std::int32_t id) const;
+    void WriteProgress(std::int32_t id, const std::function<void(Infrastructure::Items::ProgressParameter&)>& apply,
+                       bool freshTimeZero = false);
+    std::vector<std::int32_t>& CompletedModels();
+    void SaveCompletedModels(const std::vector<std::int32_t>& list);
+
+    Infrastructure::Items::IItemsManager& _itemsService;
+    Infrastructure::ItemEntities::IItemEntityFactory& _itemEntityFactory;
+    Infrastructure::Storage::IDataStorageService& _localDataStorageService;
+    const Infrastructure::Serialization::IJsonConverter& _jsonConverter;
+    AllModelsConfig _config;
+    std::vector<ItemEntity> _models;
+    std::vector<std::int32_t> _allModelsId;
+    int _currentModel = -1;
+    std::optional<std::vector<std::int32_t>> _completedModels;
+};
+
+}  // namespace Kestrum::Meta::Models
