@@ -29,6 +29,7 @@ void BuildStartScene(Engine::Scene&) {
     // Sound effects and the ambient music share the player's object and its ambient source.
     auto* soundObject = Engine::GameObject::Create("SoundPlayer");
     auto* ambientSource = soundObject->AddComponent<Sound::AudioSource>();
+    ambientSource->SetPlayOnAwake(false);
     auto* soundPlayer = soundObject->AddComponent<Sound::SoundPlayerService>();
     soundPlayer->_ambientAudioSource = ambientSource;
     auto* ambient = soundObject->AddComponent<Sound::AmbientSound>();

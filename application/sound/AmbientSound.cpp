@@ -25,7 +25,8 @@ std::vector<std::shared_ptr<AudioClip>> AmbientSound::LoadShippedClips() {
     std::sort(names.begin(), names.end());
     std::vector<std::shared_ptr<AudioClip>> clips;
     for (auto& name : names)
-        if (auto clip = AudioClip::Load(std::string(ClipsFolder) + "/" + name)) clips.push_back(std::move(clip));
+        // Decoded on a worker: the start scene does not wait for the music.
+        if (auto clip = AudioClip::LoadAsync(std::string(ClipsFolder) + "/" + name)) clips.push_back(std::move(clip));
     return clips;
 }
 

@@ -85,7 +85,8 @@ void SoundPlayerService::OnDestroy() {
 
 std::shared_ptr<const Engine::Template> SoundPlayerService::DefaultPoolObjectTemplate() {
     static const auto pooledTemplate = std::make_shared<const Engine::Template>("PooledAudioSource", [](Engine::GameObject& root) {
-        root.AddComponent<Sound::AudioSource>();
+        // Played only when asked: a pooled object coming back into use must not replay its last clip.
+        root.AddComponent<Sound::AudioSource>()->SetPlayOnAwake(false);
         root.AddComponent<AudioSourcePoolObject>();
     });
     return pooledTemplate;

@@ -1,5 +1,7 @@
 // The sound service: the duplicate cap, the pool, volumes, pitch, mute and the ambient loop.
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "application/localization/LocalizationManager.h"
 #include "application/sound/AmbientSound.h"
@@ -16,14 +18,23 @@ using Sound::SoundType;
 
 namespace {
 
+/// A clip of silence of the given length.
+std::shared_ptr<AudioClip> SilentClip(const std::string& name, float seconds) {
+    AudioData data;
+    data.channels = 1;
+    data.frequency = 22050;
+    data.samples.assign(static_cast<std::size_t>(seconds * 22050.0f), 0);
+    return AudioClip::Create(name, std::move(data));
+}
+
 class SoundPlayerServiceTest : public Kestrum::Tests::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Localization::LocalizationManager::ResetForTests();
         settings = std::make_unique<Settings::SettingsManager>(storage, Settings::InputType::Drag);
-        coinClip = AudioClip::Create("coin", 0.5f);  // 30 frames at 60 fps
-        clickClip = AudioClip::Create("click", 0.1f);
+        coinClip = SilentClip("coin", 0.5f);  // 30 frames at 60 fps
+        clickClip = SilentClip("click", 0.1f);
         sounds = std::make_shared<Sound::SoundStorage>(std::vector<Sound::SoundTypeEntry>{
             {SoundType::GetCoins, {{coinClip, 0.6f}}},
             {SoundType::ButtonClickType1, {{clickClip, 1.0f}, {clickClip, 1.0f}}},
@@ -122,7 +133,7 @@ TEST_F(AmbientSoundTest, PlaysARandomClipWhenSilentOnceInitialized) {
     auto* object = GameObject::Create("Ambient");
     auto* source = object->AddComponent<Sound::AudioSource>();
     auto* ambient = object->AddComponent<Sound::AmbientSound>();
-    auto a = AudioClip::Create("a", 0.2f), b = AudioClip::Create("b", 0.2f);
+    auto a = SilentClip("a", 0.2f), b = SilentClip("b", 0.2f);
     ambient->_clips = {a, b};
     ambient->_audioSource = source;
     Step(3);
@@ -149,5 +160,12 @@ TEST(ShippedSoundsTest, EverySoundTypeHasClipsAndAmbientMusicIsShipped) {
     }
     auto ambient = Sound::AmbientSound::LoadShippedClips();
     EXPECT_GE(ambient.size(), 2u);
-    for (auto& clip : ambient) EXPECT_GT(clip->length(), 10.0f) << clip->name();
+    for (auto& clip : ambient) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (clip->loadState() == Kestrum::Engine::AudioDataLoadState::Loading && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_EQ(clip->loadState(), Kestrum::Engine::AudioDataLoadState::Loaded) << clip->name();
+        EXPECT_GT(clip->length(), 10.0f) << clip->name();
+        EXPECT_EQ(clip->frequency(), 22050);
+    }
 }
