@@ -40,6 +40,7 @@ UiSystem::~UiSystem() {
     _engine.OverlayRenderPhase.Unsubscribe(this);
     _engine.EndOfFramePhase.Unsubscribe(this);
     _drawList.clear();
+    _defaultFont.reset();  // its atlas goes while the renderer's GL context is still there
     _renderer.reset();
 }
 
@@ -131,8 +132,8 @@ void UiSystem::Visit(Transform& node, VisitState state, Canvas& sortingRoot, boo
         auto* graphic = dynamic_cast<Graphic*>(c.get());
         if (!graphic || !graphic->isActiveAndEnabled()) continue;
         UiDrawItem item;
-        item.graphic = graphic;
-        item.canvas = &sortingRoot;
+        item.graphic = Ref<Graphic>(graphic);
+        item.canvas = Ref<Canvas>(&sortingRoot);
         item.alpha = state.group.alpha;
         item.visible = !(mask && !mask->showMaskGraphic());
         item.blocksRaycasts = state.group.blocksRaycasts;

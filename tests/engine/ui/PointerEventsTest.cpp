@@ -226,6 +226,21 @@ TEST_F(PointerEventsTest, MaskedOutPartsOfAChildTakeNoPress) {
     EXPECT_FALSE(EventSystem::IsPointerOverGameObject(0)) << "the hidden part does not cover the world";
 }
 
+TEST_F(PointerEventsTest, AClickThatLoadsAnotherSceneEndsTheFrameSafely) {
+    world().RegisterScene("Next", [](Scene&) {});
+    auto* button = MakeButton("Leave", {270, 200}, {200, 80});
+    MakeButton("Other", {270, 600}, {200, 80});
+    button->onClick.Subscribe([this] { world().LoadScene("Next"); });
+    InputInjector::PressAt({270, 200}, 0);
+    InputInjector::PressAt({270, 600}, 1);
+    Step();
+    InputInjector::Release(0);
+    InputInjector::Release(1);
+    Step(3);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Leave"}) << "the other button went with the scene";
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(1));
+}
+
 TEST_F(PointerEventsTest, AnInstantiatedButtonIsItsOwn) {
     auto* original = MakeButton("Original", {100, 100}, {100, 60});
     auto* copyObject = Instantiate(original->gameObject(), &canvas->transform());
