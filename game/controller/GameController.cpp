@@ -442,8 +442,10 @@ Engine::Routine GameController::BuildingRoutine(Ref<GameBrick> gameBrick, Ref<Ga
         }
     }
 
-    // 8. The box is empty: the next batch, possibly after an advertisement break.
-    if (InGameBricks.empty() && !_spawnBricks.empty()) {
+    // 8. The box is empty: the next batch, possibly after an advertisement break. A box that is
+    // empty only because the spawner is still dropping the batch is not done: spawning the next
+    // batch now would cut the current one short and leave its bricks out of the game.
+    if (InGameBricks.empty() && !_spawnBricks.empty() && !(spawner && spawner->IsSpawning())) {
         ++_stage;
         SendEvent("Complete_step", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}, {"Step", _stage}});
         if (IsModelTutorialComplete()) SaveModelProgress();

@@ -153,6 +153,14 @@ protected:
         return *controller;
     }
 
+    /// Unloads the game's objects (the controller goes with them), as leaving the scene does.
+    void ResetScene() {
+        if (!world().HasScene("Empty")) world().RegisterScene("Empty", [](Engine::Scene&) {});
+        world().LoadScene("Empty");
+        Step();
+        controller = nullptr;
+    }
+
     /// A loose brick the current step needs, or null.
     GameBrick* NeededLooseBrick() const {
         for (auto& brick : controller->InGameBricks)
