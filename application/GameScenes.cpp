@@ -1,6 +1,7 @@
 #include "application/GameScenes.h"
 
-#include "application/scenes/LoadingAnimation.h"
+
+#include "application/scenes/LoadingScreenBuilder.h"
 #include "application/scenes/LoadingScreenView.h"
 #include "application/scenes/PostSceneLoaders.h"
 #include "application/start/ApplicationStarter.h"
@@ -21,10 +22,7 @@ void BuildStartScene(Engine::Scene&) {
     auto* scheduler = app->AddComponent<Time::Scheduler>();
     app->AddComponent<Time::SessionTimeManager>();
     auto* loadingScreen = app->AddComponent<Scenes::LoadingScreenView>();
-    auto* screen = Engine::GameObject::Create("LoadingScreen", &app->transform(), false);
-    screen->AddComponent<Scenes::LoadingAnimation>()->_loadingTranslation = Scenes::DefaultLoadingTranslations();
-    loadingScreen->screen = screen;
-    screen->SetActive(true);
+    Scenes::BuildLoadingScreen(app->transform(), *loadingScreen);
 
     auto* starterObject = Engine::GameObject::Create("ApplicationStarter");
     auto* starter = starterObject->AddComponent<Start::ApplicationStarter>();

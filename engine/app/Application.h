@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/core/Rect.h"
 
 namespace Kestrum::Engine {
 
@@ -55,9 +56,23 @@ public:
     static int height() { return _height; }
     /// Dots per inch; 0 when unknown.
     static float dpi() { return _dpi; }
+    /// The part of the screen free of notches and system bars, in pixels with y = 0 at the bottom;
+    /// the whole screen where the platform reports nothing (desktop).
+    static Rect safeArea() {
+        return _hasSimulatedSafeArea ? _simulatedSafeArea
+                                     : Rect(0.0f, 0.0f, static_cast<float>(_width), static_cast<float>(_height));
+    }
+    /// Tests and development runs can pretend to have a notch.
+    static void SetSimulatedSafeArea(const Rect& area) {
+        _simulatedSafeArea = area;
+        _hasSimulatedSafeArea = true;
+    }
+    static void ClearSimulatedSafeArea() { _hasSimulatedSafeArea = false; }
 
 private:
     friend class Engine;
+    static inline bool _hasSimulatedSafeArea = false;
+    static inline Rect _simulatedSafeArea;
     static inline int _sleepTimeout = 0;
     static inline int _width = 540;
     static inline int _height = 960;

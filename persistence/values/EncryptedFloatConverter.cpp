@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "persistence/serialization/JsonSerializationException.h"
@@ -33,12 +32,15 @@ float ToFloat(const char* begin, const char* end) {
 /// A number token through a decimal: 15 significant digits, as a double becomes a decimal.
 float FromNumber(double v) {
     if (!std::isfinite(v) || std::fabs(v) > DecimalMax) ThrowOverflow();
+    // Locale-independent conversions throughout: the device's culture never changes the number.
     char text[64];
-    const int length = std::snprintf(text, sizeof text, "%.15g", v);
-    std::string fixed(text, static_cast<std::size_t>(length));
-    // "%g" may answer an exponent; the decimal digits are read back through double for those.
-    if (fixed.find_first_of("eE") != std::string::npos) return static_cast<float>(std::strtod(text, nullptr));
-    return ToFloat(fixed.data(), fixed.data() + fixed.size());
+    auto [end, error] = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 15);
+    if (error != std::errc()) ThrowOverflow();
+    float value = 0;
+    auto [stop, parseError] = std::from_chars(text, end, value, std::chars_format::general);
+    if (parseError == std::errc::result_out_of_range) return 0.0f;  // underflow
+    if (parseError != std::errc() || stop != end) throw Serialization::JsonSerializationException("Invalid number.");
+    return value;
 }
 
 /// Decimal text in "en-US": white space around, a leading or trailing sign, digits with ","
@@ -71,7 +73,8 @@ std::optional<float> FromText(std::string_view text) {
         }
     }
     if (count == 0) return std::nullopt;
-    const double magnitude = std::strtod(digits.c_str(), nullptr);
+    double magnitude = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), magnitude, std::chars_format::fixed);
     if (magnitude > DecimalMax) ThrowOverflow();
     const float value = ToFloat(digits.data(), digits.data() + digits.size());
     return negative ? -value : value;

@@ -1,0 +1,54 @@
+#pragma once
+// Shows the localized text of one key on the text label of its object, optionally formatted with
+// arguments ({0}, {1}, ...), and follows language changes.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Format.h"
+#include "engine/scene/Component.h"
+
+namespace Kestrum::Infrastructure::Localization {
+
+class LocalizeText final : public Engine::Component {
+public:
+    /// Where the text goes: the label on the same object.
+    using TextTarget = std::function<void(const std::string&)>;
+
+    std::string _localizationKey;
+    TextTarget _text;
+
+    /// Shows `key` without arguments.
+    void Localize(const std::string& key);
+    /// Shows `key` formatted with `formatEntries`.
+    void Localize(const std::string& key, std::vector<std::string> formatEntries);
+    /// Shows `key` formatted with any values, kept as their text.
+    template <class... A>
+        requires(sizeof...(A) > 0)
+    void LocalizeWith(const std::string& key, const A&... values) {
+        Localize(key, std::vector<std::string>{Engine::Format("{0}", values)...});
+    }
+    /// Shows the stored key with the stored arguments again.
+    void Relocalize();
+
+    const std::string& shownText() const { return _shownText; }
+    bool isLocalized() const { return _localized; }
+    const std::vector<std::string>& formatEntries() const { return _formatEntries; }
+
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void Show(const std::string& key);
+    void SetText(const std::string& text);
+
+    std::vector<std::string> _formatEntries;
+    bool _localized = false;
+    bool _started = false;
+    std::string _shownText;
+    Engine::SubscriptionId _subscription = 0;
+};
+
+}  // namespace Kestrum::Infrastructure::Localization

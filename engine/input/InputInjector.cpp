@@ -1,0 +1,94 @@
+#include "engine/input/InputInjector.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/InputSystem.h"
+
+namespace Kestrum::Engine {
+namespace {
+
+using RawEvent = InputSystem::RawEvent;
+
+void Send(RawEvent event) {
+    InputSystem* system = InputSystem::Current();
+    if (!system) {
+        Log::Warning("[InputInjector] No engine is running; the event is dropped");
+        return;
+    }
+    event.injected = true;
+    system->Queue(event);
+}
+
+RawEvent Finger(RawEvent::Kind kind, int fingerId) {
+    RawEvent e;
+    e.device = RawEvent::Device::Touch;
+    e.kind = kind;
+    e.sourceId = fingerId;
+    return e;
+}
+
+}  // namespace
+
+void InputInjector::PressAt(glm::vec2 position, int fingerId) {
+    RawEvent e = Finger(RawEvent::Kind::Down, fingerId);
+    e.position = position;
+    Send(e);
+}
+
+void InputInjector::MoveTo(glm::vec2 position, int fingerId) {
+    RawEvent e = Finger(RawEvent::Kind::Move, fingerId);
+    e.position = position;
+    Send(e);
+}
+
+void InputInjector::Release(int fingerId) {
+    RawEvent e = Finger(RawEvent::Kind::Up, fingerId);
+    e.hasPosition = false;
+    Send(e);
+}
+
+void InputInjector::Cancel(int fingerId) {
+    RawEvent e = Finger(RawEvent::Kind::Cancel, fingerId);
+    e.hasPosition = false;
+    Send(e);
+}
+
+void InputInjector::Tap(glm::vec2 position, int fingerId) {
+    PressAt(position, fingerId);
+    Release(fingerId);
+}
+
+void InputInjector::MouseDown(glm::vec2 position, int button) {
+    RawEvent e;
+    e.device = RawEvent::Device::Mouse;
+    e.kind = RawEvent::Kind::Down;
+    e.button = button;
+    e.position = position;
+    Send(e);
+}
+
+void InputInjector::MouseMove(glm::vec2 position) {
+    RawEvent e;
+    e.device = RawEvent::Device::Mouse;
+    e.kind = RawEvent::Kind::Move;
+    e.position = position;
+    Send(e);
+}
+
+void InputInjector::MouseUp(int button) {
+    RawEvent e;
+    e.device = RawEvent::Device::Mouse;
+    e.kind = RawEvent::Kind::Up;
+    e.button = button;
+    e.hasPosition = false;
+    Send(e);
+}
+
+void InputInjector::Acceleration(glm::vec3 metersPerSecondSquared) {
+    RawEvent e;
+    e.device = RawEvent::Device::Sensor;
+    e.kind = RawEvent::Kind::Acceleration;
+    e.acceleration = metersPerSecondSquared;
+    Send(e);
+}
+
+}  // namespace Kestrum::Engine

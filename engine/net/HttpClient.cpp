@@ -1,0 +1,283 @@
+#include "engine/net/HttpClient.h"
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <curl/curl.h>
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+
+namespace Kestrum::Engine {
+
+namespace {
+
+void GlobalInitOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+long Milliseconds(float seconds) { return seconds > 0.0f ? static_cast<long>(seconds * 1000.0f + 0.5f) : 0L; }
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string TrimLine(std::string_view line) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
+    while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+    return std::string(line);
+}
+
+/// What the worker sends back for one request.
+struct Result {
+    std::uint64_t id = 0;
+    long responseCode = 0;
+    std::string error;
+    std::string body;
+    std::map<std::string, std::string> headers;
+};
+
+/// One transfer as the worker thread sees it; it owns copies of everything curl reads.
+struct Transfer {
+    std::uint64_t id = 0;
+    HttpMethod method = HttpMethod::Get;
+    std::string url;
+    std::string body;
+    std::vector<std::string> headerLines;
+    WebRequestSettings settings{};
+
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    std::string statusLine;
+    Result result;
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        if (headers) curl_slist_free_all(headers);
+    }
+};
+
+std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    transfer->result.body.append(data, size * count);
+    return size * count;
+}
+
+std::size_t WriteHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* transfer = static_cast<Transfer*>(user);
+    std::string_view line(data, size * count);
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new response (after a redirect or a 100 Continue): forget the headers of the previous one.
+        transfer->statusLine = TrimLine(line);
+        transfer->result.headers.clear();
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        transfer->result.headers[Lower(TrimLine(line.substr(0, colon)))] = TrimLine(line.substr(colon + 1));
+    }
+    return size * count;
+}
+
+}  // namespace
+
+struct HttpClient::Worker {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<Transfer>> inbox;  // new transfers
+    std::vector<std::uint64_t> aborts;             // ids the main thread gave up
+    std::vector<Result> outbox;                    // finished, for the main thread
+    bool stop = false;
+
+    CURLM* multi = nullptr;
+    std::thread thread;
+
+    Worker() {
+        GlobalInitOnce();
+        multi = curl_multi_init();
+        thread = std::thread([this] { Run(); });
+    }
+
+    ~Worker() {
+        {
+            std::lock_guard lock(mutex);
+            stop = true;
+        }
+        curl_multi_wakeup(multi);
+        thread.join();
+        curl_multi_cleanup(multi);
+    }
+
+    void Wake() { curl_multi_wakeup(multi); }
+
+    static bool Configure(Transfer& t) {
+        t.easy = curl_easy_init();
+        if (!t.easy) return false;
+        CURL* e = t.easy;
+        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &WriteHeader);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        // Only web protocols, also after redirects; peers and host names are always verified.
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.settings.maxRedirects > 0 ? 1L : 0L);
+        curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, t.settings.maxRedirects)));
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(t.settings.connectTimeoutSeconds));
+        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(t.settings.timeoutSeconds));
+        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        static const std::string userAgent = "KestrumBricks/" + Application::version();
+        curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
+        if (t.method == HttpMethod::Post) {
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.data());
+        }
+        for (auto& line : t.headerLines) t.headers = curl_slist_append(t.headers, line.c_str());
+        if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        return true;
+    }
+
+    void Finish(Transfer& t, CURLcode code) {
+        Result& r = t.result;
+        r.id = t.id;
+        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.responseCode);
+        if (code != CURLE_OK) {
+            r.error = t.errorBuffer[0] ? TrimLine(t.errorBuffer) : std::string(curl_easy_strerror(code));
+        } else if (r.responseCode >= 400) {
+            r.error = t.statusLine.empty() ? "HTTP " + std::to_string(r.responseCode) : t.statusLine;
+        }
+        std::lock_guard lock(mutex);
+        outbox.push_back(std::move(r));
+    }
+
+    void Run() {
+        std::vector<std::unique_ptr<Transfer>> running;
+        while (true) {
+            std::vector<std::unique_ptr<Transfer>> incoming;
+            std::vector<std::uint64_t> dropped;
+            {
+                std::lock_guard lock(mutex);
+                if (stop) break;
+                incoming.swap(inbox);
+                dropped.swap(aborts);
+            }
+            for (auto& t : incoming) {
+                if (!Configure(*t) || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+                    Result r;
+                    r.id = t->id;
+                    r.error = "Can't start the request";
+                    std::lock_guard lock(mutex);
+                    outbox.push_back(std::move(r));
+                    continue;
+                }
+                running.push_back(std::move(t));
+            }
+            for (auto id : dropped) {
+                auto it = std::find_if(running.begin(), running.end(), [id](auto& t) { return t->id == id; });
+                if (it == running.end()) continue;
+                curl_multi_remove_handle(multi, (*it)->easy);
+                running.erase(it);
+            }
+
+            int stillRunning = 0;
+            curl_multi_perform(multi, &stillRunning);
+            int queued = 0;
+            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+                if (message->msg != CURLMSG_DONE) continue;
+                Transfer* done = nullptr;
+                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &done);
+                const CURLcode code = message->data.result;
+                Finish(*done, code);
+                curl_multi_remove_handle(multi, done->easy);
+                std::erase_if(running, [done](auto& t) { return t.get() == done; });
+            }
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        for (auto& t : running) curl_multi_remove_handle(multi, t->easy);
+    }
+};
+
+HttpClient::HttpClient() : _worker(std::make_unique<Worker>()) {}
+
+HttpClient::~HttpClient() {
+    if (_engine && _pollSubscription) _engine->InputPhase.Unsubscribe(_pollSubscription);
+    _worker.reset();
+    auto pending = std::move(_pending);
+    for (auto& [id, request] : pending) {
+        request->completed = true;
+        request->error = WebRequest::AbortedError;
+        request->client = nullptr;
+    }
+}
+
+HttpClient& HttpClient::For(Engine& engine) {
+    if (auto* client = engine.GetSubsystem<HttpClient>()) return *client;
+    auto& client = engine.AddSubsystem(std::make_unique<HttpClient>());
+    client._engine = &engine;
+    client._pollSubscription = engine.InputPhase.Subscribe([&client] { client.Poll(); });
+    return client;
+}
+
+void HttpClient::Start(const std::shared_ptr<WebRequest::State>& request) {
+    request->id = ++_nextId;
+    request->client = this;
+    _pending[request->id] = request;
+
+    auto transfer = std::make_unique<Transfer>();
+    transfer->id = request->id;
+    transfer->method = request->method;
+    transfer->url = request->url;
+    transfer->body = request->body;
+    transfer->settings = request->hasSettings ? request->settings : defaultSettings;
+    for (auto& [name, value] : request->requestHeaders) transfer->headerLines.push_back(name + ": " + value);
+    {
+        std::lock_guard lock(_worker->mutex);
+        _worker->inbox.push_back(std::move(transfer));
+    }
+    _worker->Wake();
+}
+
+void HttpClient::Abort(WebRequest::State& request) {
+    if (request.completed) return;
+    request.completed = true;
+    request.error = WebRequest::AbortedError;
+    request.client = nullptr;
+    const auto id = request.id;
+    _pending.erase(id);  // the caller's handle keeps `request` alive
+    {
+        std::lock_guard lock(_worker->mutex);
+        _worker->aborts.push_back(id);
+    }
+    _worker->Wake();
+}
+
+void HttpClient::Poll() {
+    std::vector<Result> finished;
+    {
+        std::lock_guard lock(_worker->mutex);
+        finished.swap(_worker->outbox);
+    }
+    for (auto& result : finished) {
+        auto it = _pending.find(result.id);
+        if (it == _pending.end()) continue;  // aborted meanwhile
+        auto request = it->second;
+        _pending.erase(it);
+        request->responseCode = result.responseCode;
+        request->error = std::move(result.error);
+        request->text = std::move(result.body);
+        request->responseHeaders = std::move(result.headers);
+        request->client = nullptr;
+        request->completed = true;
+    }
+}
+
+}  // namespace Kestrum::Engine

@@ -1,0 +1,27 @@
+#pragma once
+// The engine's own shaders:
+//   Kestrum/Lit     plastic: one directional light with soft shadows, hemisphere ambient, specular
+//                   highlights and a sky reflection; colour "_Color", texture "_MainTex", "_AlphaScale",
+//                   "_Smoothness", "_Metallic"
+//   Kestrum/Unlit   "_Color" x "_MainTex" x vertex colour, alpha x "_AlphaScale", exactly as given
+// and the passes of the render system (shadow caster and depth mask, outline hull, sky).
+#include <memory>
+#include <string_view>
+
+namespace Kestrum::Engine {
+
+class Shader;
+
+class BuiltinShaders {
+public:
+    /// A new shader by built-in name, or null.
+    static std::shared_ptr<Shader> Create(std::string_view name);
+
+    static constexpr std::string_view Lit = "Kestrum/Lit";
+    static constexpr std::string_view Unlit = "Kestrum/Unlit";
+    static constexpr std::string_view DepthOnly = "Hidden/Kestrum/DepthOnly";
+    static constexpr std::string_view OutlineHull = "Hidden/Kestrum/Outline";
+    static constexpr std::string_view Sky = "Hidden/Kestrum/Sky";
+};
+
+}  // namespace Kestrum::Engine

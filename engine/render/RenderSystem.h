@@ -1,0 +1,174 @@
+#pragma once
+// Draws the scene for every enabled camera, in depth order (cameras with a target texture first):
+//   shadow map of the directional light (casters fitted to what the camera sees),
+//   clear (sky, colour, depth or nothing) within the camera's viewport,
+//   opaque renderers, those sharing a mesh and material in one instanced call,
+//   transparent renderers, back to front,
+//   outlines (a stencil mask and a hull pushed out along the normals).
+// Made by the engine when it has a graphics device; in no-render runs there is none, and cameras,
+// renderers and bounds still work without it.
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/Geometry.h"
+
+namespace Kestrum::Engine {
+
+class Camera;
+class Light;
+class Material;
+class Mesh;
+class MeshRenderer;
+class Shader;
+
+class RenderSystem final : public EngineSubsystem {
+public:
+    /// What one frame drew; benchmarks and tests read it.
+    struct FrameStats {
+        int drawCalls = 0;             ///< every draw call, all passes
+        int opaqueDrawCalls = 0;
+        int transparentDrawCalls = 0;
+        int shadowDrawCalls = 0;
+        int outlineDrawCalls = 0;
+        int instances = 0;             ///< mesh instances drawn in the opaque and transparent passes
+        long long triangles = 0;       ///< triangles drawn in all passes
+        int camerasRendered = 0;
+        int visibleRenderers = 0;      ///< renderers that passed layer and frustum culling
+        double cullMilliseconds = 0.0;    ///< CPU time spent culling
+        double batchMilliseconds = 0.0;   ///< CPU time spent sorting, batching and filling instance data
+        double submitMilliseconds = 0.0;  ///< CPU time spent issuing GL calls
+    };
+
+    explicit RenderSystem(Engine& engine);
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+    ~RenderSystem() override;
+
+    /// The live render system, or null (no-render runs).
+    static RenderSystem* Instance() { return _instance; }
+
+    /// Draws all enabled cameras; the engine's render phase calls it once per frame.
+    void RenderFrame();
+    /// Draws one camera into its target now.
+    void RenderCamera(Camera& camera);
+
+    /// The counters of the last finished frame.
+    const FrameStats& lastFrameStats() const { return _lastFrame; }
+    /// The counters gathered since the last frame finished (Camera::Render calls included).
+    const FrameStats& currentStats() const { return _stats; }
+
+    /// Instanced batches (on by default); off, every renderer is drawn with its own call.
+    bool instancing() const { return _instancing; }
+    void SetInstancing(bool enabled) { _instancing = enabled; }
+
+private:
+    struct VisibleRenderer {
+        MeshRenderer* renderer;
+        Mesh* mesh;
+        const glm::mat4* matrix;
+        Bounds bounds;
+    };
+    struct DrawItem {
+        int queue;
+        Shader* shader;
+        Material* material;
+        Mesh* mesh;
+        int submesh;
+        int visible;
+        bool receiveShadows;
+        float depth;
+    };
+    struct Batch {
+        Shader* shader;
+        Material* material;
+        Mesh* mesh;
+        int submesh;
+        bool receiveShadows;
+        std::uint32_t firstInstance;
+        std::uint32_t count;
+    };
+    struct OutlineDraw {
+        Mesh* mesh;
+        std::uint32_t instance;
+        glm::vec4 color;
+        float width;
+    };
+    struct ShadowSetup {
+        bool enabled = false;
+        glm::mat4 viewProjection{1.0f};
+        glm::mat4 lookupMatrix{1.0f};
+        float texelWorldSize = 0.0f;
+    };
+
+    void RenderCameraInto(Camera& camera, unsigned framebuffer, bool targetHasStencil);
+    void Cull(Camera& camera, const glm::mat4& viewProjection);
+    void BuildBatches(Camera& camera);
+    bool InFrustum(const Bounds& bounds) const;
+    ShadowSetup PrepareShadow(Camera& camera, Light& light);
+    void DrawShadowMap(const ShadowSetup& shadow);
+    void DrawSky(Camera& camera, const glm::mat4& viewProjection, const glm::vec3& lightDir);
+    void DrawBatches(const std::vector<Batch>& batches, bool transparent);
+    void CollectOutlines(Camera& camera);
+    void DrawOutlines(const Rect& viewport, bool targetHasStencil);
+    bool BindShaderForPass(Shader& shader);
+    void BindMaterial(Shader& shader, Material& material);
+    void BindInstanceAttributes(std::uint32_t firstInstance);
+    /// Answers the triangles drawn.
+    long long DrawMesh(Mesh& mesh, int submesh, std::uint32_t firstInstance, std::uint32_t count);
+    void AppendInstance(const glm::mat4& matrix, const glm::vec4& tint);
+    void UploadInstances();
+    unsigned ScreenFramebuffer();
+    void ResolveScreen();
+    bool EnsureShadowMap(int resolution);
+
+    Engine& _engine;
+    static inline RenderSystem* _instance = nullptr;
+    SubscriptionId _renderSubscription = 0;
+    FrameStats _stats;
+    FrameStats _lastFrame;
+    bool _instancing = true;
+    bool _inFrame = false;
+
+    // Shared GPU objects.
+    unsigned _instanceBuffer = 0;
+    std::size_t _instanceBufferCapacity = 0;
+    unsigned _skyVao = 0;
+    unsigned _shadowFramebuffer = 0, _shadowTexture = 0;
+    int _shadowResolution = 0;
+    bool _useScreenTarget = false;
+    int _screenSamples = 0;
+    unsigned _screenFramebuffer = 0, _screenColor = 0, _screenDepth = 0;
+    glm::ivec2 _screenSize{0, 0};
+    std::shared_ptr<Shader> _depthOnly, _outline, _sky;
+
+    // Per-pass state.
+    std::uint64_t _passStamp = 0;
+    glm::mat4 _passViewProjection{1.0f};
+    glm::vec3 _passCameraPosition{0.0f};
+    glm::vec3 _passLightDir{0.0f, 1.0f, 0.0f};
+    glm::vec3 _passLightColor{0.0f};
+    ShadowSetup _passShadow;
+    float _passShadowStrength = 0.0f, _passShadowSoftness = 0.0f, _passShadowNormalBias = 0.0f;
+    Material* _boundMaterial = nullptr;
+    Shader* _boundMaterialShader = nullptr;
+    std::uint64_t _boundMaterialStamp = 0;
+
+    // Per-camera scratch, kept to avoid allocations every frame.
+    std::vector<VisibleRenderer> _visible;
+    std::vector<DrawItem> _items;
+    std::vector<Batch> _opaqueBatches, _transparentBatches, _shadowBatches;
+    std::vector<VisibleRenderer> _casters;
+    std::vector<Bounds> _casterLightBounds;
+    std::vector<char> _casterIncluded;
+    std::vector<OutlineDraw> _outlineDraws;
+    glm::vec4 _frustum[6];
+    std::vector<float> _instanceData;
+};
+
+}  // namespace Kestrum::Engine

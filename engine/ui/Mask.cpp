@@ -1,0 +1,12 @@
+#include "engine/ui/Mask.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Kestrum::Engine {
+
+void Mask::Awake() { RectTransform::Of(gameObject()); }
+
+Rect Mask::ClipRect() const { return RectTransform::Of(gameObject()).WorldRect(); }
+
+}  // namespace Kestrum::Engine

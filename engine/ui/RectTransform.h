@@ -1,0 +1,95 @@
+#pragma once
+// The rectangle of a UI object, placed in its parent's rectangle by anchors and a pivot, with
+// the rules of classic component engines:
+//   size              = parent size × (anchorMax − anchorMin) + sizeDelta
+//   pivot position    = anchor reference + anchoredPosition, where the anchor reference is the
+//                       point between the anchor corners taken at the pivot:
+//                       parent min + parent size × (anchorMin + (anchorMax − anchorMin) × pivot)
+//   rect              = (−pivot × size, size) around the pivot, in the object's own space
+// The rect transform drives the object's ordinary Transform: the pivot position is its local
+// position (x, y), so UI objects rotate, scale and tween like any other object, and moving the
+// Transform moves the anchored position. When the parent's rectangle changes, the anchored
+// position and sizeDelta stay and the local position follows.
+#include <array>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Rect.h"
+#include "engine/scene/Component.h"
+
+namespace Kestrum::Engine {
+
+class RectTransform : public Component {
+public:
+    enum class Axis { Horizontal = 0, Vertical = 1 };
+    enum class Edge { Left, Right, Top, Bottom };
+
+    RectTransform() = default;
+    RectTransform(const RectTransform& other);
+
+    /// A new object with a rect transform under `parent` (or at the scene root).
+    static RectTransform* Create(std::string name, Transform* parent = nullptr);
+    /// Of `object`, adding one when it has none.
+    static RectTransform& Of(GameObject& object);
+
+    glm::vec2 anchorMin() const { return _anchorMin; }
+    void SetAnchorMin(glm::vec2 value);
+    glm::vec2 anchorMax() const { return _anchorMax; }
+    void SetAnchorMax(glm::vec2 value);
+    /// Both anchors at once.
+    void SetAnchors(glm::vec2 min, glm::vec2 max);
+    glm::vec2 pivot() const { return _pivot; }
+    void SetPivot(glm::vec2 value);
+    glm::vec2 anchoredPosition() const;
+    void SetAnchoredPosition(glm::vec2 value);
+    glm::vec2 sizeDelta() const { return _sizeDelta; }
+    void SetSizeDelta(glm::vec2 value);
+    /// Lower-left corner relative to the lower-left anchor.
+    glm::vec2 offsetMin() const { return anchoredPosition() - _sizeDelta * _pivot; }
+    void SetOffsetMin(glm::vec2 value);
+    /// Upper-right corner relative to the upper-right anchor.
+    glm::vec2 offsetMax() const { return anchoredPosition() + _sizeDelta * (glm::vec2(1.0f) - _pivot); }
+    void SetOffsetMax(glm::vec2 value);
+
+    /// In the object's own space: x, y = −pivot × size.
+    Rect rect() const;
+    /// Bottom-left, top-left, top-right, bottom-right, in the object's own space.
+    std::array<glm::vec3, 4> GetLocalCorners() const;
+    /// The same corners in world space (screen pixels for overlay canvases).
+    std::array<glm::vec3, 4> GetWorldCorners() const;
+    /// The world corners' bounding box in the xy plane.
+    Rect WorldRect() const;
+
+    /// Keeps the anchors and makes the rectangle `size` long on the axis.
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    /// Anchors to one edge of the parent, `inset` in from it, `size` long across it.
+    void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+    /// The rect transform of the parent object, or null.
+    RectTransform* parentRectTransform() const;
+    /// The parent's rect (a zero rect at the origin without one).
+    Rect parentRect() const;
+
+    /// Follows a change of the parent's rectangle, down the tree as far as it reaches (the UI calls
+    /// it for every object before layout, raycasts and drawing).
+    void Refresh();
+
+    void Awake() override;
+
+private:
+    glm::vec2 AnchorReference(const Rect& parent) const;
+    void Place(glm::vec2 anchoredPosition);
+    void RefreshChildren();
+
+    glm::vec2 _anchorMin{0.5f};
+    glm::vec2 _anchorMax{0.5f};
+    glm::vec2 _pivot{0.5f};
+    glm::vec2 _sizeDelta{100.0f};
+    /// The anchor reference the local position was last placed against.
+    glm::vec2 _appliedReference{0.0f};
+    Rect _appliedParentRect;
+    bool _placed = false;
+};
+
+}  // namespace Kestrum::Engine

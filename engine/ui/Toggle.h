@@ -1,0 +1,40 @@
+#pragma once
+// An on/off widget: a click flips isOn and raises onValueChanged; its graphic (a checkmark)
+// fades in when on and out when off.
+#include "engine/core/Event.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Selectable.h"
+
+namespace Kestrum::Engine {
+
+class Toggle : public Selectable, public IPointerClickHandler {
+public:
+    enum class ToggleTransition { None, Fade };
+
+    Toggle() = default;
+    /// Copies the settings; listeners stay with the original.
+    Toggle(const Toggle& other);
+
+    bool isOn() const { return _isOn; }
+    void SetIsOn(bool value);
+    void SetIsOnWithoutNotify(bool value);
+    /// Shown when on.
+    Graphic* graphic() const { return _graphic.Get(); }
+    void SetGraphic(Graphic* graphic);
+    ToggleTransition toggleTransition = ToggleTransition::Fade;
+
+    Event<bool> onValueChanged;
+
+    void OnPointerClick(PointerEventData& eventData) override;
+    void OnEnable() override;
+    void OnCloned(const CloneMap& map) override;
+
+private:
+    void Set(bool value, bool notify);
+    void PlayEffect(bool instant);
+
+    bool _isOn = true;
+    Ref<Graphic> _graphic;
+};
+
+}  // namespace Kestrum::Engine

@@ -1,0 +1,164 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutController.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace Kestrum::Engine {
+
+UiSystem::UiSystem(Engine& engine) : _engine(engine), _events(std::make_unique<EventSystem>(*this)) {
+    engine.InputPhase.Subscribe(this, [this] {
+        UpdateLayout();
+        _events->Process(CollectGraphics());
+    });
+    engine.OverlayRenderPhase.Subscribe(this, [this] {
+        GraphicsDevice* device = _engine.graphics();
+        if (!device) return;
+        if (!_renderer) _renderer = std::make_unique<UiRenderer>();
+        UpdateLayout();
+        _renderer->Draw(CollectGraphics(), device->width(), device->height(), device->DefaultFramebuffer());
+    });
+    // Without drawing, layout still follows the frame, so positions read after a frame are right.
+    engine.EndOfFramePhase.Subscribe(this, [this] {
+        if (!_engine.graphics()) UpdateLayout();
+    });
+}
+
+UiSystem::~UiSystem() {
+    _engine.InputPhase.Unsubscribe(this);
+    _engine.OverlayRenderPhase.Unsubscribe(this);
+    _engine.EndOfFramePhase.Unsubscribe(this);
+    _drawList.clear();
+    _renderer.reset();
+}
+
+UiSystem* UiSystem::Find() {
+    Engine* engine = Engine::Instance();
+    return engine ? engine->GetSubsystem<UiSystem>() : nullptr;
+}
+
+UiSystem* UiSystem::Current() {
+    Engine* engine = Engine::Instance();
+    if (!engine) return nullptr;
+    if (auto* existing = engine->GetSubsystem<UiSystem>()) return existing;
+    return &engine->AddSubsystem(std::make_unique<UiSystem>(*engine));
+}
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    for (auto& c : _canvases)
+        if (c.Get() == &canvas) return;
+    _canvases.emplace_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(_canvases, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+const std::shared_ptr<Font>& UiSystem::defaultFont() {
+    if (!_defaultFont && !_fontTried) {
+        _fontTried = true;
+        _defaultFont = Font::Load("Fonts/DejaVuSans");
+        if (!_defaultFont) Log::Error("[UiSystem] The built-in font is missing: texts stay empty");
+    }
+    return _defaultFont;
+}
+
+int UiSystem::drawCalls() const { return _renderer ? _renderer->drawCalls() : 0; }
+
+std::vector<Canvas*> UiSystem::SortingRoots() {
+    std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> roots;
+    for (auto& c : _canvases)
+        if (c->isActiveAndEnabled() && c->isSortingRoot()) roots.push_back(c.Get());
+    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    return roots;
+}
+
+void UiSystem::Layout(Transform& node, int axis) {
+    GameObject& object = node.gameObject();
+    if (!object.activeInHierarchy()) return;
+    if (auto* rt = object.GetComponent<RectTransform>()) rt->Refresh();
+    for (int pass = 0; pass < 2; ++pass) {
+        for (auto& c : object.components()) {
+            auto* controller = dynamic_cast<ILayoutController*>(c.get());
+            if (!controller || !c->isActiveAndEnabled() || controller->controlsSelf() != (pass == 0)) continue;
+            if (axis == 0)
+                controller->SetLayoutHorizontal();
+            else
+                controller->SetLayoutVertical();
+        }
+    }
+    for (std::size_t i = 0; i < node.children().size(); ++i) Layout(*node.children()[i], axis);
+}
+
+void UiSystem::UpdateLayout() {
+    std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
+    for (auto& ref : _canvases) {
+        Canvas* canvas = ref.Get();
+        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+        if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Apply();
+        canvas->UpdateRootRect();
+        Layout(canvas->transform(), 0);
+        Layout(canvas->transform(), 1);
+    }
+}
+
+void UiSystem::Visit(Transform& node, VisitState state, Canvas& sortingRoot, bool isRoot) {
+    GameObject& object = node.gameObject();
+    if (!object.activeInHierarchy()) return;
+    if (!isRoot)
+        if (auto* nested = object.GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting()) return;
+    for (auto* group : object.GetComponents<CanvasGroup>())
+        if (group->enabled()) state.group = group->Combine(state.group);
+
+    Mask* mask = object.GetComponent<Mask>();
+    if (mask && !mask->enabled()) mask = nullptr;
+    RectMask2D* rectMask = object.GetComponent<RectMask2D>();
+    if (rectMask && !rectMask->enabled()) rectMask = nullptr;
+
+    for (auto& c : object.components()) {
+        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (!graphic || !graphic->isActiveAndEnabled()) continue;
+        UiDrawItem item;
+        item.graphic = graphic;
+        item.canvas = &sortingRoot;
+        item.alpha = state.group.alpha;
+        item.visible = !(mask && !mask->showMaskGraphic());
+        item.blocksRaycasts = state.group.blocksRaycasts;
+        item.clipped = state.clipped;
+        item.clip = state.clip;
+        _drawList.push_back(item);
+        break;  // one graphic per object
+    }
+    auto clipTo = [&](const Rect& r) {
+        state.clip = state.clipped ? Rect::Intersect(state.clip, r) : r;
+        state.clipped = true;
+    };
+    if (mask) clipTo(mask->ClipRect());
+    if (rectMask) clipTo(rectMask->ClipRect());
+    for (std::size_t i = 0; i < node.children().size(); ++i) Visit(*node.children()[i], state, sortingRoot, false);
+}
+
+const std::vector<UiDrawItem>& UiSystem::CollectGraphics() {
+    _drawList.clear();
+    for (Canvas* root : SortingRoots()) {
+        VisitState state;
+        if (!root->isRootCanvas() && root->transform().parent())
+            state.group = CanvasGroup::Resolve(*root->transform().parent());
+        Visit(root->transform(), state, *root, true);
+    }
+    return _drawList;
+}
+
+}  // namespace Kestrum::Engine

@@ -1,0 +1,80 @@
+#pragma once
+// Engine-internal: the UI of the running engine. Each frame, in the input phase, it lays out
+// every canvas, lists their graphics in draw order and lets the event system deliver pointer
+// events (so a button's click and EventSystem::IsPointerOverGameObject are ready before Update);
+// in the overlay render phase it lays out again and draws, when there is a graphics device.
+#include <memory>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Rect.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace Kestrum::Engine {
+
+class Canvas;
+class EventSystem;
+class Font;
+class Graphic;
+class Transform;
+class UiRenderer;
+
+/// One graphic to draw, with what its canvas groups and masks make of it.
+struct UiDrawItem {
+    Graphic* graphic = nullptr;
+    Canvas* canvas = nullptr;  ///< the canvas it sorts with
+    float alpha = 1.0f;
+    bool visible = true;  ///< false for a mask's hidden graphic, which still takes hits
+    bool blocksRaycasts = true;
+    bool clipped = false;
+    Rect clip;  ///< screen pixels, when clipped
+};
+
+class UiSystem final : public EngineSubsystem {
+public:
+    explicit UiSystem(Engine& engine);
+    ~UiSystem() override;
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    /// The UI of the running engine, made on first use; null without an engine.
+    static UiSystem* Current();
+    /// The UI of the running engine if it has one.
+    static UiSystem* Find();
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+    /// Scalers, root rectangles, rect transforms and layout controllers of every canvas.
+    void UpdateLayout();
+    /// Lists the graphics of every canvas in draw order (back to front).
+    const std::vector<UiDrawItem>& CollectGraphics();
+    const std::vector<UiDrawItem>& drawList() const { return _drawList; }
+
+    EventSystem& eventSystem() { return *_events; }
+    /// "Fonts/DejaVuSans", loaded once.
+    const std::shared_ptr<Font>& defaultFont();
+    /// Draw calls of the last drawn frame.
+    int drawCalls() const;
+
+private:
+    struct VisitState {
+        CanvasGroup::Inherited group;
+        bool clipped = false;
+        Rect clip;
+    };
+    void Visit(Transform& node, VisitState state, Canvas& sortingRoot, bool isRoot);
+    void Layout(Transform& node, int axis);
+    std::vector<Canvas*> SortingRoots();
+
+    Engine& _engine;
+    std::vector<Ref<Canvas>> _canvases;
+    std::vector<UiDrawItem> _drawList;
+    std::unique_ptr<EventSystem> _events;
+    std::unique_ptr<UiRenderer> _renderer;
+    std::shared_ptr<Font> _defaultFont;
+    bool _fontTried = false;
+};
+
+}  // namespace Kestrum::Engine

@@ -1,0 +1,25 @@
+#pragma once
+// Configuration "gameplay": input and help-hint numbers.
+#include <cstdint>
+
+#include "application/settings/InputType.h"
+#include "persistence/serialization/Json.h"
+
+namespace Kestrum::Config {
+
+struct GamePlayConfig {
+    /// Input kind given to a new installation's settings ("inputType", as its number). 0 when unset.
+    Infrastructure::Settings::InputType InputType = static_cast<Infrastructure::Settings::InputType>(0);
+    /// The automatic help hint is on ("enableAutoHelp").
+    bool EnableAutoHelp = false;
+    /// Seconds before the first help hint ("delayShowHelp").
+    std::int32_t DelayShowHelp = 0;
+    /// Seconds before each later help hint ("nextDelayShowHelp").
+    std::int32_t NextDelayShowHelp = 0;
+};
+
+/// Missing members keep their defaults; a member of the wrong kind throws.
+void from_json(const Infrastructure::Serialization::Json& j, GamePlayConfig& config);
+void to_json(Infrastructure::Serialization::Json& j, const GamePlayConfig& config);
+
+}  // namespace Kestrum::Config
