@@ -3,6 +3,8 @@
 // Conventions of the engine: left-handed, y up, z forward.
 #include <glm/glm.hpp>
 
+#include "engine/core/Rect.h"
+
 namespace Kestrum::Engine {
 
 /// A half-line: points origin + direction * t for t >= 0. The direction is kept at unit length.
@@ -74,29 +76,6 @@ struct Plane {
     bool Raycast(const Ray& ray, float& enter) const;
 };
 
-/// A 2D rectangle from its lower-left corner (x, y) and size; viewport and screen rectangles use it.
-struct Rect {
-    float x = 0.0f;
-    float y = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
 
-    Rect() = default;
-    Rect(float x, float y, float width, float height) : x(x), y(y), width(width), height(height) {}
-
-    float xMin() const { return x; }
-    float yMin() const { return y; }
-    float xMax() const { return x + width; }
-    float yMax() const { return y + height; }
-    glm::vec2 position() const { return {x, y}; }
-    glm::vec2 size() const { return {width, height}; }
-    glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    /// Inside, the lower and left edges included, the upper and right edges excluded.
-    bool Contains(const glm::vec2& point) const {
-        return point.x >= x && point.x < x + width && point.y >= y && point.y < y + height;
-    }
-
-    bool operator==(const Rect&) const = default;
-};
 
 }  // namespace Kestrum::Engine
