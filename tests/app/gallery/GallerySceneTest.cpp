@@ -2,6 +2,7 @@
 #include <set>
 #include <utility>
 
+#include "app/dev/DevelopmentScenes.h"
 #include "application/GameScenes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,6 +28,7 @@ TEST(GallerySceneTest, BricksOfOneKindShareADrawCall) {
     ASSERT_TRUE(engine.Initialize());
     if (!engine.graphics()) GTEST_SKIP() << "no offscreen GPU here";
     RegisterGameScenes(engine);
+    RegisterDevelopmentScenes(engine.world());
     ASSERT_TRUE(engine.world().LoadScene("gallery"));
     engine.Step();
     engine.Step();

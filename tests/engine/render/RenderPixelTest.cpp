@@ -48,7 +48,8 @@ TEST_F(RenderPixelTest, StackedCamerasDrawOnlyInsideTheirViewportRectangles) {
     upper->SetClearFlags(CameraClearFlags::Depth);
     Step();
     EXPECT_TRUE(ColorNear(ScreenPixel(2, 2), kRed));
-    EXPECT_TRUE(ColorNear(ScreenPixel(2, 61), kBlack)) << "nothing was drawn there this frame";
+    const glm::vec4 background{DefaultClearColor[0], DefaultClearColor[1], DefaultClearColor[2], 1};
+    EXPECT_TRUE(ColorNear(ScreenPixel(2, 61), background)) << "nothing was drawn there this frame";
     EXPECT_TRUE(ColorNear(ScreenPixel(32, 32), kWhite));
     EXPECT_EQ(renderer().lastFrameStats().camerasRendered, 2);
     if (HasFailure()) SaveScreen("viewport_rect");
