@@ -617,15 +617,20 @@ bool RenderSystem::BindShaderForPass(Shader& shader) {
     }
     if (GLint l = location(u.shadowMatrix); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(_passShadow.lookupMatrix));
     if (GLint l = location(u.shadowNormalOffset); l >= 0) glUniform1f(l, _passShadow.texelWorldSize * _passShadowNormalBias);
-    if (GLint l = location(u.shadowParams); l >= 0)
-        glUniform4f(l, _passShadow.enabled ? _passShadowStrength : 0.0f, _shadowResolution > 0 ? 1.0f / static_cast<float>(_shadowResolution) : 0.0f,
-                    _passShadowSoftness, 1.0f);
+    SetShadowParams(shader, true);
     if (GLint l = location(u.fogParams); l >= 0) {
         const float range = std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 1e-3f);
         glUniform4f(l, RenderSettings::fogStartDistance, 1.0f / range, RenderSettings::fog ? 1.0f : 0.0f, RenderSettings::exposure);
     }
     if (GLint l = location(u.fogColor); l >= 0) glUniform3fv(l, 1, glm::value_ptr(glm::vec3(RenderSettings::fogColor)));
     return true;
+}
+
+void RenderSystem::SetShadowParams(Shader& shader, bool receive) {
+    const GLint l = shader.UniformLocation(U().shadowParams);
+    if (l < 0) return;
+    const float texel = _shadowResolution > 0 ? 1.0f / static_cast<float>(_shadowResolution) : 0.0f;
+    glUniform4f(l, _passShadow.enabled ? _passShadowStrength : 0.0f, texel, _passShadowSoftness, receive ? 1.0f : 0.0f);
 }
 
 void RenderSystem::BindMaterial(Shader& shader, Material& material) {
@@ -667,14 +672,10 @@ void RenderSystem::DrawBatches(const std::vector<Batch>& batches, bool transpare
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    const int receiveId = Shader::PropertyToID("u_ShadowParams");
     for (const Batch& b : batches) {
         if (!BindShaderForPass(*b.shader)) continue;
         BindMaterial(*b.shader, *b.material);
-        if (GLint l = b.shader->UniformLocation(receiveId); l >= 0)
-            glUniform4f(l, _passShadow.enabled ? _passShadowStrength : 0.0f,
-                        _shadowResolution > 0 ? 1.0f / static_cast<float>(_shadowResolution) : 0.0f, _passShadowSoftness,
-                        b.receiveShadows ? 1.0f : 0.0f);
+        SetShadowParams(*b.shader, b.receiveShadows);
         int& counter = transparent ? _stats.transparentDrawCalls : _stats.opaqueDrawCalls;
         const CullMode cull = b.material->cullMode();
         if (transparent && cull == CullMode::Back) {

@@ -123,6 +123,8 @@ private:
     void DrawOutlines(const Rect& viewport, bool targetHasStencil);
     bool BindShaderForPass(Shader& shader);
     void BindMaterial(Shader& shader, Material& material);
+    /// Shadow strength, texel size, blur radius and whether the batch receives shadows.
+    void SetShadowParams(Shader& shader, bool receive);
     void BindInstanceAttributes(std::uint32_t firstInstance);
     /// Answers the triangles drawn.
     long long DrawMesh(Mesh& mesh, int submesh, std::uint32_t firstInstance, std::uint32_t count);
