@@ -1,8 +1,12 @@
 #include "application/start/ApplicationStarter.h"
 
 #include "application/assets/AssetsCoreService.h"
+#include "application/links/SoundPlayerLink.h"
+#include "application/localization/LocalizationManager.h"
 #include "application/scenes/ScenesManager.h"
 #include "application/services/FactoryProviderService.h"
+#include "application/settings/SettingsManager.h"
+#include "application/sound/SoundStorage.h"
 #include "application/time/TimeService.h"
 #include "engine/app/Application.h"
 #include "game/tutorial/TutorialService.h"
@@ -15,6 +19,8 @@
 #include "persistence/items/ParametersConverterCache.h"
 #include "persistence/serialization/JsonAdapter.h"
 #include "persistence/storage/DataStorageService.h"
+#include "services/config/GamePlayConfig.h"
+#include "services/config/LegacyConfigManager.h"
 
 namespace Kestrum::Infrastructure::Start {
 
@@ -41,7 +47,6 @@ Engine::Routine ApplicationStarter::StartRoutine() {
 
     // 6. Later steps use the registered scheduler.
     auto* scheduler = Services::ServicesProvider::GetService<Time::IScheduler>();
-    (void)scheduler;
 
     // 7. Assets.
     Register<Assets::IAssetsCoreService>(std::make_shared<Assets::AssetsCoreService>());
@@ -60,14 +65,19 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     Register<Time::ITimeService>(timeService);
 
     // 14. JSON converters: plain, and with automatic type names, no nulls, no indentation.
-    auto plainConverter = std::make_shared<Serialization::JsonAdapter>();
+    // The converters outlive this routine: services made below keep references to them.
+    static std::shared_ptr<Serialization::JsonAdapter> plainConverter, typeNameConverter;
+    plainConverter = std::make_shared<Serialization::JsonAdapter>();
     Serialization::JsonSerializerSettings typeNameSettings;
     typeNameSettings.TypeNames = Serialization::TypeNameHandling::Auto;
     typeNameSettings.NullValues = Serialization::NullValueHandling::Ignore;
     typeNameSettings.Format = Serialization::Formatting::None;
-    auto typeNameConverter = std::make_shared<Serialization::JsonAdapter>(typeNameSettings);
+    typeNameConverter = std::make_shared<Serialization::JsonAdapter>(typeNameSettings);
     co_await NextFrame();
-    // 15. Configuration files.
+    // 15. Configuration files; their refresh from the server runs in the background.
+    auto configManager = std::make_shared<Config::LegacyConfigManager>(plainConverter, scheduler);
+    Register<Config::LegacyConfigManager>(configManager);
+    configManager->UpdateConfigsFromServer();
     co_await NextFrame();
     // 16. Rarity colours.
     Register<ItemConfigs::IRarityColorsStorage>(
@@ -87,6 +97,11 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     static std::unique_ptr<Features::Tutorial::TutorialService> tutorial;
     tutorial = std::make_unique<Features::Tutorial::TutorialService>(*localStorage);
     Features::Tutorial::TutorialService::SetInstance(tutorial.get());
+    // Settings take the gameplay configuration's input kind as it is now (the refresh is not awaited).
+    const auto defaultInputType = configManager->GetConfig<Config::GamePlayConfig>("gameplay")->InputType;
+    auto settingsManager = std::make_shared<Settings::SettingsManager>(*localStorage, defaultInputType);
+    Register<Settings::SettingsManager>(settingsManager);
+    Localization::LocalizationManager::Initialize(settingsManager->Language.Value());
     co_await NextFrame();
     // 20. Purchases.
     co_await NextFrame();
@@ -99,6 +114,14 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 23. Item visuals and sound.
     Register<ItemConfigs::IItemVisualParameters>(
         std::shared_ptr<ItemConfigs::ItemsScriptableVisualParameters>(ItemConfigs::ItemsScriptableVisualParameters::Load()));
+    if (auto* soundPlayer = _soundPlayerService.Get()) {
+        Register<Sound::SoundPlayerService>(soundPlayer);
+        soundPlayer->Initialize(Sound::SoundStorage::Load(), settingsManager.get());
+        // The building game asks for its sounds through its own seam (not a service of the table).
+        Services::ServicesProvider::RegisterService<Links::ISoundLink>(
+            std::static_pointer_cast<Links::ISoundLink>(std::make_shared<Links::SoundPlayerLink>(*soundPlayer)));
+    }
+    if (auto* ambient = _ambientSound.Get()) ambient->Initialize();
     co_await NextFrame();
     // 24. Windows, daily marathon, player rank.
     co_await NextFrame();

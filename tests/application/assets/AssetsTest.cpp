@@ -8,6 +8,7 @@
 #include "application/assets/resources/ResourceSystem.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "support/EngineFixture.h"
 
@@ -109,9 +110,8 @@ TEST_F(AssetsTest, DestroyingTheBoundObjectBeforeTheLookupReleasesEverything) {
 }
 
 TEST_F(AssetsTest, APoolHandsOutItsCopiesThenGrowsAndReusesReleasedOnes) {
-    auto source = GameObject::CreateDetached("Cell");
-    source->AddComponent<Marker>();
-    ObjectPool<Marker> pool(*source, 2);
+    Kestrum::Engine::Template source("Cell", [](GameObject& root) { root.AddComponent<Marker>(); });
+    ObjectPool<Marker> pool(source, 2, nullptr);
     EXPECT_EQ(pool.Count(), 2u);
     Marker* a = pool.Get();
     Marker* b = pool.Get();
