@@ -1,6 +1,7 @@
 #include "application/start/ApplicationStarter.h"
 
 #include "application/assets/AssetsCoreService.h"
+#include "application/links/SoundPlayerLink.h"
 #include "application/localization/LocalizationManager.h"
 #include "application/scenes/ScenesManager.h"
 #include "application/services/FactoryProviderService.h"
@@ -116,6 +117,9 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     if (auto* soundPlayer = _soundPlayerService.Get()) {
         Register<Sound::SoundPlayerService>(soundPlayer);
         soundPlayer->Initialize(Sound::SoundStorage::Load(), settingsManager.get());
+        // The building game asks for its sounds through its own seam (not a service of the table).
+        Services::ServicesProvider::RegisterService<Links::ISoundLink>(
+            std::static_pointer_cast<Links::ISoundLink>(std::make_shared<Links::SoundPlayerLink>(*soundPlayer)));
     }
     if (auto* ambient = _ambientSound.Get()) ambient->Initialize();
     co_await NextFrame();

@@ -8,7 +8,7 @@
 
 namespace Kestrum::ApplicationState::GameState::Bricks {
 
-std::shared_ptr<Engine::Mesh> BrickMeshes::MeshFor(const BrickShape& shape) {
+std::shared_ptr<Engine::Mesh> BrickMeshes::MeshFor(const Shapes::BrickShape& shape) {
     static std::map<std::string, std::shared_ptr<Engine::Mesh>> meshes;
     auto& slot = meshes[shape.id];
     if (!slot) {

@@ -11,12 +11,11 @@ namespace Kestrum::ApplicationState::GameState::Bricks {
 namespace Shapes {
 struct BrickShape;
 }
-using Shapes::BrickShape;
 
 class BrickMeshes {
 public:
     /// The shape's mesh (body and studs in one index list, drawn with one material).
-    static std::shared_ptr<Engine::Mesh> MeshFor(const BrickShape& shape);
+    static std::shared_ptr<Engine::Mesh> MeshFor(const Shapes::BrickShape& shape);
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Bricks

@@ -45,6 +45,15 @@ int ModelDescription::BuildingBrickCount() const {
 
 namespace {
 
+/// A shape by its id ("brick_2x4") or by the name of its renderer object ("Brick2x4").
+const Bricks::Shapes::BrickShape* FindShape(std::string_view key) {
+    const auto& library = Bricks::Shapes::BrickShapeLibrary::Instance();
+    if (const auto* shape = library.Find(key)) return shape;
+    for (const auto& shape : library.Shapes())
+        if (shape.name == key) return &shape;
+    return nullptr;
+}
+
 /// Reads the document with a path to the current value, collecting problems as it goes.
 class Reader {
 public:
@@ -213,12 +222,12 @@ BrickDescription ReadBrick(Reader& r, const json& value) {
     }
     r.CheckMembers(value, {"name", "shape", "material", "color", "print", "materials", "position", "rotation",
                            "connectDirection", "instructionRotation", "ignored", "modelID"});
-    const Bricks::BrickShape* shape = nullptr;
+    const Bricks::Shapes::BrickShape* shape = nullptr;
     if (!value.contains("shape")) {
         r.Error("\"shape\" is missing");
     } else {
         brick.shape = r.String(value, "shape", "");
-        shape = Bricks::BrickShapeLibrary::Instance().Find(brick.shape);
+        shape = FindShape(brick.shape);
         if (!shape && value["shape"].is_string()) {
             Reader::Step step(r, std::string("shape"));
             r.Error(Engine::Format("unknown brick shape \"{0}\"", brick.shape));
@@ -418,7 +427,7 @@ ModelPositionSettings* AddPose(GameObject& object, const PoseDescription& d) {
 }
 
 void BuildBrick(const BrickDescription& d, Engine::Transform& group) {
-    const Bricks::BrickShape* shape = Bricks::BrickShapeLibrary::Instance().Find(d.shape);
+    const Bricks::Shapes::BrickShape* shape = FindShape(d.shape);
     if (!shape) return;  // refused when the file was read
     GameObject* object = GameObject::Create(d.name, &group);
     object->transform().SetLocalPosition(d.position);
@@ -428,11 +437,11 @@ void BuildBrick(const BrickDescription& d, Engine::Transform& group) {
     body->SetIsKinematic(true);
     body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::Continuous);
     Engine::Collider* main = nullptr;
-    for (const Bricks::BrickBox& box : shape->colliders) {
+    for (const Bricks::Shapes::BrickBox& box : shape->colliders) {
         auto* collider = object->AddComponent<Engine::BoxCollider>(box.center, box.size);
         if (!main) main = collider;
     }
-    Bricks::BrickBox simpleBox = shape->SimpleCollider();
+    Bricks::Shapes::BrickBox simpleBox = shape->SimpleCollider();
     auto* simple = object->AddComponent<Engine::BoxCollider>(simpleBox.center, simpleBox.size);
     simple->SetEnabled(false);
     if (!main) main = simple;

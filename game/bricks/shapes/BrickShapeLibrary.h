@@ -33,14 +33,3 @@ private:
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Bricks::Shapes
-
-namespace Kestrum::ApplicationState::GameState::Bricks {
-// The brick code names the shapes without their folder's namespace.
-using Shapes::BrickBox;
-using Shapes::BrickMeshData;
-using Shapes::BrickPrintSurface;
-using Shapes::BrickShape;
-using Shapes::BrickShapeFamily;
-using Shapes::BrickShapeLibrary;
-using Shapes::BrickSubMesh;
-}  // namespace Kestrum::ApplicationState::GameState::Bricks

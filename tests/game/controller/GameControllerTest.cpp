@@ -349,3 +349,39 @@ TEST_F(GameControllerTest, ThePromptShowsWhenTheRewardAgainWouldBuyTheCheapestMo
     game.EndGameCompleteConfirmClick();
     EXPECT_EQ(scenes->loads.size(), 1u);
 }
+
+namespace {
+class FakeInternet : public Links::IInternetLink {
+public:
+    bool available = true;
+    bool allowOffline = false;
+    bool IsInternetAvailable() const override { return available; }
+    bool IsAllowPlayOffline() const override { return allowOffline; }
+};
+}  // namespace
+
+TEST_F(GameControllerTest, WithoutInternetTheOverlayStopsTheTimerOnceTheTutorialIsDone) {
+    auto internet = std::make_shared<FakeInternet>();
+    Services::ServicesProvider::RegisterService<Links::IInternetLink>(internet);
+    CompleteTutorial();
+    Catalogue({Entry(70001, 1, 10, true, 1)}, {70001}, FlatModel(1, 1));
+    models->SetModelSelected(70001);
+    auto& game = StartGame();
+    auto* overlay = Kestrum::Engine::GameObject::Create("InternetOff", nullptr, false);
+    game._internetOffObject = overlay;
+    EXPECT_TRUE(timer->running);
+
+    internet->available = false;
+    internet->OnInternetStateChange.Raise(false);
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_FALSE(timer->running);
+
+    internet->allowOffline = true;  // offline play allowed: nothing changes
+    internet->OnInternetStateChange.Raise(false);
+    EXPECT_TRUE(overlay->activeSelf());
+
+    internet->available = true;
+    internet->OnInternetStateChange.Raise(true);
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_TRUE(timer->running);
+}

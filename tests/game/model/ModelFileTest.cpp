@@ -71,7 +71,7 @@ TEST_F(ModelFileTest, AGoodFileBuildsTheTreeWithEverySetting) {
     EXPECT_EQ(first->ColoredID(), "Brick2x4TransRed");
     EXPECT_EQ(second->ColoredID(), "Plate1x2SolidBlueFace");
     EXPECT_EQ(second->InstructionRotation(), glm::vec3(10, 20, 30));
-    EXPECT_EQ(first->InstructionRotation(), Bricks::BrickShapeLibrary::Instance().Find("brick_2x4")->instructionRotation);
+    EXPECT_EQ(first->InstructionRotation(), Bricks::Shapes::BrickShapeLibrary::Instance().Find("brick_2x4")->instructionRotation);
     EXPECT_NEAR(second->transform().localEulerAngles().y, 90.0f, 1e-3f);
     EXPECT_FALSE(m.model->Validate(nullptr));
 }
