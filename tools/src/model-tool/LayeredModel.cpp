@@ -26,13 +26,13 @@ constexpr float StudPitch = BrickShapeLibrary::StudPitch;
 
 struct LegendEntry {
     int line = 0;
-    std::string shape;
+    /// The shapes to try, in order ("Brick1x4/Brick1x2/Brick1x1" fills any run of a wall).
+    std::vector<std::pair<std::string, const BrickShapeInfo*>> shapes;
     std::string material;
     std::string color;
     std::string print;
     std::optional<int> face;  // turn about y, degrees
     bool ignored = false;
-    const BrickShapeInfo* info = nullptr;
 };
 
 struct Layer {
@@ -227,9 +227,15 @@ private:
         }
         LegendEntry entry;
         entry.line = line;
-        entry.shape = tokens[2];
-        entry.info = BrickShapeLibrary::Find(entry.shape);
-        if (!entry.info) Error(line, Engine::Format("unknown brick shape \"{0}\"", entry.shape));
+        std::string_view names = tokens[2];
+        while (!names.empty()) {
+            auto slash = names.find('/');
+            std::string name(names.substr(0, slash));
+            names = slash == std::string_view::npos ? std::string_view() : names.substr(slash + 1);
+            const BrickShapeInfo* info = BrickShapeLibrary::Find(name);
+            if (!info) Error(line, Engine::Format("unknown brick shape \"{0}\"", name));
+            else entry.shapes.emplace_back(name, info);
+        }
         for (std::size_t i = 3; i < tokens.size(); ++i) {
             const std::string& t = tokens[i];
             if (t == "print" || t == "face") {
@@ -510,9 +516,9 @@ private:
         return json;
     }
 
-    static bool Directional(const LegendEntry& entry) {
+    static bool Directional(const LegendEntry& entry, const BrickShapeInfo& info) {
         if (!entry.print.empty()) return true;
-        auto family = entry.info->shape->family;
+        auto family = info.shape->family;
         return family == BrickShapeFamily::Slope || family == BrickShapeFamily::InvertedSlope ||
                family == BrickShapeFamily::Arch || family == BrickShapeFamily::Window;
     }
@@ -546,50 +552,60 @@ private:
                     continue;
                 }
                 const LegendEntry& entry = found->second;
-                if (!entry.info) continue;
-                const glm::ivec2 footprint = entry.info->studs;
-                std::vector<int> turns;
-                if (entry.face)
-                    turns = {*entry.face};
-                else if (Directional(entry) || footprint.x == footprint.y)
-                    turns = {0};
-                else
-                    turns = {0, 90};
+                if (entry.shapes.empty()) continue;
                 bool placed = false;
-                for (int turn : turns) {
-                    glm::ivec2 size = turn % 180 == 0 ? footprint : glm::ivec2(footprint.y, footprint.x);
-                    bool fits = true;
-                    for (int dr = 0; dr < size.y && fits; ++dr)
-                        for (int dc = 0; dc < size.x && fits; ++dc) {
-                            int rr = r + dr, cc = c + dc;
-                            fits = cell(rr, cc) == ch && !used[static_cast<std::size_t>(rr)][static_cast<std::size_t>(cc)];
-                        }
-                    if (!fits) continue;
-                    for (int dr = 0; dr < size.y; ++dr)
-                        for (int dc = 0; dc < size.x; ++dc)
-                            used[static_cast<std::size_t>(r + dr)][static_cast<std::size_t>(c + dc)] = true;
-                    float x = (static_cast<float>(c) + static_cast<float>(size.x) * 0.5f - static_cast<float>(grid.x) * 0.5f) * StudPitch;
-                    float z = (static_cast<float>(grid.y) * 0.5f - static_cast<float>(r) - static_cast<float>(size.y) * 0.5f) * StudPitch;
-                    float y = static_cast<float>(level) * PlateHeight;
-                    OrderedJson brick = OrderedJson::object();
-                    brick["shape"] = entry.shape;
-                    if (!entry.material.empty() && entry.material != "Solid") brick["material"] = entry.material;
-                    brick["color"] = entry.color;
-                    if (!entry.print.empty()) brick["print"] = entry.print;
-                    brick["position"] = JsonVector(x, y, z);
-                    if (turn != 0) brick["rotation"] = JsonVector(0.0f, static_cast<float>(turn), 0.0f);
-                    if (entry.ignored) brick["ignored"] = true;
-                    else ++_bricks;
-                    bricks.push_back(std::move(brick));
-                    height = std::max(height, entry.info->shape->heightInPlates);
-                    placed = true;
-                    break;
+                for (const auto& [shapeName, info] : entry.shapes) {
+                    const glm::ivec2 footprint = info->studs;
+                    std::vector<int> turns;
+                    if (entry.face)
+                        turns = {*entry.face};
+                    else if (Directional(entry, *info) || footprint.x == footprint.y)
+                        turns = {0};
+                    else
+                        turns = {0, 90};
+                    for (int turn : turns) {
+                        glm::ivec2 size = turn % 180 == 0 ? footprint : glm::ivec2(footprint.y, footprint.x);
+                        bool fits = true;
+                        for (int dr = 0; dr < size.y && fits; ++dr)
+                            for (int dc = 0; dc < size.x && fits; ++dc) {
+                                int rr = r + dr, cc = c + dc;
+                                fits = cell(rr, cc) == ch && !used[static_cast<std::size_t>(rr)][static_cast<std::size_t>(cc)];
+                            }
+                        if (!fits) continue;
+                        for (int dr = 0; dr < size.y; ++dr)
+                            for (int dc = 0; dc < size.x; ++dc)
+                                used[static_cast<std::size_t>(r + dr)][static_cast<std::size_t>(c + dc)] = true;
+                        float x = (static_cast<float>(c) + static_cast<float>(size.x) * 0.5f - static_cast<float>(grid.x) * 0.5f) *
+                                  StudPitch;
+                        float z = (static_cast<float>(grid.y) * 0.5f - static_cast<float>(r) - static_cast<float>(size.y) * 0.5f) *
+                                  StudPitch;
+                        float y = static_cast<float>(level) * PlateHeight;
+                        OrderedJson brick = OrderedJson::object();
+                        brick["shape"] = shapeName;
+                        if (!entry.material.empty() && entry.material != "Solid") brick["material"] = entry.material;
+                        brick["color"] = entry.color;
+                        if (!entry.print.empty()) brick["print"] = entry.print;
+                        brick["position"] = JsonVector(x, y, z);
+                        if (turn != 0) brick["rotation"] = JsonVector(0.0f, static_cast<float>(turn), 0.0f);
+                        if (entry.ignored)
+                            brick["ignored"] = true;
+                        else
+                            ++_bricks;
+                        bricks.push_back(std::move(brick));
+                        height = std::max(height, info->shape->heightInPlates);
+                        placed = true;
+                        break;
+                    }
+                    if (placed) break;
                 }
                 if (!placed) {
-                    Error(line, Engine::Format("the '{0}' at column {1} doesn't fill a {2} ({3}x{4} studs{5}): each brick needs its "
-                                               "whole footprint in one character",
-                                               std::string(1, ch), c + 1, entry.shape, footprint.x, footprint.y,
-                                               entry.face ? ", turned as its face says" : ""));
+                    std::string shapes;
+                    for (const auto& [shapeName, info] : entry.shapes)
+                        shapes += (shapes.empty() ? "" : " or ") +
+                                  Engine::Format("{0} ({1}x{2} studs)", shapeName, info->studs.x, info->studs.y);
+                    Error(line, Engine::Format("the '{0}' at column {1} doesn't fill a {2}{3}: each brick needs its whole footprint "
+                                               "in one character",
+                                               std::string(1, ch), c + 1, shapes, entry.face ? ", turned as its face says" : ""));
                     used[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = true;
                 }
             }

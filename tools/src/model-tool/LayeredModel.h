@@ -5,6 +5,7 @@
 //   catalogue id 60002 order 0 rarity Usual unlock BuyForCurrency cost Coin price 0 reward 30 spawn 6 14
 //   legend
 //     Y = Brick2x2 Yellow                  # shape, colour
+//     W = Brick1x4/Brick1x2/Brick1x1 White # shapes tried in turn, the first that fits
 //     w = Brick1x2 Trans LightBlue         # material (Solid, Trans, Pearl, Rubber, Metal, Chrome)
 //     e = Tile1x1 Black print Face face left
 //   end

@@ -242,7 +242,7 @@ void CheckCatalogue(const ModelFile& file, Reporter& report) {
 
 }  // namespace
 
-std::vector<Finding> CheckModel(const ModelFile& file, ToolEngine& engine) {
+std::vector<Finding> CheckModel(const ModelFile& file, ToolEngine& engine, bool withCatalogue) {
     std::vector<Finding> out;
     for (const auto& p : file.problems) out.push_back({p, false});
     for (const auto& w : file.warnings) out.push_back({w, true});
@@ -257,7 +257,7 @@ std::vector<Finding> CheckModel(const ModelFile& file, ToolEngine& engine) {
     CheckLooks(file, geometry, report);
     CheckNumbers(file, geometry, report);
     CheckOverlaps(geometry, report);
-    CheckCatalogue(file, report);
+    if (withCatalogue) CheckCatalogue(file, report);
     return out;
 }
 

@@ -17,7 +17,8 @@ struct Finding {
 };
 
 /// Every finding for `file`, errors and warnings, in the order of the checks. `engine` builds the
-/// model's tree (no rendering needed).
-std::vector<Finding> CheckModel(const ModelFile& file, ToolEngine& engine);
+/// model's tree (no rendering needed). `withCatalogue`: compare with the model's catalogue entry
+/// (a model just made from its description has not been entered yet).
+std::vector<Finding> CheckModel(const ModelFile& file, ToolEngine& engine, bool withCatalogue = true);
 
 }  // namespace Kestrum::Tools::ModelTool

@@ -125,18 +125,32 @@ private:
     }
 
     OrderedJson Camera(const Bounds& framed, float pitch) const {
-        float radius = std::max(glm::length(framed.extents), 2.0f);
-        float halfVertical = glm::radians(_options.fieldOfView * 0.5f);
-        float halfHorizontal = std::atan(std::tan(halfVertical) * _options.aspect);
-        float distance = radius / std::sin(std::min(halfVertical, halfHorizontal));
         float reach = std::max(framed.extents.x, framed.extents.z);
         if (framed.extents.y < 0.35f * reach) pitch += 15.0f;
+        // Far enough back that every corner of the box is in view, with a margin; small boxes are
+        // framed as if they were a little bigger, so that a first plate is not seen from up close.
+        Bounds box = framed;
+        box.extents = glm::max(box.extents, glm::vec3(MinimumHalfSize));
+        glm::quat rotation = Engine::EulerToQuat({pitch, 0.0f, 0.0f});
+        glm::vec3 right = rotation * glm::vec3(1, 0, 0), up = rotation * glm::vec3(0, 1, 0), forward = rotation * glm::vec3(0, 0, 1);
+        float tanV = std::tan(glm::radians(_options.fieldOfView * 0.5f)) / Margin;
+        float tanH = tanV * _options.aspect;
+        float distance = 1.0f;
+        for (int corner = 0; corner < 8; ++corner) {
+            glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f, (corner & 4) ? 1.0f : -1.0f);
+            glm::vec3 v = box.extents * sign;
+            float x = std::abs(glm::dot(v, right)), y = std::abs(glm::dot(v, up)), z = glm::dot(v, forward);
+            distance = std::max({distance, x / tanH - z, y / tanV - z});
+        }
         OrderedJson camera = OrderedJson::object();
-        camera["position"] = Rounded(framed.center, 0.01f);
+        camera["position"] = Rounded(box.center, 0.01f);
         camera["rotationX"] = Round(pitch, 0.1f);
         camera["distance"] = Round(distance, 0.1f);
         return camera;
     }
+
+    static constexpr float MinimumHalfSize = 2.0f;
+    static constexpr float Margin = 1.2f;
 
     void Write(const StageNode& stage, const Placement& placement, OrderedJson camera) {
         OrderedJson* node = At(_document, stage.path);

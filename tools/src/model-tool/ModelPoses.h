@@ -6,7 +6,7 @@
 //   - while a sub-part is installed its parent part turns the place it goes to towards the camera;
 //   - the finished model is framed whole.
 // Cameras look at a pivot from `distance` behind it, pitched down by `rotationX`; the framing keeps
-// the bounding sphere inside the narrower field of view.
+// whole box in view with a margin.
 #include "ModelGeometry.h"
 #include "ModelJson.h"
 

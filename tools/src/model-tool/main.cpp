@@ -179,7 +179,7 @@ int New(const Arguments& a) {
     if (!Save(out, draft.document)) return 1;
     ToolEngine engine(false);
     ModelFile written = ModelFile::Read(out);
-    int errors = Report(written, CheckModel(written, engine));
+    int errors = Report(written, CheckModel(written, engine, false));
     std::cout << out << ": " << layered->brickCount << " bricks from " << a.files[0] << (errors ? ", with errors" : "") << "\n";
     return errors == 0 ? 0 : 1;
 }
