@@ -1,6 +1,7 @@
 // Kestrum Bricks: reads the command line, starts the engine, registers the scenes and runs the loop.
 #include <cstdio>
 
+#include "app/dev/DevelopmentScenes.h"
 #include "application/GameScenes.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     Kestrum::RegisterGameScenes(engine);
+    Kestrum::RegisterDevelopmentScenes(engine.world());
     std::string first = parsed.options.scene.empty() ? Kestrum::FirstSceneName() : parsed.options.scene;
     if (!engine.world().LoadScene(first)) return 2;
     return engine.Run();

@@ -1,16 +1,17 @@
 #include "application/GameScenes.h"
 
-#include "app/gallery/GalleryScene.h"
-#include "app/gallery/GalleryUi.h"
 
-#include "application/scenes/LoadingAnimation.h"
+#include "application/scenes/LoadingScreenBuilder.h"
 #include "application/scenes/LoadingScreenView.h"
 #include "application/scenes/PostSceneLoaders.h"
+#include "application/sound/AmbientSound.h"
+#include "application/sound/SoundPlayerService.h"
 #include "application/start/ApplicationStarter.h"
 #include "application/time/Scheduler.h"
 #include "application/time/SessionTimeManager.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/controller/GameScene.h"
 
 namespace Kestrum {
 
@@ -24,24 +25,30 @@ void BuildStartScene(Engine::Scene&) {
     auto* scheduler = app->AddComponent<Time::Scheduler>();
     app->AddComponent<Time::SessionTimeManager>();
     auto* loadingScreen = app->AddComponent<Scenes::LoadingScreenView>();
-    auto* screen = Engine::GameObject::Create("LoadingScreen", &app->transform(), false);
-    screen->AddComponent<Scenes::LoadingAnimation>()->_loadingTranslation = Scenes::DefaultLoadingTranslations();
-    loadingScreen->screen = screen;
-    screen->SetActive(true);
+    Scenes::BuildLoadingScreen(app->transform(), *loadingScreen);
+
+    // Sound effects and the ambient music share the player's object and its ambient source.
+    auto* soundObject = Engine::GameObject::Create("SoundPlayer");
+    auto* ambientSource = soundObject->AddComponent<Sound::AudioSource>();
+    ambientSource->SetPlayOnAwake(false);
+    auto* soundPlayer = soundObject->AddComponent<Sound::SoundPlayerService>();
+    soundPlayer->_ambientAudioSource = ambientSource;
+    auto* ambient = soundObject->AddComponent<Sound::AmbientSound>();
+    ambient->_audioSource = ambientSource;
+    ambient->_clips = Sound::AmbientSound::LoadShippedClips();
 
     auto* starterObject = Engine::GameObject::Create("ApplicationStarter");
     auto* starter = starterObject->AddComponent<Start::ApplicationStarter>();
     starter->_loadingScreen = loadingScreen;
     starter->_scheduler = scheduler;
+    starter->_soundPlayerService = soundPlayer;
+    starter->_ambientSound = ambient;
 }
 
 void BuildLobbyScene(Engine::Scene&) {
     Engine::GameObject::Create("LobbyPostSceneLoader")->AddComponent<Scenes::LobbyPostSceneLoader>();
 }
 
-void BuildGameScene(Engine::Scene&) {
-    Engine::GameObject::Create("GamePostSceneLoader")->AddComponent<Scenes::GamePostSceneLoader>();
-}
 
 }  // namespace
 
@@ -49,10 +56,8 @@ void RegisterGameScenes(Engine::Engine& engine) {
     auto& world = engine.world();
     world.RegisterScene("ApplicationStarter", BuildStartScene);
     world.RegisterScene("Lobby", BuildLobbyScene);
-    world.RegisterScene("Game", BuildGameScene);
+    world.RegisterScene("Game", ApplicationState::GameState::Controller::BuildGameScene);
     world.RegisterScene("Empty", [](Engine::Scene&) {});
-    world.RegisterScene("gallery", Gallery::BuildGalleryScene);
-    world.RegisterScene("ui-gallery", [](Engine::Scene&) { BuildGalleryUi(); });
 }
 
 std::string FirstSceneName() { return "ApplicationStarter"; }

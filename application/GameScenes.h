@@ -8,7 +8,7 @@ class Engine;
 
 namespace Kestrum {
 
-/// Registers "ApplicationStarter", "Lobby", "Game", "Empty" and the development scenes.
+/// Registers "ApplicationStarter", "Lobby", "Game" and "Empty".
 void RegisterGameScenes(Engine::Engine& engine);
 /// The scene the game opens with.
 std::string FirstSceneName();

@@ -37,7 +37,7 @@ Engine::Routine LoadingAnimation::Animate() {
     int dots = 3;
     while (true) {
         _currentText = _loadingString + std::string(static_cast<std::size_t>(dots), '.');
-        if (_loeadingText) _loeadingText(_currentText);
+        if (_loeadingText) _loeadingText->SetText(_currentText);
         dots = (dots + 1) % 4;
         co_await Engine::WaitForSecondsRealtime(1.0f / speed);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Text.h"
 
 namespace Kestrum::Infrastructure::Scenes {
 
@@ -19,8 +20,8 @@ public:
     std::vector<Translation> _loadingTranslation;
     /// Dot steps per second (real time).
     float speed = 3.0f;
-    /// Called with every new text; the screen's label shows it.
-    std::function<void(const std::string&)> _loeadingText;
+    /// The label that shows the text.
+    Engine::Ref<Engine::Text> _loeadingText;
 
     const std::string& loadingString() const { return _loadingString; }
     const std::string& currentText() const { return _currentText; }

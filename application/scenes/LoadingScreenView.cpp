@@ -12,7 +12,9 @@ void LoadingScreenView::Start() {
     Engine::DontDestroyOnLoad(gameObject());
 }
 
-void LoadingScreenView::SetAlpha(float alpha) { _alpha = std::clamp(alpha, 0.0f, 1.0f); }
+void LoadingScreenView::SetAlpha(float alpha) {
+    if (canvasGroup) canvasGroup->SetAlpha(std::clamp(alpha, 0.0f, 1.0f));
+}
 
 void LoadingScreenView::StopFade() {
     if (_fadeRoutine.IsRunning()) StopRoutine(_fadeRoutine);
@@ -32,19 +34,21 @@ Engine::RoutineHandle LoadingScreenView::HideScreenLoading() {
 }
 
 Engine::Routine LoadingScreenView::ShowScreenFade() {
-    if (screen) screen->SetActive(true);
-    while (_alpha < 1.0f) {
-        SetAlpha(_alpha + Engine::Time::deltaTime() * fadeSpeed);
+    if (!canvasGroup) co_return;
+    canvasGroup->gameObject().SetActive(true);
+    while (alpha() < 1.0f) {
+        SetAlpha(alpha() + Engine::Time::deltaTime() * fadeSpeed);
         co_await Engine::NextFrame();
     }
 }
 
 Engine::Routine LoadingScreenView::HideScreenFade() {
-    while (_alpha > 0.0f) {
-        SetAlpha(_alpha - Engine::Time::deltaTime() * fadeSpeed);
+    if (!canvasGroup) co_return;
+    while (alpha() > 0.0f) {
+        SetAlpha(alpha() - Engine::Time::deltaTime() * fadeSpeed);
         co_await Engine::NextFrame();
     }
-    if (screen) screen->SetActive(false);
+    canvasGroup->gameObject().SetActive(false);
 }
 
 }  // namespace Kestrum::Infrastructure::Scenes

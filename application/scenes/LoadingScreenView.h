@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace Kestrum::Infrastructure::Scenes {
 
@@ -10,17 +11,17 @@ class LoadingScreenView final : public Engine::Component {
 public:
     /// Alpha units per second.
     float fadeSpeed = 3.0f;
-    /// The object that is the screen (child of this one); shown while alpha is above 0.
-    Engine::Ref<Engine::GameObject> screen;
+    /// The screen's canvas group; its alpha is the screen's opacity, its object is shown while it fades.
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;
 
     /// Stops a running fade and fades in; wait on the handle for the end of the fade.
     Engine::RoutineHandle ShowScreenLoading();
     /// Stops a running fade and fades out; the screen object is deactivated at the end.
     Engine::RoutineHandle HideScreenLoading();
 
-    float alpha() const { return _alpha; }
+    float alpha() const { return canvasGroup ? canvasGroup->alpha() : 0.0f; }
     void SetAlpha(float alpha);
-    bool isVisible() const { return screen && screen->activeSelf(); }
+    bool isVisible() const { return canvasGroup && canvasGroup->gameObject().activeSelf(); }
 
     void Start() override;
 
@@ -30,7 +31,6 @@ private:
     void StopFade();
 
     Engine::RoutineHandle _fadeRoutine;
-    float _alpha = 1.0f;
 };
 
 }  // namespace Kestrum::Infrastructure::Scenes

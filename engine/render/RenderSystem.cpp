@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <ctime>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -67,8 +69,19 @@ const UniformIds& U() {
 
 glm::vec3 ToLinear(const glm::vec4& c) { return glm::pow(glm::max(glm::vec3(c), glm::vec3(0.0f)), glm::vec3(2.2f)); }
 
-double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
+/// CPU time of the calling thread, in milliseconds: what the frame's work costs, not counting the time
+/// the thread waited or was preempted.
+double ThreadCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+/// Floats ordered as unsigned integers (negative ones below positive ones).
+std::uint32_t OrderedBits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
 void SetCull(CullMode mode) {
@@ -140,7 +153,7 @@ void RenderSystem::RenderFrame() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(DefaultClearColor[0], DefaultClearColor[1], DefaultClearColor[2], DefaultClearColor[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     for (Camera* camera : cameras) RenderCamera(*camera);
@@ -184,10 +197,10 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
     if (viewport.width < 1.0f || viewport.height < 1.0f) return;
     ++_stats.camerasRendered;
 
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadCpuMilliseconds();
     const glm::mat4 viewProjection = camera.viewProjectionMatrix();
     Cull(camera, viewProjection);
-    const auto t1 = std::chrono::steady_clock::now();
+    const double t1 = ThreadCpuMilliseconds();
 
     _instanceData.clear();
     BuildBatches(camera);
@@ -195,7 +208,7 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
     Light* light = Light::main();
     ShadowSetup shadow;
     if (light && light->shadows() != LightShadows::None && light->shadowStrength() > 0.0f) shadow = PrepareShadow(camera, *light);
-    const auto t2 = std::chrono::steady_clock::now();
+    const double t2 = ThreadCpuMilliseconds();
 
     UploadInstances();
     glFrontFace(GL_CW);  // left-handed: front faces wind clockwise on screen
@@ -248,14 +261,26 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
-    const auto t3 = std::chrono::steady_clock::now();
-    _stats.cullMilliseconds += Milliseconds(t0, t1);
-    _stats.batchMilliseconds += Milliseconds(t1, t2);
-    _stats.submitMilliseconds += Milliseconds(t2, t3);
+    const double t3 = ThreadCpuMilliseconds();
+    _stats.cullMilliseconds += t1 - t0;
+    _stats.batchMilliseconds += t2 - t1;
+    _stats.submitMilliseconds += t3 - t2;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Culling and batching
+
+std::uint64_t RenderSystem::SortKey(const DrawItem& item) {
+    // Bit 63: transparent; 62..51: queue. Opaque: shader, material, mesh and submesh, from the low bits of
+    // their ids: two that share low bits sort together yet still batch apart, as batches compare pointers.
+    // Transparent: farthest first.
+    const bool transparent = item.queue > RenderQueue::AlphaTest;
+    std::uint64_t key = (transparent ? 1ull << 63 : 0ull) | (static_cast<std::uint64_t>(std::clamp(item.queue, 0, 4095)) << 51);
+    if (transparent) return key | static_cast<std::uint64_t>(~OrderedBits(item.depth));
+    return key | ((item.shader->id() & 0xFFull) << 43) | ((item.material->id() & 0xFFFFFull) << 23) |
+           ((item.mesh->id() & 0x3FFFFull) << 5) | (static_cast<std::uint64_t>(item.submesh & 0xF) << 1) |
+           (item.receiveShadows ? 0ull : 1ull);
+}
 
 bool RenderSystem::InFrustum(const Bounds& b) const {
     for (const glm::vec4& p : _frustum) {
@@ -292,9 +317,10 @@ void RenderSystem::Cull(Camera& camera, const glm::mat4& m) {
 }
 
 void RenderSystem::AppendInstance(const glm::mat4& matrix, const glm::vec4& tint) {
-    const float* m = glm::value_ptr(matrix);
-    _instanceData.insert(_instanceData.end(), m, m + 16);
-    _instanceData.insert(_instanceData.end(), {tint.r, tint.g, tint.b, tint.a});
+    const std::size_t at = _instanceData.size();
+    _instanceData.resize(at + kInstanceFloats);
+    std::memcpy(_instanceData.data() + at, glm::value_ptr(matrix), 16 * sizeof(float));
+    std::memcpy(_instanceData.data() + at + 16, glm::value_ptr(tint), 4 * sizeof(float));
 }
 
 void RenderSystem::BuildBatches(Camera& camera) {
@@ -319,27 +345,15 @@ void RenderSystem::BuildBatches(Camera& camera) {
     }
 
     // Opaque first, grouped by shader, material and mesh; then transparent, back to front.
-    auto isTransparent = [](const DrawItem& d) { return d.queue > RenderQueue::AlphaTest; };
-    std::sort(_items.begin(), _items.end(), [&](const DrawItem& a, const DrawItem& b) {
-        const bool at = isTransparent(a), bt = isTransparent(b);
-        if (at != bt) return bt;
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (at) {
-            if (a.depth != b.depth) return a.depth > b.depth;
-            return a.visible < b.visible;  // a stable order for equal depths
-        }
-        if (a.shader != b.shader) return a.shader->id() < b.shader->id();
-        if (a.material != b.material) return a.material->id() < b.material->id();
-        if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
-        if (a.submesh != b.submesh) return a.submesh < b.submesh;
-        if (a.receiveShadows != b.receiveShadows) return a.receiveShadows;
-        return a.visible < b.visible;
-    });
+    _order.clear();
+    for (std::size_t i = 0; i < _items.size(); ++i) _order.emplace_back(SortKey(_items[i]), static_cast<std::uint32_t>(i));
+    std::sort(_order.begin(), _order.end());
 
     _opaqueBatches.clear();
     _transparentBatches.clear();
-    for (const DrawItem& item : _items) {
-        auto& batches = isTransparent(item) ? _transparentBatches : _opaqueBatches;
+    for (const auto& [key, index] : _order) {
+        const DrawItem& item = _items[index];
+        auto& batches = item.queue > RenderQueue::AlphaTest ? _transparentBatches : _opaqueBatches;
         const auto instance = static_cast<std::uint32_t>(_instanceData.size() / kInstanceFloats);
         const VisibleRenderer& v = _visible[static_cast<std::size_t>(item.visible)];
         AppendInstance(*v.matrix, v.renderer->tint());
@@ -450,12 +464,12 @@ RenderSystem::ShadowSetup RenderSystem::PrepareShadow(Camera& camera, Light& lig
             _items.push_back({0, nullptr, nullptr, _casters[i].mesh, s, static_cast<int>(i), false, 0.0f});
         }
     }
-    std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
-        if (a.submesh != b.submesh) return a.submesh < b.submesh;
-        return a.visible < b.visible;
-    });
-    for (const DrawItem& item : _items) {
+    _order.clear();
+    for (std::size_t i = 0; i < _items.size(); ++i)
+        _order.emplace_back((_items[i].mesh->id() << 4) | static_cast<std::uint64_t>(_items[i].submesh & 0xF), static_cast<std::uint32_t>(i));
+    std::sort(_order.begin(), _order.end());
+    for (const auto& [key, index] : _order) {
+        const DrawItem& item = _items[index];
         const auto instance = static_cast<std::uint32_t>(_instanceData.size() / kInstanceFloats);
         AppendInstance(*_casters[static_cast<std::size_t>(item.visible)].matrix, glm::vec4(1.0f));
         if (_instancing && !_shadowBatches.empty()) {
@@ -563,8 +577,9 @@ long long RenderSystem::DrawMesh(Mesh& mesh, int submesh, std::uint32_t firstIns
     const Mesh::GpuSubMesh* range = mesh.gpuSubMesh(submesh);
     if (!range || range->indexCount == 0) return 0;
     BindInstanceAttributes(firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, range->indexCount, mesh.gpuIndexType(),
-                            reinterpret_cast<const void*>(range->indexOffsetBytes), static_cast<GLsizei>(count));
+    if (_drawCallsEnabled)
+        glDrawElementsInstanced(GL_TRIANGLES, range->indexCount, mesh.gpuIndexType(),
+                                reinterpret_cast<const void*>(range->indexOffsetBytes), static_cast<GLsizei>(count));
     const long long triangles = static_cast<long long>(range->indexCount / 3) * count;
     ++_stats.drawCalls;
     _stats.triangles += triangles;
@@ -573,9 +588,15 @@ long long RenderSystem::DrawMesh(Mesh& mesh, int submesh, std::uint32_t firstIns
 
 bool RenderSystem::BindShaderForPass(Shader& shader) {
     if (!shader.Bind()) return false;
+    const UniformIds& u = U();
+    // Texture units are shared by all programs: another shader may have used this one's shadow unit.
+    for (const Shader::Uniform& uniform : shader.uniforms()) {
+        if (uniform.propertyId != u.shadowMap || uniform.textureUnit < 0) continue;
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.textureUnit));
+        glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    }
     if (shader.passStamp == _passStamp) return true;
     shader.passStamp = _passStamp;
-    const UniformIds& u = U();
     auto location = [&](int id) { return shader.UniformLocation(id); };
     if (GLint l = location(u.viewProjection); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(_passViewProjection));
     if (GLint l = location(u.cameraPos); l >= 0) glUniform3fv(l, 1, glm::value_ptr(_passCameraPosition));
@@ -596,20 +617,20 @@ bool RenderSystem::BindShaderForPass(Shader& shader) {
     }
     if (GLint l = location(u.shadowMatrix); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(_passShadow.lookupMatrix));
     if (GLint l = location(u.shadowNormalOffset); l >= 0) glUniform1f(l, _passShadow.texelWorldSize * _passShadowNormalBias);
-    if (GLint l = location(u.shadowParams); l >= 0)
-        glUniform4f(l, _passShadow.enabled ? _passShadowStrength : 0.0f, _shadowResolution > 0 ? 1.0f / static_cast<float>(_shadowResolution) : 0.0f,
-                    _passShadowSoftness, 1.0f);
+    SetShadowParams(shader, true);
     if (GLint l = location(u.fogParams); l >= 0) {
         const float range = std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 1e-3f);
         glUniform4f(l, RenderSettings::fogStartDistance, 1.0f / range, RenderSettings::fog ? 1.0f : 0.0f, RenderSettings::exposure);
     }
     if (GLint l = location(u.fogColor); l >= 0) glUniform3fv(l, 1, glm::value_ptr(glm::vec3(RenderSettings::fogColor)));
-    for (const Shader::Uniform& uniform : shader.uniforms()) {
-        if (uniform.propertyId != u.shadowMap || uniform.textureUnit < 0) continue;
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.textureUnit));
-        glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    }
     return true;
+}
+
+void RenderSystem::SetShadowParams(Shader& shader, bool receive) {
+    const GLint l = shader.UniformLocation(U().shadowParams);
+    if (l < 0) return;
+    const float texel = _shadowResolution > 0 ? 1.0f / static_cast<float>(_shadowResolution) : 0.0f;
+    glUniform4f(l, _passShadow.enabled ? _passShadowStrength : 0.0f, texel, _passShadowSoftness, receive ? 1.0f : 0.0f);
 }
 
 void RenderSystem::BindMaterial(Shader& shader, Material& material) {
@@ -651,14 +672,10 @@ void RenderSystem::DrawBatches(const std::vector<Batch>& batches, bool transpare
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    const int receiveId = Shader::PropertyToID("u_ShadowParams");
     for (const Batch& b : batches) {
         if (!BindShaderForPass(*b.shader)) continue;
         BindMaterial(*b.shader, *b.material);
-        if (GLint l = b.shader->UniformLocation(receiveId); l >= 0)
-            glUniform4f(l, _passShadow.enabled ? _passShadowStrength : 0.0f,
-                        _shadowResolution > 0 ? 1.0f / static_cast<float>(_shadowResolution) : 0.0f, _passShadowSoftness,
-                        b.receiveShadows ? 1.0f : 0.0f);
+        SetShadowParams(*b.shader, b.receiveShadows);
         int& counter = transparent ? _stats.transparentDrawCalls : _stats.opaqueDrawCalls;
         const CullMode cull = b.material->cullMode();
         if (transparent && cull == CullMode::Back) {

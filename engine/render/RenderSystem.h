@@ -7,7 +7,6 @@
 //   outlines (a stencil mask and a hull pushed out along the normals).
 // Made by the engine when it has a graphics device; in no-render runs there is none, and cameras,
 // renderers and bounds still work without it.
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,9 +39,10 @@ public:
         long long triangles = 0;       ///< triangles drawn in all passes
         int camerasRendered = 0;
         int visibleRenderers = 0;      ///< renderers that passed layer and frustum culling
-        double cullMilliseconds = 0.0;    ///< CPU time spent culling
-        double batchMilliseconds = 0.0;   ///< CPU time spent sorting, batching and filling instance data
-        double submitMilliseconds = 0.0;  ///< CPU time spent issuing GL calls
+        // CPU time of the rendering thread (not wall time: waits and preemption don't count).
+        double cullMilliseconds = 0.0;    ///< culling
+        double batchMilliseconds = 0.0;   ///< sorting, batching, instance data and shadow casters
+        double submitMilliseconds = 0.0;  ///< GL calls
     };
 
     explicit RenderSystem(Engine& engine);
@@ -66,6 +66,10 @@ public:
     /// Instanced batches (on by default); off, every renderer is drawn with its own call.
     bool instancing() const { return _instancing; }
     void SetInstancing(bool enabled) { _instancing = enabled; }
+    /// Profiling: off, every GL call is made except the draws themselves, so the engine's own CPU cost
+    /// can be told apart from the driver's (a software GPU shades vertices inside the draw call).
+    bool drawCallsEnabled() const { return _drawCallsEnabled; }
+    void SetDrawCallsEnabled(bool enabled) { _drawCallsEnabled = enabled; }
 
 private:
     struct VisibleRenderer {
@@ -109,6 +113,7 @@ private:
     void RenderCameraInto(Camera& camera, unsigned framebuffer, bool targetHasStencil);
     void Cull(Camera& camera, const glm::mat4& viewProjection);
     void BuildBatches(Camera& camera);
+    static std::uint64_t SortKey(const DrawItem& item);
     bool InFrustum(const Bounds& bounds) const;
     ShadowSetup PrepareShadow(Camera& camera, Light& light);
     void DrawShadowMap(const ShadowSetup& shadow);
@@ -118,6 +123,8 @@ private:
     void DrawOutlines(const Rect& viewport, bool targetHasStencil);
     bool BindShaderForPass(Shader& shader);
     void BindMaterial(Shader& shader, Material& material);
+    /// Shadow strength, texel size, blur radius and whether the batch receives shadows.
+    void SetShadowParams(Shader& shader, bool receive);
     void BindInstanceAttributes(std::uint32_t firstInstance);
     /// Answers the triangles drawn.
     long long DrawMesh(Mesh& mesh, int submesh, std::uint32_t firstInstance, std::uint32_t count);
@@ -133,6 +140,7 @@ private:
     FrameStats _stats;
     FrameStats _lastFrame;
     bool _instancing = true;
+    bool _drawCallsEnabled = true;
     bool _inFrame = false;
 
     // Shared GPU objects.
@@ -162,6 +170,8 @@ private:
     // Per-camera scratch, kept to avoid allocations every frame.
     std::vector<VisibleRenderer> _visible;
     std::vector<DrawItem> _items;
+    /// Sort keys of _items with their index: sorting 16-byte pairs is far cheaper than sorting items.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> _order;
     std::vector<Batch> _opaqueBatches, _transparentBatches, _shadowBatches;
     std::vector<VisibleRenderer> _casters;
     std::vector<Bounds> _casterLightBounds;

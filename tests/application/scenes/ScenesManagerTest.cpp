@@ -34,7 +34,7 @@ protected:
         auto* app = GameObject::Create("Application");
         scheduler = app->AddComponent<Scheduler>();
         loading = app->AddComponent<LoadingScreenView>();
-        loading->screen = GameObject::Create("Screen", &app->transform());
+        loading->canvasGroup = GameObject::Create("Screen", &app->transform())->AddComponent<CanvasGroup>();
         world().RegisterScene("Empty", [this](Kestrum::Engine::Scene&) { events.push_back("empty"); });
         world().RegisterScene("Lobby", [this](Kestrum::Engine::Scene&) {
             events.push_back("lobby built");
@@ -69,7 +69,7 @@ TEST_F(ScenesTest, FirstTransitionHasNoFadeInAndNoEmptyScene) {
     EXPECT_EQ(events, (std::vector<std::string>{"started"}));
     ASSERT_TRUE(StepUntil([&] { return manager->CurrentScene() == GameScene::Lobby; }, 200));
     EXPECT_EQ(events, (std::vector<std::string>{"started", "lobby built", "loaded Lobby alpha 0"}));
-    EXPECT_FALSE(loading->screen->activeSelf());
+    EXPECT_FALSE(loading->isVisible());
 }
 
 TEST_F(ScenesTest, LobbyToGameFadesInLoadsEmptyWaitsForControllerAndFadesOut) {

@@ -9,25 +9,26 @@
 
 #include "engine/core/Format.h"
 #include "game/bricks/BrickMaterialType.h"
-#include "game/bricks/BrickShapeLibrary.h"
+#include "ModelGeometry.h"
+#include "game/bricks/shapes/BrickGeometry.h"
 #include "game/bricks/shapes/BrickShape.h"
 
 namespace Kestrum::Tools::ModelTool {
 
 namespace {
 
-using ApplicationState::GameState::Bricks::BrickShapeInfo;
-using ApplicationState::GameState::Bricks::BrickShapeLibrary;
+using ApplicationState::GameState::Bricks::Shapes::BrickShape;
 using ApplicationState::GameState::Bricks::ParseBrickMaterialType;
 using ApplicationState::GameState::Bricks::Shapes::BrickShapeFamily;
 
-constexpr float PlateHeight = BrickShapeLibrary::PlateHeight;
-constexpr float StudPitch = BrickShapeLibrary::StudPitch;
+constexpr float PlateHeight = ApplicationState::GameState::Bricks::Shapes::BrickUnits::PlateHeight;
+/// Shapes are measured in stud pitches.
+constexpr float StudPitch = 1.0f;
 
 struct LegendEntry {
     int line = 0;
     /// The shapes to try, in order ("Brick1x4/Brick1x2/Brick1x1" fills any run of a wall).
-    std::vector<std::pair<std::string, const BrickShapeInfo*>> shapes;
+    std::vector<std::pair<std::string, const BrickShape*>> shapes;
     std::string material;
     std::string color;
     std::string print;
@@ -232,7 +233,7 @@ private:
             auto slash = names.find('/');
             std::string name(names.substr(0, slash));
             names = slash == std::string_view::npos ? std::string_view() : names.substr(slash + 1);
-            const BrickShapeInfo* info = BrickShapeLibrary::Find(name);
+            const BrickShape* info = FindBrickShape(name);
             if (!info) Error(line, Engine::Format("unknown brick shape \"{0}\"", name));
             else entry.shapes.emplace_back(name, info);
         }
@@ -516,9 +517,9 @@ private:
         return json;
     }
 
-    static bool Directional(const LegendEntry& entry, const BrickShapeInfo& info) {
+    static bool Directional(const LegendEntry& entry, const BrickShape& info) {
         if (!entry.print.empty()) return true;
-        auto family = info.shape->family;
+        auto family = info.family;
         return family == BrickShapeFamily::Slope || family == BrickShapeFamily::InvertedSlope ||
                family == BrickShapeFamily::Arch || family == BrickShapeFamily::Window;
     }
@@ -555,7 +556,7 @@ private:
                 if (entry.shapes.empty()) continue;
                 bool placed = false;
                 for (const auto& [shapeName, info] : entry.shapes) {
-                    const glm::ivec2 footprint = info->studs;
+                    const glm::ivec2 footprint = info->footprint;
                     std::vector<int> turns;
                     if (entry.face)
                         turns = {*entry.face};
@@ -592,7 +593,7 @@ private:
                         else
                             ++_bricks;
                         bricks.push_back(std::move(brick));
-                        height = std::max(height, info->shape->heightInPlates);
+                        height = std::max(height, info->heightInPlates);
                         placed = true;
                         break;
                     }
@@ -602,7 +603,7 @@ private:
                     std::string shapes;
                     for (const auto& [shapeName, info] : entry.shapes)
                         shapes += (shapes.empty() ? "" : " or ") +
-                                  Engine::Format("{0} ({1}x{2} studs)", shapeName, info->studs.x, info->studs.y);
+                                  Engine::Format("{0} ({1}x{2} studs)", shapeName, info->footprint.x, info->footprint.y);
                     Error(line, Engine::Format("the '{0}' at column {1} doesn't fill a {2}{3}: each brick needs its whole footprint "
                                                "in one character",
                                                std::string(1, ch), c + 1, shapes, entry.face ? ", turned as its face says" : ""));

@@ -3,12 +3,23 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/scene/Transform.h"
-#include "game/bricks/BrickShapeLibrary.h"
-#include "game/bricks/shapes/BrickShape.h"
+#include "game/bricks/shapes/BrickShapeLibrary.h"
 
 namespace Kestrum::Tools::ModelTool {
 
-using ApplicationState::GameState::Bricks::BrickShapeLibrary;
+using ApplicationState::GameState::Bricks::Shapes::BrickShape;
+using ApplicationState::GameState::Bricks::Shapes::BrickShapeLibrary;
+
+const BrickShape* FindBrickShape(std::string_view key) {
+    const auto& library = BrickShapeLibrary::Instance();
+    if (const auto* shape = library.Find(key)) return shape;
+    return library.FindByName(key);
+}
+
+Bounds ShapeBounds(const BrickShape& shape) {
+    auto box = shape.mesh.Bounds();
+    return Bounds(box.center, box.size);
+}
 
 glm::mat4 PoseMatrix(const glm::vec3& position, const glm::vec3& eulerDegrees) {
     return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(Engine::EulerToQuat(eulerDegrees));
@@ -45,9 +56,9 @@ void ModelGeometry::Add(const StageDescription& stage, JsonPath path, StageNode*
         brick->group = self;
         brick->toRoot = self->toRoot * PoseMatrix(d.position, d.rotation);
         brick->bounds = Bounds(glm::vec3(brick->toRoot[3]), glm::vec3(0.0f));
-        if (const auto* info = BrickShapeLibrary::Find(d.shape)) {
-            brick->bounds = info->localBounds.Transformed(brick->toRoot);
-            for (const auto& box : info->shape->colliders)
+        if (const auto* shape = FindBrickShape(d.shape)) {
+            brick->bounds = ShapeBounds(*shape).Transformed(brick->toRoot);
+            for (const auto& box : shape->colliders)
                 brick->colliders.push_back(Bounds(box.center, box.size).Transformed(brick->toRoot));
         }
         self->bricks.push_back(brick.get());

@@ -2,17 +2,20 @@
 // A model description laid out in space: every stage with its place in the file, every brick with
 // its transform in the finished model, relative to the model root.
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "game/bricks/BrickBounds.h"
+#include "engine/core/Geometry.h"
+#include "game/bricks/shapes/BrickShape.h"
 #include "game/model/JsonLocator.h"
 #include "game/model/ModelDescription.h"
 
 namespace Kestrum::Tools::ModelTool {
 
-using ApplicationState::GameState::Bounds;
+using Engine::Bounds;
 using ApplicationState::GameState::Model::BrickDescription;
 using ApplicationState::GameState::Model::JsonPath;
 using ApplicationState::GameState::Model::ModelDescription;
@@ -73,6 +76,12 @@ private:
     std::vector<std::unique_ptr<StageNode>> _stages;
     std::vector<std::unique_ptr<BrickNode>> _bricks;
 };
+
+/// A brick shape by the name of its renderer object ("Brick2x4") or by its id ("brick_2x4"), as model
+/// files name them; null when there is none.
+const ApplicationState::GameState::Bricks::Shapes::BrickShape* FindBrickShape(std::string_view key);
+/// The drawn bounds of a shape in its own space.
+Bounds ShapeBounds(const ApplicationState::GameState::Bricks::Shapes::BrickShape& shape);
 
 /// The transform of a position and Euler angles (degrees, the engine's z-x-y order).
 glm::mat4 PoseMatrix(const glm::vec3& position, const glm::vec3& eulerDegrees);

@@ -17,7 +17,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
@@ -26,11 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/bricks/BrickShapeLibrary.h"
-#include "game/bricks/BricksColorsLibrary.h"
-#include "game/bricks/BricksMaterialsPool.h"
 #include "game/bricks/GameBrick.h"
-#include "game/bricks/shapes/BrickShapeMesh.h"
 #include "game/camera/ModelCameraSettings.h"
 #include "game/model/GameModel.h"
 #include "game/model/ModelPhase.h"
@@ -41,25 +36,11 @@ namespace Kestrum::Tools::ModelTool {
 
 namespace {
 
-using ApplicationState::GameState::Bricks::BrickMaterial;
-using ApplicationState::GameState::Bricks::BrickMaterialType;
-using ApplicationState::GameState::Bricks::BrickShapeLibrary;
-using ApplicationState::GameState::Bricks::BricksColorsLibrary;
-using ApplicationState::GameState::Bricks::BricksMaterialsPool;
 using ApplicationState::GameState::Bricks::GameBrick;
-using ApplicationState::GameState::Bricks::Shapes::BrickShapeMesh;
 using ApplicationState::GameState::Model::ModelDescription;
 using ApplicationState::GameState::Model::ModelPhase;
 using ApplicationState::GameState::Model::ModelRootStage;
 using ApplicationState::GameState::Model::ModelTemplateLoader;
-
-/// The colour style of the shipped models configuration: pictures show what players see.
-int ShippedColorStyle() {
-    auto config = Engine::Resources::LoadJson("LocalConfigs/ModelsLocalConfig");
-    if (config && config->is_object() && config->contains("ColorStyle") && (*config)["ColorStyle"].is_number_integer())
-        return (*config)["ColorStyle"].get<int>();
-    return 0;
-}
 
 void CollectPhases(const ModelRootStage& stage, std::vector<ModelPhase*>& out) {
     for (const auto& child : stage.Stages) {
@@ -95,14 +76,7 @@ void Picture::Paste(const Picture& other, int x, int y) {
 
 bool Picture::WritePng(const std::string& path) const { return Engine::WritePng(path, rgba, width, height); }
 
-struct ModelStudio::Palette {
-    BricksColorsLibrary colors;
-    std::map<std::string, std::shared_ptr<Engine::Material>> materials;
-};
-
-ModelStudio::ModelStudio(ToolEngine& engine, const Look& look) : _engine(engine), _look(look), _palette(std::make_unique<Palette>()) {
-    _palette->colors = BricksColorsLibrary::Load(BricksColorsLibrary::PathForStyle(ShippedColorStyle()));
-
+ModelStudio::ModelStudio(ToolEngine& engine, const Look& look) : _engine(engine), _look(look) {
     using Engine::RenderSettings;
     RenderSettings::Reset();
     RenderSettings::skyTopColor = {0.36f, 0.62f, 0.92f, 1.0f};
@@ -148,45 +122,6 @@ ModelStudio::ModelStudio(ToolEngine& engine, const Look& look) : _engine(engine)
 
 ModelStudio::~ModelStudio() = default;
 
-std::shared_ptr<Engine::Material> ModelStudio::MaterialFor(int type, const std::string& color, const std::string& print) {
-    auto materialType = static_cast<BrickMaterialType>(type);
-    std::string key = ToString(materialType) + "|" + color + "|" + print;
-    auto& slot = _palette->materials[key];
-    if (slot) return slot;
-    auto base = Engine::Material::Load(Engine::Format(BricksMaterialsPool::MaterialPathFormat, ToString(materialType)));
-    slot = base ? std::make_shared<Engine::Material>(*base) : std::make_shared<Engine::Material>();
-    glm::vec4 c = _palette->colors.GetColor(color);
-    if (materialType == BrickMaterialType::Trans) c.a = 0.6f;
-    slot->SetColor(c);
-    if (!print.empty()) {
-        auto texture = Engine::Texture2D::Load(Engine::Format(BricksMaterialsPool::PrintPathFormat, print));
-        if (texture) slot->SetMainTexture(texture);
-    }
-    return slot;
-}
-
-void ModelStudio::Dress(GameModel& model) {
-    for (GameBrick* brick : model.gameObject().GetComponentsInChildren<GameBrick>(true)) {
-        auto* body = brick->MainRenderer();
-        if (!body) continue;
-        const auto* info = BrickShapeLibrary::Find(body->gameObject().name());
-        if (!info) continue;
-        Engine::GameObject& object = body->gameObject();
-        std::vector<std::shared_ptr<Engine::Material>> slots;
-        if (brick->UseAdditionalMaterial()) {
-            object.AddComponent<Engine::MeshFilter>(BrickShapeMesh::Make(*info->shape, true));
-            for (const BrickMaterial& m : brick->BrickAdditionalMaterial())
-                slots.push_back(MaterialFor(static_cast<int>(m.MaterialType), m.ColorName, m.PrintName));
-        } else {
-            object.AddComponent<Engine::MeshFilter>(BrickShapeMesh::Get(*info->shape));
-            const BrickMaterial& m = brick->GetBrickMaterial();
-            slots.push_back(MaterialFor(static_cast<int>(m.MaterialType), m.ColorName, m.PrintName));
-        }
-        auto* renderer = object.AddComponent<Engine::MeshRenderer>();
-        renderer->SetSharedMaterials(std::move(slots));
-    }
-}
-
 GameModel* ModelStudio::Show(const ModelDescription& description, const std::string& name) {
     if (_model) {
         Engine::World::Instance()->DestroyImmediate(&_model->gameObject());
@@ -194,7 +129,6 @@ GameModel* ModelStudio::Show(const ModelDescription& description, const std::str
     }
     _template = ModelTemplateLoader::MakeTemplate(name, description);
     _model = Engine::InstantiateAs<GameModel>(*_template);
-    if (_model) Dress(*_model);
     return _model;
 }
 
@@ -299,7 +233,7 @@ std::vector<std::string> RenderPhases(const ModelDescription& description, const
         }
         std::vector<Engine::GameObject*> bodies;
         for (auto* b : bricks)
-            if (auto* body = b->MainRenderer()) bodies.push_back(&body->gameObject());
+            if (auto* renderer = b->MainRenderer()) bodies.push_back(&renderer->gameObject());
         studio.SetOutline(bodies, true);
         Picture picture;
         bool ok = studio.Capture(picture);

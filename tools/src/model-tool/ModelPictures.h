@@ -1,7 +1,7 @@
 #pragma once
 // Pictures of models, drawn offscreen: a stage with a sun, a floor and a camera rig posed as the
-// game poses its model camera, and models dressed with the brick meshes and the built-in brick
-// materials in the colours of the shipped colour style.
+// game poses its model camera; the bricks look as the game draws them (the brick materials pool,
+// the standard colour library as authoring uses it).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,7 +53,7 @@ public:
     explicit ModelStudio(ToolEngine& engine, const Look& look);
     ~ModelStudio();
 
-    /// Builds an instance of the model (replacing the one shown) with every brick dressed.
+    /// Builds an instance of the model, replacing the one shown.
     GameModel* Show(const ApplicationState::GameState::Model::ModelDescription& description, const std::string& name);
     GameModel* Model() const { return _model; }
 
@@ -70,8 +70,6 @@ public:
     static constexpr float FieldOfView = 40.0f;
 
 private:
-    std::shared_ptr<Engine::Material> MaterialFor(int type, const std::string& color, const std::string& print);
-    void Dress(GameModel& model);
 
     ToolEngine& _engine;
     Look _look;
@@ -80,8 +78,6 @@ private:
     Engine::GameObject* _floor = nullptr;
     GameModel* _model = nullptr;
     std::shared_ptr<Engine::Template> _template;
-    struct Palette;
-    std::unique_ptr<Palette> _palette;
 };
 
 /// Draws one picture per phase (the model as the phase leaves it, seen from the phase's camera,

@@ -7,13 +7,10 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/scene/Transform.h"
-#include "game/bricks/BrickShapeLibrary.h"
 
 namespace Kestrum::Tools::ModelTool {
 
 namespace {
-
-using ApplicationState::GameState::Bricks::BrickShapeLibrary;
 
 struct Placement {
     glm::vec3 position{0.0f};
@@ -88,8 +85,8 @@ private:
         glm::mat4 rootToPart = glm::inverse(part.toRoot);
         std::optional<Bounds> box;
         for (auto* brick : bricks) {
-            const auto* info = BrickShapeLibrary::Find(brick->brick->shape);
-            Bounds local = info ? info->localBounds : Bounds();
+            const auto* shape = FindBrickShape(brick->brick->shape);
+            Bounds local = shape ? ShapeBounds(*shape) : Bounds();
             Bounds b = local.Transformed(rootToPart * brick->toRoot);
             if (box)
                 box->Encapsulate(b);

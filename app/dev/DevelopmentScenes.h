@@ -1,0 +1,11 @@
+#pragma once
+// Scenes for developers (opened with --scene NAME): the rendering and UI galleries.
+namespace Kestrum::Engine {
+class World;
+}
+
+namespace Kestrum {
+
+void RegisterDevelopmentScenes(Engine::World& world);
+
+}  // namespace Kestrum
