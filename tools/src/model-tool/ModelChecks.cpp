@@ -62,6 +62,7 @@ void MapObjects(const StageNode& node, Engine::Transform& object, std::map<const
 
 void CheckTree(const ModelFile& file, const ModelGeometry& geometry, Reporter& report) {
     // The model's own check, run on the tree as the game gets it.
+    QuietConsole quiet;
     auto source = ModelTemplateLoader::MakeTemplate("ModelToolCheck", *file.description);
     GameModel* model = Engine::InstantiateAs<GameModel>(*source);
     if (!model) return;

@@ -8,6 +8,10 @@
 
 namespace Kestrum::Tools::ModelTool {
 
+void UseToolConsole() { Engine::Log::SetConsole(true, Engine::LogLevel::Error); }
+QuietConsole::QuietConsole() { Engine::Log::SetConsole(false); }
+QuietConsole::~QuietConsole() { UseToolConsole(); }
+
 ToolEngine::ToolEngine(bool render, int width, int height) {
     std::random_device random;
     _dataDir = std::filesystem::temp_directory_path() / ("kestrum-model-tool-" + std::to_string(random()));

@@ -8,6 +8,17 @@
 
 namespace Kestrum::Tools::ModelTool {
 
+/// The tool prints what it finds itself; the engine's log shows only errors on the console, and
+/// nothing while a check runs that reports its findings in its own words.
+void UseToolConsole();
+class QuietConsole {
+public:
+    QuietConsole();
+    ~QuietConsole();
+    QuietConsole(const QuietConsole&) = delete;
+    QuietConsole& operator=(const QuietConsole&) = delete;
+};
+
 class ToolEngine {
 public:
     /// `render`: draw offscreen into a `width` x `height` target; otherwise nothing is drawn.

@@ -26,8 +26,6 @@
 #include "engine/core/Log.h"
 
 using namespace Kestrum::Tools::ModelTool;
-using Kestrum::Engine::Log;
-using Kestrum::Engine::LogLevel;
 
 namespace {
 
@@ -277,8 +275,7 @@ int CatalogueCommand(const Arguments& a) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The tool reports for itself; the engine's own lines only when they are errors.
-    Log::SetConsole(true, LogLevel::Error);
+    UseToolConsole();
     if (argc < 2) return Usage();
     const std::string command = argv[1];
     Arguments a = Parse(argc, argv, 2);
