@@ -2,7 +2,9 @@
 // through TryPickBrick, and the end of the game is stored.
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/camera/ModelCameraSettings.h"
 #include "game/model/GameModel.h"
+#include "game/model/ModelPhase.h"
 #include "persistence/items/AmountParameter.h"
 #include "persistence/items/ItemIds.h"
 #include "persistence/items/ItemParameterType.h"
@@ -31,6 +33,13 @@ protected:
         if (!items->TryGetItemModel(Items::ItemIds::Coins, item)) return -1;
         return item.Get<Items::AmountParameter>(Items::ItemParameterType::Amount)->Count();
     }
+    /// The camera distance authored into the first phase of the model's first part.
+    static float FirstPhaseDistance(const Kestrum::ApplicationState::GameState::Model::GameModel& model) {
+        using namespace Kestrum::ApplicationState::GameState::Model;
+        auto* part = dynamic_cast<ModelRootStage*>(model.Stages.at(0).Get());
+        auto* phase = part ? dynamic_cast<ModelPhase*>(part->Stages.at(0).Get()) : nullptr;
+        return phase && phase->PhaseCameraSettings ? phase->PhaseCameraSettings->Distance() : -1.0f;
+    }
 };
 
 }  // namespace
@@ -39,44 +48,46 @@ TEST_F(GameToTheEndTest, ReplaysStoredProgressBuildsToTheEndAndStoresTheEndOfThe
     CompleteTutorial();
     auto& models = MakeModels();
     models.SetModelSelected(60002);
-    models.SetModelProgress(60002, {0, 1, 2});  // the floor and one wall of the first row
+    models.SetModelProgress(60002, {0, 1, 2});  // three of the duck's four feet plates
     models.SetModelTime(60002, 40);
 
     auto& game = StartGame();
     ASSERT_NE(game.GameModel(), nullptr);
     EXPECT_EQ(game.GetCurrentBricksCount(), 3);
-    EXPECT_EQ(game.MaxBricks(), 15);
+    EXPECT_EQ(game.MaxBricks(), 20);
     EXPECT_EQ(view->installed, 3);
-    EXPECT_EQ(view->total, 15);
+    EXPECT_EQ(view->total, 20);
     EXPECT_FLOAT_EQ(timer->seconds, 40.0f);
     EXPECT_FLOAT_EQ(game.RewardMultiplayer(), 2.0f);  // a first build pays double
-    // Spawn sequence [6, 9]: the first batch lost its three installed bricks; it was spawned at once.
+    // Spawn sequence [6, 14]: the first batch lost its three installed bricks; it was spawned at once.
     ASSERT_EQ(game.SpawnBatches().size(), 1u);
-    EXPECT_EQ(game.SpawnBatches()[0].size(), 9u);
-    // The panel shows the row's missing kinds; the camera went to the wall phase.
-    ASSERT_EQ(view->cells.size(), 2u);
-    EXPECT_EQ(view->cells[0].Brick->ColoredID(), "Brick1x6SolidWhite");
+    EXPECT_EQ(game.SpawnBatches()[0].size(), 14u);
+    // The panel shows the group's missing kind; the camera went to the feet phase.
+    ASSERT_EQ(view->cells.size(), 1u);
+    EXPECT_EQ(view->cells[0].Brick->ColoredID(), "Plate1x2SolidOrange");
     EXPECT_EQ(view->cells[0].Brick->Count(), 1);
-    EXPECT_EQ(view->cells[1].Brick->ColoredID(), "Brick1x2SolidRed");
-    EXPECT_EQ(view->cells[1].Brick->Count(), 2);
     ASSERT_FALSE(camera->distances.empty());
-    EXPECT_FLOAT_EQ(camera->distances.back(), 14.0f);
+    EXPECT_FLOAT_EQ(camera->distances.back(), FirstPhaseDistance(*game.GameModel()));
 
     // The first batch drops in over a few frames, as triggers until they leave the spawn volume.
     ASSERT_TRUE(StepUntil([&] { return game.InGameBricks.size() == 3u && !spawner->IsSpawning(); }, 120));
+    int pickable = 0;
     for (auto& brick : game.InGameBricks) {
         EXPECT_TRUE(brick->MainCollider()->isTrigger());
-        EXPECT_TRUE(brick->PickingCollider()->enabled());
+        // Only the kind the current group needs may be picked: the missing plate, not the body bricks.
+        EXPECT_EQ(brick->PickingCollider()->enabled(), game.GetPickingBrick(brick->ColoredID()) != nullptr);
+        pickable += brick->PickingCollider()->enabled() ? 1 : 0;
         EXPECT_FALSE(brick->MainRigidbody()->isKinematic());
     }
+    EXPECT_EQ(pickable, 1);
     // The ghosts of the current step are shown.
     for (auto& modelBrick : view->cells[0].Brick->modelBricks) {
         EXPECT_TRUE(modelBrick->gameObject().activeSelf());
         EXPECT_TRUE(modelBrick->IsOutlineEnabled());
     }
 
-    // Bricks that leave the group unfinished end their routine at once; the one that completes it
-    // starts a routine that waits for the install animation, and offers are refused meanwhile.
+    // The brick that completes the group starts a routine that waits for the install animation, and
+    // offers are refused meanwhile.
     int offers = 0;
     while (!game.BuildingRoutineRunning()) {
         auto* brick = NeededLooseBrick();
@@ -84,25 +95,25 @@ TEST_F(GameToTheEndTest, ReplaysStoredProgressBuildsToTheEndAndStoresTheEndOfThe
         ASSERT_TRUE(game.TryPickBrick(brick, nullptr));
         ++offers;
     }
-    EXPECT_EQ(offers, 3);
+    EXPECT_EQ(offers, 1);
     Step();
     ASSERT_TRUE(game.BuildingRoutineRunning());
-    // The second batch arrives with the routine's step end; until then the box is empty. Any loose
-    // brick offered now is refused: the routine still runs.
+    // The rest of the first batch waits for later groups; any loose brick offered now is refused:
+    // the routine still runs.
     GameBrick* anyBrick = game.InGameBricks.empty() ? nullptr : game.InGameBricks.front().Get();
     EXPECT_TRUE(game.InGameBricks.empty() || !game.TryPickBrick(anyBrick, nullptr));
 
     offers += BuildToTheEnd();
-    EXPECT_EQ(offers, 12);
-    EXPECT_EQ(game.GetCurrentBricksCount(), 15);
+    EXPECT_EQ(offers, 17);
+    EXPECT_EQ(game.GetCurrentBricksCount(), 20);
     EXPECT_TRUE(game.InGameBricks.empty());
     EXPECT_TRUE(game.GameModel()->IsCompleted());
     EXPECT_TRUE(view->hidden);
-    EXPECT_FLOAT_EQ(camera->distances.back(), 16.0f);  // the finished model's camera
+    EXPECT_FLOAT_EQ(camera->distances.back(), game.GameModel()->Cameras.at(0)->Distance());  // the finished model's camera
 
     // Stored through the models service: the whole progress, completion, times; the reward; the next model.
-    std::vector<int> all(15);
-    for (int i = 0; i < 15; ++i) all[static_cast<std::size_t>(i)] = i;
+    std::vector<int> all(20);
+    for (int i = 0; i < 20; ++i) all[static_cast<std::size_t>(i)] = i;
     EXPECT_EQ(models.GetModelProgress(60002), all);
     ASSERT_NE(Progress(60002), nullptr);
     EXPECT_TRUE(Progress(60002)->Completed);
@@ -154,7 +165,7 @@ TEST_F(GameToTheEndTest, ANewPlayersFirstGameRunsTheTutorialFlow) {
 
     BuildToTheEnd();
     // Progress is not stored at step ends during the tutorial: only the end of the game writes it.
-    EXPECT_EQ(models.GetModelProgress(60002).size(), 15u);
+    EXPECT_EQ(models.GetModelProgress(60002).size(), 20u);
     EXPECT_TRUE(tutorial->IsModelTutorialComplete());
     EXPECT_EQ(storage->GetIntOrDefault("tutorial_completed", 0), 1);
 }
