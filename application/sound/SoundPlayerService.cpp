@@ -59,7 +59,9 @@ void SoundPlayerService::Play(SoundType soundType, bool randomPitch, float volum
 Engine::Routine SoundPlayerService::ReleaseWhenStopped(AudioSourcePoolObject* pooled, SoundType type) {
     Engine::Ref<AudioSourcePoolObject> object(pooled);
     Engine::Ref<Sound::AudioSource> source(pooled->AudioSource());
-    co_await Engine::WaitUntil([source] { return !source || !source->isPlaying(); });
+    // Named first: g++ 12 destroys a lambda made inside a co_await expression twice (its Ref with it).
+    Engine::WaitUntil stopped([source] { return !source || !source->isPlaying(); });
+    co_await std::move(stopped);
     if (object) _pool->Release(object.Get());
     auto& playing = _playingSources[type];
     auto found = std::find_if(playing.begin(), playing.end(), [&](auto& s) { return s == source || !s; });

@@ -36,8 +36,7 @@ void CountdownTimer::Stop() {
 Engine::Routine CountdownTimer::RunLoop(std::shared_ptr<bool> cancelled) {
     while (!*cancelled && _remainingTime > 0) {
         const double until = Engine::Time::realtimeSinceStartup() + 1.0;
-        // The routine's frame keeps the flag alive; the wait holds only plain values (a temporary
-        // with an owning capture inside a co_await expression is not destroyed reliably by g++ 12).
+        // The routine's frame keeps the flag alive; the wait captures only plain values (see Routine.h).
         const bool* flag = cancelled.get();
         co_await Engine::WaitUntil([flag, until] { return *flag || Engine::Time::realtimeSinceStartup() >= until - 1e-6; });
         if (*cancelled) co_return;

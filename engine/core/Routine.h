@@ -8,6 +8,10 @@
 //   co_await OtherRoutine();                 // starts it on the same host and waits for it
 //   co_await handle;                         // waits for a routine started elsewhere
 //   co_await task;                           // waits until a Task has completed
+// g++ 12 destroys a lambda written inside the co_await expression twice, so a capture that owns
+// something (a shared_ptr, a Ref, a Tween) is released twice and the heap is corrupted. Capture
+// only plain values and pointers there, or name the wait first:
+//   WaitUntil stopped([source] { return !source; });  co_await std::move(stopped);
 #include <coroutine>
 #include <cstdint>
 #include <functional>

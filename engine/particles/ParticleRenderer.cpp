@@ -18,11 +18,6 @@
 namespace Kestrum::Engine {
 namespace {
 
-// The engine makes the particle renderer as soon as it has a graphics device.
-const SubscriptionId kInstallParticleRenderer = Engine::Initialized.Subscribe([](Engine& engine) {
-    if (engine.graphics() && !engine.GetSubsystem<ParticleRenderer>()) engine.AddSubsystem(std::make_unique<ParticleRenderer>());
-});
-
 /// position 3, uv 2, colour 4, shape 1.
 constexpr std::size_t kVertexFloats = 10;
 
@@ -71,8 +66,13 @@ void main() {
 
 }  // namespace
 
+void ParticleRenderer::EnsureInstalled() {
+    Engine* engine = Engine::Instance();
+    if (!engine || !engine->graphics() || engine->GetSubsystem<ParticleRenderer>()) return;
+    engine->AddSubsystem(std::make_unique<ParticleRenderer>());
+}
+
 ParticleRenderer::ParticleRenderer() {
-    (void)kInstallParticleRenderer;
     _instance = this;
     _shader = std::make_shared<Shader>("Hidden/Kestrum/Particles", kVertex, kFragment);
     _passSubscription = RenderSystem::CameraTransparentPass.Subscribe(

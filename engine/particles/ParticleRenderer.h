@@ -1,8 +1,8 @@
 #pragma once
 // Draws the enabled particle systems as billboards facing each camera, inside the camera's pass
 // right after its transparent renderers: depth-tested against the scene, blended, unsorted
-// against other transparent objects, back to front within a system. Made by the engine when it
-// has a graphics device.
+// against other transparent objects, back to front within a system. The first emitter that is
+// enabled while the engine draws installs it as a subsystem of the engine.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -26,6 +26,8 @@ public:
     ~ParticleRenderer() override;
 
     static ParticleRenderer* Instance() { return _instance; }
+    /// Makes the renderer when the engine has a graphics device and none yet.
+    static void EnsureInstalled();
     /// Particles drawn by the last camera pass (tests, benchmarks).
     int lastDrawnParticles() const { return _lastDrawn; }
 

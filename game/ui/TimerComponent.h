@@ -5,6 +5,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "game/controller/GameControllerLinks.h"
 
 namespace Kestrum::Engine {
 class Text;
@@ -12,7 +13,7 @@ class Text;
 
 namespace Kestrum::ApplicationState::GameState::UI {
 
-class TimerComponent final : public Engine::Component {
+class TimerComponent final : public Engine::Component, public Controller::IGameTimer {
 public:
     TimerComponent() = default;
     TimerComponent(const TimerComponent& other) = default;
@@ -25,14 +26,18 @@ public:
     /// `seconds` as "mm:ss": the minutes within the hour and the seconds within the minute (hours are not shown).
     static std::string FormatTime(float seconds);
 
-    void StartTimer() { isActive = true; }
-    void StopTimer() { isActive = false; }
+    void StartTimer() override { isActive = true; }
+    void StopTimer() override { isActive = false; }
     bool IsActive() const { return isActive; }
     void Reset() { sec = 0.0f; }
     float GetSec() const { return sec; }
     void SetSec(float seconds) { sec = seconds; }
     /// Writes the time into the completion screen's label.
     void SetEndgameTimer();
+
+    // The game controller's view of the timer.
+    float Seconds() const override { return sec; }
+    void SetSeconds(float seconds) override { sec = seconds; }
 
     void Update() override;
 
