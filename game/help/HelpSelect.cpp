@@ -27,6 +27,10 @@ bool HelpSelect::IsHelpEnabled(const Config::GamePlayConfig& config, int complet
     return config.EnableAutoHelp && completedModels <= MaxCompletedModelsForHelp;
 }
 
+void HelpSelect::TryShowHelp(int completedModels) {
+    if (IsHelpEnabled(gamePlayConfig, completedModels)) ResetShowHelp();
+}
+
 void HelpSelect::ResetShowHelp() {
     StopShowHelp();
     ShowHelp(gamePlayConfig.DelayShowHelp);
@@ -75,7 +79,10 @@ Engine::Routine HelpSelect::ShowHelpRoutine(int delaySeconds, std::shared_ptr<bo
     // 2. and 3. The brick; with none yet the wait starts over.
     GameBrick* brick = nullptr;
     const PickResult result = PickBrick(brick);
-    if (result == PickResult::Error) co_return;
+    if (result == PickResult::Error) {
+        if (tokenSource == cancelled) tokenSource.reset();  // back to idle
+        co_return;
+    }
     showHelpGameBrick = brick;
     if (result == PickResult::None) {
         ResetShowHelp();

@@ -37,6 +37,8 @@ public:
     /// Whether the hint is on for a player with this many completed models under this configuration.
     static bool IsHelpEnabled(const Config::GamePlayConfig& config, int completedModels);
 
+    /// Restarts the hint when it is on for a player with `completedModels` finished models; otherwise nothing.
+    void TryShowHelp(int completedModels);
     /// Stops, then waits "delayShowHelp" seconds before the next blink.
     void ResetShowHelp();
     /// Stops, then waits "nextDelayShowHelp" seconds before the next blink.
