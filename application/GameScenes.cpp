@@ -11,6 +11,7 @@
 #include "application/time/SessionTimeManager.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/controller/GameScene.h"
 
 namespace Kestrum {
 
@@ -48,9 +49,6 @@ void BuildLobbyScene(Engine::Scene&) {
     Engine::GameObject::Create("LobbyPostSceneLoader")->AddComponent<Scenes::LobbyPostSceneLoader>();
 }
 
-void BuildGameScene(Engine::Scene&) {
-    Engine::GameObject::Create("GamePostSceneLoader")->AddComponent<Scenes::GamePostSceneLoader>();
-}
 
 }  // namespace
 
@@ -58,7 +56,7 @@ void RegisterGameScenes(Engine::Engine& engine) {
     auto& world = engine.world();
     world.RegisterScene("ApplicationStarter", BuildStartScene);
     world.RegisterScene("Lobby", BuildLobbyScene);
-    world.RegisterScene("Game", BuildGameScene);
+    world.RegisterScene("Game", ApplicationState::GameState::Controller::BuildGameScene);
     world.RegisterScene("Empty", [](Engine::Scene&) {});
 }
 

@@ -63,8 +63,8 @@ Engine::Routine CompleteGameController::EndGameRoutine() {
             .Join(Toolkit::TweenFieldOfView(camera, WideFieldOfView, WidenDuration))
             .SetEase(Engine::Ease::InSine)
             .SetLink(gameObject());
-        Engine::WaitUntil widened([sequence] { return !sequence.IsActive() || sequence.IsComplete(); });
-        co_await std::move(widened);
+        auto widened = [sequence] { return !sequence.IsActive() || sequence.IsComplete(); };
+        co_await Engine::WaitUntil(widened);
     }
     for (auto& particles : endGameParticles)
         if (particles) particles->Play();

@@ -24,9 +24,10 @@ using Infrastructure::Links::FindLink;
 
 namespace {
 
-/// Waits until the tween has finished or was killed. Made outside the co_await expression (see Routine.h).
+/// Waits until the tween has finished or was killed (its lambda named, see Routine.h).
 Engine::WaitUntil Finished(Engine::Tween tween) {
-    return Engine::WaitUntil([tween] { return !tween.IsActive() || tween.IsComplete(); });
+    auto done = [tween] { return !tween.IsActive() || tween.IsComplete(); };
+    return Engine::WaitUntil(done);
 }
 
 }  // namespace

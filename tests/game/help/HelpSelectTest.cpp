@@ -1,6 +1,4 @@
 // The help hint in a loaded game scene: which brick blinks, when, and what restarts or ends it.
-#include "game/bricks/BrickMaterial.h"
-#include "game/bricks/BrickOutline.h"
 #include "game/bricks/GameBrick.h"
 #include "game/help/HelpSelect.h"
 #include "support/GameSceneFixture.h"
