@@ -159,7 +159,7 @@ void BuildCompletionDevScene(Scene& scene, bool offerDoubleReward, bool watchVid
     // pivot sits low so that the model shows above the reward card.
     const glm::vec3 pivot(0.0f, -0.4f, 0.0f);
     cameraObject->transform().SetEulerAngles({30.0f, -32.0f, 0.0f});
-    cameraObject->transform().SetPosition(pivot - cameraObject->transform().forward() * 19.0f);
+    cameraObject->transform().SetPosition(pivot - cameraObject->transform().forward() * 21.0f);
 
     auto game = ApplicationState::GameState::UI::BuildGameScreen();
     game.timer->SetSec(75.0f);

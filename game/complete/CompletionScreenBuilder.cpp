@@ -196,7 +196,7 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
 
     // The reward card.
     const glm::vec2 cardSize(960.0f, 330.0f);
-    auto* card = Place("RewardContainer", v, {0.5f, 0.0f}, {0.0f, 500.0f}, cardSize);
+    auto* card = Place("RewardContainer", v, {0.5f, 0.0f}, {0.0f, 526.0f}, cardSize);
     DropShadow(card->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize, 56, 0.2f, 12.0f);  // moves and shows with the card
     auto* cardFace = Fill("Card", card->transform());
     Rounded(*cardFace, 56, Hex(0xFFFFFF, 0.97f));
