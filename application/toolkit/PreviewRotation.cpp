@@ -20,7 +20,7 @@ void PreviewRotation::Start() { _restRotation = Target().localRotation(); }
 
 void PreviewRotation::Reset() {
     _dragging = false;
-    _rotationForce = 0.0f;
+    _rotationForce = glm::vec2(0.0f);
     Target().SetLocalRotation(_restRotation);
 }
 
@@ -52,8 +52,8 @@ void PreviewRotation::Update() {
         Turn(-((pointer.x - _prevDraggingPosition.x) / screenWidth) * dragMultiplier);
         _prevDraggingPosition = pointer;
     } else if (_dragging && !Input::GetMouseButton(0)) {
-        const float moved = (pointer.x - _prevDraggingPosition.x) / screenWidth;
-        _rotationForce = dt > 0.0f ? moved / dt * dragMultiplier * releaseForceMultiplier : 0.0f;
+        const glm::vec2 moved = (pointer - _prevDraggingPosition) / screenWidth;
+        _rotationForce = dt > 0.0f ? moved / dt * dragMultiplier * releaseForceMultiplier : glm::vec2(0.0f);
         _dragging = false;
         _releaseDragTime = now;
         if (_autoRotate) _autoRotateStopTime = now;
@@ -62,9 +62,9 @@ void PreviewRotation::Update() {
     if (_autoRotate && !_dragging && now - _autoRotateStopTime > autoRotateTimeoutAfterDrag) Turn(autoRotateSpeed * dt);
 
     if (_dragging) return;
-    if (_rotationForce * _rotationForce > 0.0001f) {
-        Turn(-_rotationForce * dt);
-        _rotationForce = glm::mix(_rotationForce, 0.0f, std::clamp(forceSlowDown * dt, 0.0f, 1.0f));
+    if (glm::dot(_rotationForce, _rotationForce) > 0.0001f) {
+        Turn(-_rotationForce.x * dt);
+        _rotationForce = glm::mix(_rotationForce, glm::vec2(0.0f), std::clamp(forceSlowDown * dt, 0.0f, 1.0f));
     } else if (now - _releaseDragTime > 2.0f && !_autoRotate) {
         Engine::Transform& target = Target();
         target.SetLocalRotation(glm::slerp(target.localRotation(), _restRotation,

@@ -35,7 +35,8 @@ public:
 
     bool IsDragging() const { return _dragging; }
     bool IsAutoRotating() const { return _autoRotate; }
-    float RotationForce() const { return _rotationForce; }
+    /// The spin left by a flick, in degrees per second along the pointer's motion (x turns the model).
+    glm::vec2 RotationForce() const { return _rotationForce; }
 
     void Start() override;
     void Update() override;
@@ -47,7 +48,7 @@ private:
 
     bool _dragging = false;
     glm::vec2 _prevDraggingPosition{0.0f};
-    float _rotationForce = 0.0f;
+    glm::vec2 _rotationForce{0.0f};
     bool _autoRotate = false;
     float _releaseDragTime = -1000.0f;
     float _autoRotateStopTime = -1000.0f;

@@ -74,10 +74,11 @@ TEST_F(PreviewRotationTest, DraggingTurnsByTheShareOfTheScreenWidthAndAFlickSpin
     InputInjector::MouseUp();
     Step(2);
     EXPECT_FALSE(rotation->IsDragging());
-    const float force = rotation->RotationForce();
-    EXPECT_GT(std::abs(force), 1.0f);
+    const float force = rotation->RotationForce().x;
+    // The last frame's motion per second, slowed down in the release frame and the next.
+    EXPECT_NEAR(force, 10.0f / 540.0f * 60.0f * 240.0f * std::pow(1.0f - 5.0f / 60.0f, 2.0f), 0.5f);
     Step(120);
-    EXPECT_LT(std::abs(rotation->RotationForce()), std::abs(force) * 0.01f);
+    EXPECT_LT(std::abs(rotation->RotationForce().x), std::abs(force) * 0.01f);
 
     // Left alone, it settles back to rest.
     Step(5 * 60);
