@@ -11,7 +11,9 @@
 #include "application/time/SessionTimeManager.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/controller/GameController.h"
 #include "game/controller/GameScene.h"
+#include "game/ui/GameScreensSetup.h"
 
 namespace Kestrum {
 
@@ -49,6 +51,13 @@ void BuildLobbyScene(Engine::Scene&) {
     Engine::GameObject::Create("LobbyPostSceneLoader")->AddComponent<Scenes::LobbyPostSceneLoader>();
 }
 
+/// The game scene's objects, then its screens: the overlay, the tutorial and the completion screen.
+void BuildGameScene(Engine::Scene& scene) {
+    namespace Game = ApplicationState::GameState;
+    Game::Controller::BuildGameScene(scene);
+    Game::UI::AttachGameScreens(Game::UI::GameScreensTargets::FromController(Game::Controller::GameController::Instance()));
+}
+
 
 }  // namespace
 
@@ -56,7 +65,7 @@ void RegisterGameScenes(Engine::Engine& engine) {
     auto& world = engine.world();
     world.RegisterScene("ApplicationStarter", BuildStartScene);
     world.RegisterScene("Lobby", BuildLobbyScene);
-    world.RegisterScene("Game", ApplicationState::GameState::Controller::BuildGameScene);
+    world.RegisterScene("Game", BuildGameScene);
     world.RegisterScene("Empty", [](Engine::Scene&) {});
 }
 
