@@ -4,6 +4,8 @@
 #include "application/scenes/LoadingScreenBuilder.h"
 #include "application/scenes/LoadingScreenView.h"
 #include "application/scenes/PostSceneLoaders.h"
+#include "application/sound/AmbientSound.h"
+#include "application/sound/SoundPlayerService.h"
 #include "application/start/ApplicationStarter.h"
 #include "application/time/Scheduler.h"
 #include "application/time/SessionTimeManager.h"
@@ -24,10 +26,22 @@ void BuildStartScene(Engine::Scene&) {
     auto* loadingScreen = app->AddComponent<Scenes::LoadingScreenView>();
     Scenes::BuildLoadingScreen(app->transform(), *loadingScreen);
 
+    // Sound effects and the ambient music share the player's object and its ambient source.
+    auto* soundObject = Engine::GameObject::Create("SoundPlayer");
+    auto* ambientSource = soundObject->AddComponent<Sound::AudioSource>();
+    ambientSource->SetPlayOnAwake(false);
+    auto* soundPlayer = soundObject->AddComponent<Sound::SoundPlayerService>();
+    soundPlayer->_ambientAudioSource = ambientSource;
+    auto* ambient = soundObject->AddComponent<Sound::AmbientSound>();
+    ambient->_audioSource = ambientSource;
+    ambient->_clips = Sound::AmbientSound::LoadShippedClips();
+
     auto* starterObject = Engine::GameObject::Create("ApplicationStarter");
     auto* starter = starterObject->AddComponent<Start::ApplicationStarter>();
     starter->_loadingScreen = loadingScreen;
     starter->_scheduler = scheduler;
+    starter->_soundPlayerService = soundPlayer;
+    starter->_ambientSound = ambient;
 }
 
 void BuildLobbyScene(Engine::Scene&) {

@@ -6,7 +6,7 @@
 
 #include "game/bricks/shapes/BrickShapeLibrary.h"
 
-using Kestrum::ApplicationState::GameState::Bricks::BrickShapeLibrary;
+using Kestrum::ApplicationState::GameState::Bricks::Shapes::BrickShapeLibrary;
 
 namespace {
 

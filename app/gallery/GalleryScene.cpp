@@ -54,26 +54,26 @@ void BuildGalleryScene(Engine::Scene& scene) {
     RenderSettings::skyTopColor = {0.36f, 0.62f, 0.92f, 1.0f};
     RenderSettings::skyHorizonColor = {0.84f, 0.91f, 0.97f, 1.0f};
     RenderSettings::skyGroundColor = {0.84f, 0.91f, 0.97f, 1.0f};
-    RenderSettings::ambientSkyColor = {0.50f, 0.56f, 0.70f, 1.0f};
-    RenderSettings::ambientIntensity = 0.9f;
+    RenderSettings::ambientSkyColor = {0.58f, 0.61f, 0.68f, 1.0f};
+    RenderSettings::ambientIntensity = 0.85f;
     RenderSettings::ambientGroundColor = {0.38f, 0.35f, 0.32f, 1.0f};
     RenderSettings::fog = true;
     RenderSettings::fogColor = RenderSettings::skyHorizonColor;
-    RenderSettings::fogStartDistance = 24.0f;
-    RenderSettings::fogEndDistance = 60.0f;
-    RenderSettings::shadowDistance = 40.0f;
+    RenderSettings::fogStartDistance = 50.0f;
+    RenderSettings::fogEndDistance = 110.0f;
+    RenderSettings::shadowDistance = 70.0f;
     RenderSettings::exposure = 0.8f;
 
     // Camera: a three-quarter view from above, framed for a portrait phone screen.
     GameObject* cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->SetFieldOfView(40.0f);
+    camera->SetFieldOfView(30.0f);
     camera->SetNearClipPlane(0.5f);
     camera->SetFarClipPlane(200.0f);
     camera->SetClearFlags(Engine::CameraClearFlags::Skybox);
     const glm::vec3 target(0.4f, 0.2f, -0.2f);
-    cameraObject->transform().SetPosition(target + glm::vec3(-3.6f, 25.0f, -19.5f));
+    cameraObject->transform().SetPosition(target + glm::vec3(-4.8f, 33.5f, -26.0f));
     cameraObject->transform().LookAt(target);
 
     // Sun: high on the left, so that shadows fall to the right and a little towards the viewer.
@@ -83,19 +83,18 @@ void BuildGalleryScene(Engine::Scene& scene) {
     light->SetColor({1.0f, 0.96f, 0.90f, 1.0f});
     light->SetIntensity(1.55f);
     light->SetShadows(Engine::LightShadows::Soft);
-    light->SetShadowStrength(0.85f);
+    light->SetShadowStrength(0.9f);
     light->SetShadowSoftness(2.5f);
 
     // Ground and baseplate.
     GameObject* floor = scene.CreateGameObject("Floor");
     floor->transform().SetLocalScale({12.0f, 1.0f, 12.0f});
     floor->AddComponent<Engine::MeshFilter>(Primitives::Plane());
-    auto* floorRenderer = floor->AddComponent<Engine::MeshRenderer>(Plastic({0.93f, 0.90f, 0.84f, 1.0f}, 0.15f));
+    auto* floorRenderer = floor->AddComponent<Engine::MeshRenderer>(Plastic({0.74f, 0.85f, 0.96f, 1.0f}, 0.1f));
     floorRenderer->SetCastShadows(false);
     GameObject* baseplate = scene.CreateGameObject("Baseplate");
     baseplate->AddComponent<Engine::MeshFilter>(Primitives::Brick(12, 16, 1));
-    auto* plateRenderer = baseplate->AddComponent<Engine::MeshRenderer>(Plastic({0.32f, 0.66f, 0.34f, 1.0f}, 0.55f));
-    plateRenderer->SetCastShadows(false);
+    baseplate->AddComponent<Engine::MeshRenderer>(Plastic({0.32f, 0.66f, 0.34f, 1.0f}, 0.55f));
 
     const std::array<std::shared_ptr<Material>, 8> palette = {
         Plastic({0.84f, 0.12f, 0.11f, 1.0f}),  // red

@@ -109,7 +109,7 @@ Button* GameButton(const std::string& name, Transform& parent, float x, float y,
     auto* faceRt = Box("Face", root->transform(), 0, 0, w, h - 14);
     auto* faceImage = Rounded(*faceRt, 48, face);
     auto* gloss = Box("Gloss", faceRt->transform(), 14, 10, w - 28, (h - 14) * 0.42f);
-    auto* glossImage = Rounded(*gloss, 34, glm::vec4(1, 1, 1, 0.18f));
+    auto* glossImage = Rounded(*gloss, 34, glm::vec4(1, 1, 1, 0.14f));
     glossImage->SetRaycastTarget(false);
     auto* shade = Label(faceRt->transform(), text, textSize, glm::vec4(0, 0, 0, 0.18f), TextAnchor::MiddleCenter, true);
     shade->rectTransform().SetAnchoredPosition({0, -4});
@@ -127,8 +127,8 @@ void TopBar(Transform& canvas) {
     shade->rectTransform().SetAnchoredPosition({3, -5});
     Label(title->transform(), "Kestrum Bricks", 64, glm::vec4(1.0f), TextAnchor::MiddleLeft, true);
 
-    DropShadow(canvas, 712, 54, 320, 96, 48, 0.14f);
-    auto* pill = Box("Coins", canvas, 712, 54, 320, 96);
+    DropShadow(canvas, 692, 54, 340, 96, 48, 0.14f);
+    auto* pill = Box("Coins", canvas, 692, 54, 340, 96);
     Rounded(*pill, 48, Hex(0xFFFFFF, 0.95f));
     auto* coin = Box("Coin", pill->transform(), 12, 12, 72, 72);
     auto* coinImage = coin->gameObject().AddComponent<Image>();
@@ -138,9 +138,9 @@ void TopBar(Transform& canvas) {
     auto* innerImage = inner->gameObject().AddComponent<Image>();
     innerImage->SetSprite(SpriteFactory::Circle(48));
     innerImage->SetColor(Hex(0xFFD54F));
-    auto* amount = Box("Amount", pill->transform(), 96, 0, 140, 96);
-    Label(amount->transform(), "1,250", 44, Ink, TextAnchor::MiddleLeft, true);
-    auto* plus = Box("Add", pill->transform(), 240, 14, 68, 68);
+    auto* amount = Box("Amount", pill->transform(), 98, 0, 150, 96);
+    Label(amount->transform(), "1,250", 44, Ink, TextAnchor::MiddleCenter, true);
+    auto* plus = Box("Add", pill->transform(), 258, 14, 68, 68);
     auto* plusImage = plus->gameObject().AddComponent<Image>();
     plusImage->SetSprite(SpriteFactory::Circle(68));
     plusImage->SetColor(Green);
@@ -292,6 +292,13 @@ void ModelList(Transform& canvas) {
     scroll->SetHorizontalNormalizedPosition(0.12f);
 }
 
+/// A hint over the free middle of the screen, where the game shows the model.
+void Hint(Transform& canvas) {
+    auto* pill = Box("Hint", canvas, 190, 800, 700, 88);
+    Rounded(*pill, 44, glm::vec4(0.12f, 0.14f, 0.28f, 0.55f))->SetRaycastTarget(false);
+    Label(pill->transform(), "Tap <color=#7CE38B>PLAY</color> to start building", 36, glm::vec4(1.0f), TextAnchor::MiddleCenter);
+}
+
 void ActionButtons(Transform& canvas) {
     GameButton("Play", canvas, 40, 1660, 640, 200, Green, GreenDeep, "PLAY", 76);
     GameButton("Shop", canvas, 710, 1660, 330, 200, Orange, OrangeDeep, "SHOP", 54);
@@ -313,6 +320,7 @@ void BuildGalleryUi() {
     TopBar(t);
     ProgressCard(t);
     SettingsCard(t);
+    Hint(t);
     ModelList(t);
     ActionButtons(t);
 }

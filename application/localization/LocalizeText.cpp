@@ -4,6 +4,18 @@
 
 namespace Kestrum::Infrastructure::Localization {
 
+LocalizeText::LocalizeText(const LocalizeText& other)
+    : Component(other),
+      _localizationKey(other._localizationKey),
+      _text(other._text),
+      _formatEntries(other._formatEntries),
+      _localized(other._localized),
+      _shownText(other._shownText) {}
+
+void LocalizeText::Awake() {
+    if (!_text) _text = GetComponent<Engine::Text>();
+}
+
 void LocalizeText::Localize(const std::string& key) {
     if (!_formatEntries.empty()) _formatEntries.clear();
     Show(key);
@@ -32,7 +44,8 @@ void LocalizeText::Show(const std::string& key) {
 
 void LocalizeText::SetText(const std::string& text) {
     _shownText = text;
-    if (_text) _text(text);
+    if (!_text) _text = GetComponent<Engine::Text>();
+    if (_text) _text->SetText(text);
 }
 
 void LocalizeText::OnEnable() {

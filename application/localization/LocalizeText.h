@@ -1,23 +1,25 @@
 #pragma once
 // Shows the localized text of one key on the text label of its object, optionally formatted with
 // arguments ({0}, {1}, ...), and follows language changes.
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Format.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/Text.h"
 
 namespace Kestrum::Infrastructure::Localization {
 
 class LocalizeText final : public Engine::Component {
 public:
-    /// Where the text goes: the label on the same object.
-    using TextTarget = std::function<void(const std::string&)>;
+    LocalizeText() = default;
+    /// Copies the key, the arguments and the label; the copy follows language changes on its own.
+    LocalizeText(const LocalizeText& other);
 
     std::string _localizationKey;
-    TextTarget _text;
+    /// The label it writes; the Text on its own object when none is set.
+    Engine::Ref<Engine::Text> _text;
 
     /// Shows `key` without arguments.
     void Localize(const std::string& key);
@@ -36,9 +38,11 @@ public:
     bool isLocalized() const { return _localized; }
     const std::vector<std::string>& formatEntries() const { return _formatEntries; }
 
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
+    void OnCloned(const Engine::CloneMap& map) override { _text = map.Map(_text); }
 
 private:
     void Show(const std::string& key);

@@ -1,7 +1,10 @@
 #include "application/start/ApplicationStarter.h"
 
+#include "application/localization/LocalizationManager.h"
 #include "application/scenes/ScenesManager.h"
 #include "application/services/FactoryProviderService.h"
+#include "application/settings/SettingsManager.h"
+#include "application/sound/SoundStorage.h"
 #include "application/time/TimeService.h"
 #include "engine/app/Application.h"
 #include "game/tutorial/TutorialService.h"
@@ -13,6 +16,8 @@
 #include "persistence/items/ParametersConverterCache.h"
 #include "persistence/serialization/JsonAdapter.h"
 #include "persistence/storage/DataStorageService.h"
+#include "services/config/GamePlayConfig.h"
+#include "services/config/LegacyConfigManager.h"
 
 namespace Kestrum::Infrastructure::Start {
 
@@ -39,7 +44,6 @@ Engine::Routine ApplicationStarter::StartRoutine() {
 
     // 6. Later steps use the registered scheduler.
     auto* scheduler = Services::ServicesProvider::GetService<Time::IScheduler>();
-    (void)scheduler;
 
     // 8. Local storage.
     auto localStorage = std::make_shared<Storage::DataStorageService>();
@@ -55,14 +59,19 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     Register<Time::ITimeService>(timeService);
 
     // 14. JSON converters: plain, and with automatic type names, no nulls, no indentation.
-    auto plainConverter = std::make_shared<Serialization::JsonAdapter>();
+    // The converters outlive this routine: services made below keep references to them.
+    static std::shared_ptr<Serialization::JsonAdapter> plainConverter, typeNameConverter;
+    plainConverter = std::make_shared<Serialization::JsonAdapter>();
     Serialization::JsonSerializerSettings typeNameSettings;
     typeNameSettings.TypeNames = Serialization::TypeNameHandling::Auto;
     typeNameSettings.NullValues = Serialization::NullValueHandling::Ignore;
     typeNameSettings.Format = Serialization::Formatting::None;
-    auto typeNameConverter = std::make_shared<Serialization::JsonAdapter>(typeNameSettings);
+    typeNameConverter = std::make_shared<Serialization::JsonAdapter>(typeNameSettings);
     co_await NextFrame();
-    // 15. Configuration files.
+    // 15. Configuration files; their refresh from the server runs in the background.
+    auto configManager = std::make_shared<Config::LegacyConfigManager>(plainConverter, scheduler);
+    Register<Config::LegacyConfigManager>(configManager);
+    configManager->UpdateConfigsFromServer();
     co_await NextFrame();
     // 16. Rarity colours.
     Register<ItemConfigs::IRarityColorsStorage>(
@@ -82,6 +91,11 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     static std::unique_ptr<Features::Tutorial::TutorialService> tutorial;
     tutorial = std::make_unique<Features::Tutorial::TutorialService>(*localStorage);
     Features::Tutorial::TutorialService::SetInstance(tutorial.get());
+    // Settings take the gameplay configuration's input kind as it is now (the refresh is not awaited).
+    const auto defaultInputType = configManager->GetConfig<Config::GamePlayConfig>("gameplay")->InputType;
+    auto settingsManager = std::make_shared<Settings::SettingsManager>(*localStorage, defaultInputType);
+    Register<Settings::SettingsManager>(settingsManager);
+    Localization::LocalizationManager::Initialize(settingsManager->Language.Value());
     co_await NextFrame();
     // 20. Purchases.
     co_await NextFrame();
@@ -92,6 +106,11 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 23. Item visuals and sound.
     Register<ItemConfigs::IItemVisualParameters>(
         std::shared_ptr<ItemConfigs::ItemsScriptableVisualParameters>(ItemConfigs::ItemsScriptableVisualParameters::Load()));
+    if (auto* soundPlayer = _soundPlayerService.Get()) {
+        Register<Sound::SoundPlayerService>(soundPlayer);
+        soundPlayer->Initialize(Sound::SoundStorage::Load(), settingsManager.get());
+    }
+    if (auto* ambient = _ambientSound.Get()) ambient->Initialize();
     co_await NextFrame();
     // 24. Windows, daily marathon, player rank.
     co_await NextFrame();

@@ -3,6 +3,8 @@
 
 #include "application/scenes/LoadingScreenView.h"
 #include "application/services/ServicesProvider.h"
+#include "application/sound/AmbientSound.h"
+#include "application/sound/SoundPlayerService.h"
 #include "application/time/Scheduler.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
@@ -15,6 +17,8 @@ class ApplicationStarter final : public Engine::Component {
 public:
     Engine::Ref<Scenes::LoadingScreenView> _loadingScreen;
     Engine::Ref<Time::Scheduler> _scheduler;
+    Engine::Ref<Sound::SoundPlayerService> _soundPlayerService;
+    Engine::Ref<Sound::AmbientSound> _ambientSound;
 
     void Start() override;
 

@@ -168,7 +168,7 @@ void Engine::Step() {
         if (RenderPhase.HasSubscribers())
             RenderPhase.Raise();
         else
-            _graphics->Clear(0.93f, 0.84f, 0.62f, 1.0f);
+            _graphics->Clear(DefaultClearColor[0], DefaultClearColor[1], DefaultClearColor[2], DefaultClearColor[3]);
         OverlayRenderPhase.Raise();
         bool lastFrame = _quit || (_options.frames >= 0 && Time::_frameCount >= _options.frames);
         if (lastFrame && !_options.screenshot.empty()) _graphics->SaveScreenshot(_options.screenshot);

@@ -1,6 +1,8 @@
 #pragma once
 // Multicast event. Subscribers may be added or removed while the event is raised:
 // one added during a raise is first called on the next raise, one removed is not called again.
+// A handler may even destroy the event's owner (a button whose click unloads its scene): the
+// raise then stops after that handler.
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -15,6 +17,21 @@ template <class... Args>
 class Event {
 public:
     using Handler = std::function<void(Args...)>;
+
+    Event() = default;
+    /// A copy has the same subscribers; it is not being raised.
+    Event(const Event& other) : _handlers(other._handlers), _nextId(other._nextId) { Compact(); }
+    Event& operator=(const Event& other) {
+        if (this != &other) {
+            _handlers = other._handlers;
+            _nextId = other._nextId;
+            Compact();
+        }
+        return *this;
+    }
+    ~Event() {
+        if (_destroyedWhileRaising) *_destroyedWhileRaising = true;
+    }
 
     /// Adds a handler and answers the id that removes it.
     SubscriptionId Subscribe(Handler handler) {
@@ -62,13 +79,21 @@ public:
 
     /// Calls every handler present when the raise began, in subscription order.
     void Raise(Args... args) {
+        bool destroyed = false;
+        bool* outer = _destroyedWhileRaising;  // a raise from inside a handler nests
+        _destroyedWhileRaising = &destroyed;
         ++_raising;
         const std::size_t count = _handlers.size();
         for (std::size_t i = 0; i < count; ++i) {
             if (_handlers[i].removed) continue;
             Handler handler = _handlers[i].handler;  // the vector may grow while it runs
             handler(args...);
+            if (destroyed) {  // `this` is gone: touch nothing of it
+                if (outer) *outer = true;
+                return;
+            }
         }
+        _destroyedWhileRaising = outer;
         --_raising;
         Compact();
     }
@@ -91,6 +116,7 @@ private:
     std::vector<Entry> _handlers;
     SubscriptionId _nextId = 0;
     int _raising = 0;
+    bool* _destroyedWhileRaising = nullptr;
 };
 
 }  // namespace Kestrum::Engine

@@ -35,11 +35,21 @@ std::string ApplyPattern(double value, std::string_view pattern) {
     std::string frac = point == std::string::npos ? "" : text.substr(point + 1);
     while (static_cast<int>(frac.size()) > minFrac && !frac.empty() && frac.back() == '0') frac.pop_back();
     if (whole == "0" && minInt == 0) whole.clear();
-    while (static_cast<int>(whole.size()) < minInt) whole.insert(whole.begin(), '0');
-    if (grouping) {
-        for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(static_cast<std::size_t>(i), ",");
+    if (static_cast<int>(whole.size()) < minInt) whole = std::string(static_cast<std::size_t>(minInt) - whole.size(), '0') + whole;
+    if (grouping && whole.size() > 3) {
+        std::string grouped;
+        grouped.reserve(whole.size() + whole.size() / 3);
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            if (i > 0 && (whole.size() - i) % 3 == 0) grouped.push_back(',');
+            grouped.push_back(whole[i]);
+        }
+        whole = std::move(grouped);
     }
-    return frac.empty() ? (whole.empty() ? "0" : whole) : whole + "." + frac;
+    if (frac.empty()) return whole.empty() ? std::string("0") : whole;
+    std::string result = whole;
+    result.push_back('.');
+    result.append(frac);
+    return result;
 }
 
 bool IsStandard(std::string_view spec, char& kind, int& precision) {
@@ -81,7 +91,10 @@ void AppendNumber(std::string& out, double value, bool integral, std::string_vie
         } else {
             int digits = precision < 0 ? (integral ? 0 : 2) : precision;
             std::string pattern = kind == 'N' ? "#,##0" : "0";
-            if (digits > 0) pattern += "." + std::string(static_cast<std::size_t>(digits), '0');
+            if (digits > 0) {
+                pattern.push_back('.');
+                pattern.append(static_cast<std::size_t>(digits), '0');
+            }
             body = ApplyPattern(magnitude, pattern);
         }
     } else {

@@ -7,6 +7,12 @@
 namespace Kestrum::Engine {
 namespace {
 EVP_CIPHER_CTX* Ctx(void* p) { return static_cast<EVP_CIPHER_CTX*>(p); }
+
+/// The cipher, fetched from the provider once rather than on every initialisation.
+const EVP_CIPHER* Cipher() {
+    static EVP_CIPHER* fetched = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    return fetched != nullptr ? fetched : EVP_aes_256_cbc();
+}
 }  // namespace
 
 AesCbc::AesCbc() : _context(EVP_CIPHER_CTX_new()) {
@@ -22,12 +28,13 @@ std::size_t AesCbc::Encrypt(std::span<const std::uint8_t, KeyLength> key, std::s
     if (plaintext.size() > static_cast<std::size_t>(INT32_MAX - BlockLength))
         throw std::length_error("AesCbc: plaintext is too long");
     auto* ctx = Ctx(_context);
-    if (EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1)
+    if (EVP_EncryptInit_ex(ctx, Cipher(), nullptr, key.data(), iv.data()) != 1)
         throw std::runtime_error("AesCbc: cipher initialisation failed");
     EVP_CIPHER_CTX_set_padding(ctx, 1);
     int written = 0;
     int tail = 0;
-    if (EVP_EncryptUpdate(ctx, destination.data(), &written, plaintext.data(), static_cast<int>(plaintext.size())) != 1 ||
+    const int length = static_cast<int>(plaintext.size());
+    if (EVP_EncryptUpdate(ctx, destination.data(), &written, plaintext.data(), length) != 1 ||
         EVP_EncryptFinal_ex(ctx, destination.data() + written, &tail) != 1)
         throw std::runtime_error("AesCbc: encryption failed");
     return static_cast<std::size_t>(written + tail);
@@ -35,12 +42,13 @@ std::size_t AesCbc::Encrypt(std::span<const std::uint8_t, KeyLength> key, std::s
 
 std::optional<std::size_t> AesCbc::Decrypt(std::span<const std::uint8_t, KeyLength> key,
                                            std::span<const std::uint8_t, IvLength> iv,
-                                           std::span<const std::uint8_t> ciphertext, std::span<std::uint8_t> destination) {
+                                           std::span<const std::uint8_t> ciphertext,
+                                           std::span<std::uint8_t> destination) {
     const std::size_t n = ciphertext.size();
     if (n == 0 || n % BlockLength != 0 || n > static_cast<std::size_t>(INT32_MAX)) return std::nullopt;
     if (destination.size() < n) throw std::length_error("AesCbc: destination is too short");
     auto* ctx = Ctx(_context);
-    if (EVP_DecryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(), iv.data()) != 1)
+    if (EVP_DecryptInit_ex(ctx, Cipher(), nullptr, key.data(), iv.data()) != 1)
         throw std::runtime_error("AesCbc: cipher initialisation failed");
     // Padding is removed here rather than by OpenSSL: without it OpenSSL writes exactly n bytes,
     // so the destination never needs the extra block its own padding mode asks for.

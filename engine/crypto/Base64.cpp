@@ -16,13 +16,19 @@ bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }  // namespace
 
 std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
-    if (bytes.empty()) return {};
+    std::string text;
+    Encode(bytes, text);
+    return text;
+}
+
+void Base64::Encode(std::span<const std::uint8_t> bytes, std::string& text) {
+    text.clear();
+    if (bytes.empty()) return;
     // EVP_EncodeBlock writes a terminating zero after the text.
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');
+    text.resize(4 * ((bytes.size() + 2) / 3) + 1);
     const int written =
         EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(), static_cast<int>(bytes.size()));
     text.resize(static_cast<std::size_t>(written));
-    return text;
 }
 
 std::optional<std::size_t> Base64::TryDecode(std::string_view text, std::span<std::uint8_t> destination) {

@@ -13,6 +13,8 @@ namespace Kestrum::Engine {
 class Base64 {
 public:
     static std::string Encode(std::span<const std::uint8_t> bytes);
+    /// Encodes into `text`, reusing its storage.
+    static void Encode(std::span<const std::uint8_t> bytes, std::string& text);
 
     /// An upper bound of the decoded length of `textLength` characters.
     static constexpr std::size_t MaxDecodedLength(std::size_t textLength) { return textLength / 4 * 3; }

@@ -14,7 +14,8 @@ void HmacSha1::Compute(std::span<const std::uint8_t> key, std::span<const std::u
     // OpenSSL wants a non-null key pointer even for an empty key.
     const std::uint8_t* keyData = key.empty() ? &empty : key.data();
     const std::uint8_t* dataBytes = data.empty() ? &empty : data.data();
-    if (HMAC(EVP_sha1(), keyData, static_cast<int>(key.size()), dataBytes, data.size(), tag.data(), &written) == nullptr ||
+    const int keyLength = static_cast<int>(key.size());
+    if (HMAC(EVP_sha1(), keyData, keyLength, dataBytes, data.size(), tag.data(), &written) == nullptr ||
         written != Length)
         throw std::runtime_error("HmacSha1: computation failed");
 }

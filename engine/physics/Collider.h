@@ -1,7 +1,10 @@
 #pragma once
 // Base of the collision shapes. A collider moves with the nearest Rigidbody on its object or
 // above it (several colliders under one body make a compound body); without one it is static.
-// A trigger collider passes through everything and reports overlaps instead of colliding.
+// A trigger collider passes through everything and reports overlaps instead of colliding: enter
+// and exit callbacks go to the components of both objects (and of their bodies' objects). A
+// collider that is disabled or deactivated inside a trigger ends the overlap with exit callbacks
+// at the next step; one that is destroyed ends it silently for the other side.
 #include <cstdint>
 #include <memory>
 

@@ -15,7 +15,7 @@ inline constexpr int IgnoreRaycast = 2;  ///< left out of ray casts with the def
 inline constexpr int Water = 4;
 inline constexpr int UI = 5;
 inline constexpr int PickableBrick = 8;   ///< picking colliders of loose bricks
-inline constexpr int DragPlane = 9;       ///< planes that rays hit while a brick is pushed or dragged
+inline constexpr int DragPlane = 9;       ///< planes that rays hit while a brick is pushed or dragged; they collide with nothing
 inline constexpr int DraggingBrick = 10;  ///< the brick being dragged over the model
 inline constexpr int Count = 32;
 }  // namespace Layers

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <exception>
 
@@ -14,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/DragJoint.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 
@@ -30,10 +32,15 @@ constexpr int kColliderObject = 2;
 // A contact closer than this starts a collision; once touching, the pair stays touching while
 // Bullet keeps contact points for it (so resting bodies do not flicker in and out).
 constexpr float kTouchDistance = 0.005f;
-// Bodies slower than these (units and radians per second) for a while fall asleep.
-constexpr float kLinearSleepSpeed = 0.1f;
-constexpr float kAngularSleepSpeed = 0.15f;
+// A body slower than these (units and radians per second) for a second may fall asleep; a pile
+// sleeps when all its bodies may. Lower limits keep piles of bricks awake for long: Bullet's
+// piles creep slowly for a while before they settle.
+constexpr float kLinearSleepSpeed = 0.3f;
+constexpr float kAngularSleepSpeed = 0.4f;
 constexpr float kDeactivationSeconds = 1.0f;
+// Bullet multiplies the frictions of two touching objects: each gets the square root of 0.6, so
+// that two default materials meet with the friction component engines give them by default.
+constexpr float kFriction = 0.7745967f;
 
 bool Near(const glm::vec3& a, const glm::vec3& b, float epsilon = 1e-5f) {
     glm::vec3 d = glm::abs(a - b);
@@ -137,6 +144,9 @@ struct PhysicsWorld::RayCollector : btCollisionWorld::RayResultCallback {
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(&engine) {
     _collisionMatrix.fill(~0u);
+    // Drag planes are there for ray casts only: bricks pass through them.
+    for (int layer = 0; layer < Layers::Count; ++layer) IgnoreLayerCollision(Layers::DragPlane, layer, true);
+    _matrixDirty = false;
     _configuration = std::make_unique<btDefaultCollisionConfiguration>();
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
@@ -365,7 +375,13 @@ void PhysicsWorld::AttachCollider(Collider& collider) {
 
 void PhysicsWorld::DetachCollider(Collider& collider) {
     if (Rigidbody* body = collider._body) {
-        if (std::erase(body->_colliders, &collider) > 0) MarkBodyDirty(*body);
+        if (std::erase(body->_colliders, &collider) > 0) {
+            // The body's shape holds the collider's shape: it leaves the simulation until it is rebuilt.
+            RemoveBodyFromWorld(*body);
+            body->_shape = std::make_unique<btEmptyShape>();
+            body->_body->setCollisionShape(body->_shape.get());
+            MarkBodyDirty(*body);
+        }
         std::erase(body->_triggers, &collider);
     }
     if (collider._object) {
@@ -389,6 +405,7 @@ void PhysicsWorld::BuildOwnObject(Collider& collider) {
     if (collider._isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= collider._body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     object.setCollisionFlags(flags);
+    object.setFriction(kFriction);
     PlaceOwnObject(collider);
     _world->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     // Awake for one step, so that pairs with sleeping bodies are found; static ones sleep after it.
@@ -521,6 +538,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     rb.setWorldTransform(pose);
     rb.setInterpolationWorldTransform(pose);
     rb.setSleepingThresholds(kLinearSleepSpeed, kAngularSleepSpeed);
+    rb.setFriction(kFriction);
 
     _world->addRigidBody(&rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     body._inWorld = true;
@@ -583,7 +601,7 @@ std::uint32_t PhysicsWorld::LayersOfObject(const btCollisionObject& object) {
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject& object, int childIndex) {
     if (object.getUserIndex() == kColliderObject)
-        return static_cast<Collider*>(const_cast<void*>(static_cast<const void*>(object.getUserPointer())));
+        return static_cast<Collider*>(object.getUserPointer());
     if (object.getUserIndex() != kBodyObject) return nullptr;
     auto* body = static_cast<const Rigidbody*>(object.getUserPointer());
     const auto& colliders = body->_colliders;
@@ -618,7 +636,7 @@ bool PhysicsWorld::ShouldPair(const btCollisionObject& a, const btCollisionObjec
     if (ia.owner && ia.owner == ib.owner) return false;  // parts of one body never meet
     bool layersMeet = false;
     for (std::uint32_t bits = ia.layers; bits && !layersMeet; bits &= bits - 1) {
-        int layer = __builtin_ctz(bits);
+        int layer = std::countr_zero(bits);
         layersMeet = (_collisionMatrix[static_cast<std::size_t>(layer)] & ib.layers) != 0;
     }
     if (!layersMeet) return false;

@@ -20,10 +20,12 @@ constexpr const char* CreateSchemaSql =
 enum StatementIndex { SelectValue, UpsertValue, DeleteValue, DeleteEverything, SelectKeys, StatementCount };
 
 constexpr const char* StatementSql[StatementCount] = {
+    // clang-format off
     "SELECT value FROM prefs WHERE key = ?1;",
     "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2);",
     "DELETE FROM prefs WHERE key = ?1;",
     "DELETE FROM prefs;",
+    // clang-format on
     "SELECT key FROM prefs ORDER BY key;",
 };
 
@@ -198,9 +200,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     if (db == nullptr && !readOnly && failure.fileIsBroken && std::filesystem::exists(file, ec)) {
         std::filesystem::path movedTo;
         if (MoveAside(file, movedTo)) {
-            Log::Error("[PreferenceStore] The preference store {0} is unusable ({1}); moved it aside to {2} and "
-                       "started a fresh store",
-                       file.string(), failure.reason, movedTo.string());
+            Log::Error(
+                "[PreferenceStore] The preference store {0} is unusable ({1}); moved it aside to {2} and "
+                "started a fresh store",
+                file.string(), failure.reason, movedTo.string());
             db = TryOpenDatabase(file, readOnly, failure);
         } else {
             Log::Error("[PreferenceStore] The preference store {0} is unusable ({1}) and could not be moved aside",
@@ -227,9 +230,10 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
                        file.string(), reason);
             return nullptr;
         }
-        Log::Error("[PreferenceStore] {0} is not a preference store ({1}); moved it aside to {2} and started a fresh "
-                   "store",
-                   file.string(), reason, movedTo.string());
+        Log::Error(
+            "[PreferenceStore] {0} is not a preference store ({1}); moved it aside to {2} and started a fresh "
+            "store",
+            file.string(), reason, movedTo.string());
         db = TryOpenDatabase(file, false, failure);
         if (db == nullptr) {
             Log::Error("[PreferenceStore] Cannot open the preference store {0}: {1}", file.string(), failure.reason);
@@ -243,8 +247,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) !=
-            SQLITE_OK ||
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(":memory:", &db, flags, nullptr) != SQLITE_OK ||
         sqlite3_exec(db, CreateSchemaSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
         Log::Error("[PreferenceStore] Cannot create a preference store in memory: {0}", ErrorText(db, SQLITE_ERROR));
         sqlite3_close_v2(db);
@@ -267,8 +271,8 @@ bool PreferenceStore::Prepare() {
     _statements.assign(StatementCount, nullptr);
     for (int i = 0; i < StatementCount; ++i) {
         if (_readOnly && (i == UpsertValue || i == DeleteValue || i == DeleteEverything)) continue;
-        if (sqlite3_prepare_v3(_db, StatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &_statements[i], nullptr) !=
-            SQLITE_OK)
+        auto& statement = _statements[static_cast<std::size_t>(i)];
+        if (sqlite3_prepare_v3(_db, StatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
             return false;
     }
     return true;
@@ -298,8 +302,7 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
     auto* statement = Statement(SelectValue);
     StatementReset reset(statement);
     BindKey(statement, key);
-    if (sqlite3_step(statement) != SQLITE_ROW || sqlite3_column_type(statement, 0) != SQLITE_FLOAT)
-        return defaultValue;
+    if (sqlite3_step(statement) != SQLITE_ROW || sqlite3_column_type(statement, 0) != SQLITE_FLOAT) return defaultValue;
     return static_cast<float>(sqlite3_column_double(statement, 0));
 }
 

@@ -8,6 +8,9 @@
 
 namespace Kestrum::Engine {
 
+/// The colour of the screen where no camera draws.
+inline constexpr float DefaultClearColor[4] = {0.93f, 0.84f, 0.62f, 1.0f};
+
 class GraphicsDevice {
 public:
     virtual ~GraphicsDevice() = default;

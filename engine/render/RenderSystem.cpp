@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -69,6 +70,13 @@ glm::vec3 ToLinear(const glm::vec4& c) { return glm::pow(glm::max(glm::vec3(c), 
 
 double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+/// Floats ordered as unsigned integers (negative ones below positive ones).
+std::uint32_t OrderedBits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
 void SetCull(CullMode mode) {
@@ -140,7 +148,7 @@ void RenderSystem::RenderFrame() {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(DefaultClearColor[0], DefaultClearColor[1], DefaultClearColor[2], DefaultClearColor[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
     for (Camera* camera : cameras) RenderCamera(*camera);
@@ -257,6 +265,18 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
 // ---------------------------------------------------------------------------------------------
 // Culling and batching
 
+std::uint64_t RenderSystem::SortKey(const DrawItem& item) {
+    // Bit 63: transparent; 62..51: queue. Opaque: shader, material, mesh and submesh, from the low bits of
+    // their ids: two that share low bits sort together yet still batch apart, as batches compare pointers.
+    // Transparent: farthest first.
+    const bool transparent = item.queue > RenderQueue::AlphaTest;
+    std::uint64_t key = (transparent ? 1ull << 63 : 0ull) | (static_cast<std::uint64_t>(std::clamp(item.queue, 0, 4095)) << 51);
+    if (transparent) return key | static_cast<std::uint64_t>(~OrderedBits(item.depth));
+    return key | ((item.shader->id() & 0xFFull) << 43) | ((item.material->id() & 0xFFFFFull) << 23) |
+           ((item.mesh->id() & 0x3FFFFull) << 5) | (static_cast<std::uint64_t>(item.submesh & 0xF) << 1) |
+           (item.receiveShadows ? 0ull : 1ull);
+}
+
 bool RenderSystem::InFrustum(const Bounds& b) const {
     for (const glm::vec4& p : _frustum) {
         const glm::vec3 n(p);
@@ -292,9 +312,10 @@ void RenderSystem::Cull(Camera& camera, const glm::mat4& m) {
 }
 
 void RenderSystem::AppendInstance(const glm::mat4& matrix, const glm::vec4& tint) {
-    const float* m = glm::value_ptr(matrix);
-    _instanceData.insert(_instanceData.end(), m, m + 16);
-    _instanceData.insert(_instanceData.end(), {tint.r, tint.g, tint.b, tint.a});
+    const std::size_t at = _instanceData.size();
+    _instanceData.resize(at + kInstanceFloats);
+    std::memcpy(_instanceData.data() + at, glm::value_ptr(matrix), 16 * sizeof(float));
+    std::memcpy(_instanceData.data() + at + 16, glm::value_ptr(tint), 4 * sizeof(float));
 }
 
 void RenderSystem::BuildBatches(Camera& camera) {
@@ -319,27 +340,15 @@ void RenderSystem::BuildBatches(Camera& camera) {
     }
 
     // Opaque first, grouped by shader, material and mesh; then transparent, back to front.
-    auto isTransparent = [](const DrawItem& d) { return d.queue > RenderQueue::AlphaTest; };
-    std::sort(_items.begin(), _items.end(), [&](const DrawItem& a, const DrawItem& b) {
-        const bool at = isTransparent(a), bt = isTransparent(b);
-        if (at != bt) return bt;
-        if (a.queue != b.queue) return a.queue < b.queue;
-        if (at) {
-            if (a.depth != b.depth) return a.depth > b.depth;
-            return a.visible < b.visible;  // a stable order for equal depths
-        }
-        if (a.shader != b.shader) return a.shader->id() < b.shader->id();
-        if (a.material != b.material) return a.material->id() < b.material->id();
-        if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
-        if (a.submesh != b.submesh) return a.submesh < b.submesh;
-        if (a.receiveShadows != b.receiveShadows) return a.receiveShadows;
-        return a.visible < b.visible;
-    });
+    _order.clear();
+    for (std::size_t i = 0; i < _items.size(); ++i) _order.emplace_back(SortKey(_items[i]), static_cast<std::uint32_t>(i));
+    std::sort(_order.begin(), _order.end());
 
     _opaqueBatches.clear();
     _transparentBatches.clear();
-    for (const DrawItem& item : _items) {
-        auto& batches = isTransparent(item) ? _transparentBatches : _opaqueBatches;
+    for (const auto& [key, index] : _order) {
+        const DrawItem& item = _items[index];
+        auto& batches = item.queue > RenderQueue::AlphaTest ? _transparentBatches : _opaqueBatches;
         const auto instance = static_cast<std::uint32_t>(_instanceData.size() / kInstanceFloats);
         const VisibleRenderer& v = _visible[static_cast<std::size_t>(item.visible)];
         AppendInstance(*v.matrix, v.renderer->tint());
@@ -450,12 +459,12 @@ RenderSystem::ShadowSetup RenderSystem::PrepareShadow(Camera& camera, Light& lig
             _items.push_back({0, nullptr, nullptr, _casters[i].mesh, s, static_cast<int>(i), false, 0.0f});
         }
     }
-    std::sort(_items.begin(), _items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.mesh != b.mesh) return a.mesh->id() < b.mesh->id();
-        if (a.submesh != b.submesh) return a.submesh < b.submesh;
-        return a.visible < b.visible;
-    });
-    for (const DrawItem& item : _items) {
+    _order.clear();
+    for (std::size_t i = 0; i < _items.size(); ++i)
+        _order.emplace_back((_items[i].mesh->id() << 4) | static_cast<std::uint64_t>(_items[i].submesh & 0xF), static_cast<std::uint32_t>(i));
+    std::sort(_order.begin(), _order.end());
+    for (const auto& [key, index] : _order) {
+        const DrawItem& item = _items[index];
         const auto instance = static_cast<std::uint32_t>(_instanceData.size() / kInstanceFloats);
         AppendInstance(*_casters[static_cast<std::size_t>(item.visible)].matrix, glm::vec4(1.0f));
         if (_instancing && !_shadowBatches.empty()) {
@@ -563,8 +572,9 @@ long long RenderSystem::DrawMesh(Mesh& mesh, int submesh, std::uint32_t firstIns
     const Mesh::GpuSubMesh* range = mesh.gpuSubMesh(submesh);
     if (!range || range->indexCount == 0) return 0;
     BindInstanceAttributes(firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, range->indexCount, mesh.gpuIndexType(),
-                            reinterpret_cast<const void*>(range->indexOffsetBytes), static_cast<GLsizei>(count));
+    if (_drawCallsEnabled)
+        glDrawElementsInstanced(GL_TRIANGLES, range->indexCount, mesh.gpuIndexType(),
+                                reinterpret_cast<const void*>(range->indexOffsetBytes), static_cast<GLsizei>(count));
     const long long triangles = static_cast<long long>(range->indexCount / 3) * count;
     ++_stats.drawCalls;
     _stats.triangles += triangles;

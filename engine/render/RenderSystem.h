@@ -66,6 +66,10 @@ public:
     /// Instanced batches (on by default); off, every renderer is drawn with its own call.
     bool instancing() const { return _instancing; }
     void SetInstancing(bool enabled) { _instancing = enabled; }
+    /// Profiling: off, every GL call is made except the draws themselves, so the engine's own CPU cost
+    /// can be told apart from the driver's (a software GPU shades vertices inside the draw call).
+    bool drawCallsEnabled() const { return _drawCallsEnabled; }
+    void SetDrawCallsEnabled(bool enabled) { _drawCallsEnabled = enabled; }
 
 private:
     struct VisibleRenderer {
@@ -109,6 +113,7 @@ private:
     void RenderCameraInto(Camera& camera, unsigned framebuffer, bool targetHasStencil);
     void Cull(Camera& camera, const glm::mat4& viewProjection);
     void BuildBatches(Camera& camera);
+    static std::uint64_t SortKey(const DrawItem& item);
     bool InFrustum(const Bounds& bounds) const;
     ShadowSetup PrepareShadow(Camera& camera, Light& light);
     void DrawShadowMap(const ShadowSetup& shadow);
@@ -133,6 +138,7 @@ private:
     FrameStats _stats;
     FrameStats _lastFrame;
     bool _instancing = true;
+    bool _drawCallsEnabled = true;
     bool _inFrame = false;
 
     // Shared GPU objects.
@@ -162,6 +168,8 @@ private:
     // Per-camera scratch, kept to avoid allocations every frame.
     std::vector<VisibleRenderer> _visible;
     std::vector<DrawItem> _items;
+    /// Sort keys of _items with their index: sorting 16-byte pairs is far cheaper than sorting items.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> _order;
     std::vector<Batch> _opaqueBatches, _transparentBatches, _shadowBatches;
     std::vector<VisibleRenderer> _casters;
     std::vector<Bounds> _casterLightBounds;

@@ -1,7 +1,11 @@
 #pragma once
 // Tween shortcuts for Transforms. Each tween targets its transform (Tween::KillTweensOf(&t) or
 // KillTweens(t) stops them) and stops, without touching it, once its object is destroyed.
-// Shortcuts for UI and camera properties are built the same way over Tween::To.
+// Shortcuts for UI and camera properties are built the same way over Tween::To, e.g.
+//   Tween TweenFade(CanvasGroup& g, float end, float duration) {
+//       return Tween::To<float>([&g] { return g.alpha(); }, [&g](float a) { g.SetAlpha(a); }, end, duration)
+//           .SetTarget(&g, g.Life());
+//   }
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 

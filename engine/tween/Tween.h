@@ -3,7 +3,8 @@
 //   Tween::To<float>([&] { return alpha; }, [&](float a) { alpha = a; }, 1.0f, 0.35f)
 //       .SetEase(Ease::OutBack).SetLink(gameObject()).OnComplete([] { ... });
 // Tweens start by themselves and are updated once per frame after the scheduler tick; they
-// are removed when complete (see SetAutoKill). Transform shortcuts are in TransformTweens.h.
+// are removed when complete (see SetAutoKill). They ease out (quad) unless told otherwise
+// (TweenManager::defaultEase). Transform shortcuts are in TransformTweens.h.
 #include <functional>
 #include <memory>
 #include <string_view>

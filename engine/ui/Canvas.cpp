@@ -11,7 +11,11 @@ Canvas::Canvas(const Canvas& o)
     : Component(o), _sortingOrder(o._sortingOrder), _overrideSorting(o._overrideSorting), _scaleFactor(o._scaleFactor),
       _referencePixelsPerUnit(o._referencePixelsPerUnit) {}
 
-void Canvas::Awake() { RectTransform::Of(gameObject()); }
+void Canvas::Awake() { RectTransform::Of(gameObject()).AttachPart(*this); }
+
+void Canvas::OnDestroy() {
+    if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->DetachPart(*this);
+}
 
 void Canvas::OnEnable() {
     if (auto* ui = UiSystem::Current()) ui->AddCanvas(*this);
@@ -28,14 +32,17 @@ void Canvas::SetScaleFactor(float value) {
 }
 
 bool Canvas::isRootCanvas() const {
-    Transform* parent = transform().parent();
-    return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    for (RectTransform* p = rt ? rt->parentRectTransform() : nullptr; p; p = p->parentRectTransform())
+        if (p->parts().canvas) return false;
+    return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* root = this;
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>(); c && c->enabled()) root = c;
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    for (RectTransform* p = rt ? rt->parentRectTransform() : nullptr; p; p = p->parentRectTransform())
+        if (Canvas* c = p->parts().canvas.Get(); c && c->enabled()) root = c;
     return const_cast<Canvas*>(root);
 }
 

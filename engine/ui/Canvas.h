@@ -43,6 +43,7 @@ public:
     static void ForceUpdateCanvases();
 
     void Awake() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -4,8 +4,17 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Kestrum::Engine {
+
+void CanvasGroup::Awake() {
+    if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->AttachPart(*this);
+}
+
+void CanvasGroup::OnDestroy() {
+    if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->DetachPart(*this);
+}
 
 void CanvasGroup::SetAlpha(float value) { _alpha = std::clamp(value, 0.0f, 1.0f); }
 

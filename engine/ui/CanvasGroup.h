@@ -28,6 +28,9 @@ public:
     bool ignoreParentGroups() const { return _ignoreParentGroups; }
     void SetIgnoreParentGroups(bool value) { _ignoreParentGroups = value; }
 
+    void Awake() override;
+    void OnDestroy() override;
+
     /// Folds this group into what came from above.
     Inherited Combine(const Inherited& fromAbove) const;
     /// The groups on `transform` and its ancestors, combined.

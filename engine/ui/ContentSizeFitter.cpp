@@ -6,7 +6,11 @@
 
 namespace Kestrum::Engine {
 
-void ContentSizeFitter::Awake() { RectTransform::Of(gameObject()); }
+void ContentSizeFitter::Awake() { RectTransform::Of(gameObject()).AttachPart(*this); }
+
+void ContentSizeFitter::OnDestroy() {
+    if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->DetachPart(*this);
+}
 
 void ContentSizeFitter::Fit(int axis) {
     FitMode mode = axis == 0 ? horizontalFit : verticalFit;

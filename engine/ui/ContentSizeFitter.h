@@ -20,6 +20,7 @@ public:
     void SetLayoutVertical() override { Fit(1); }
     bool controlsSelf() const override { return true; }
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     void Fit(int axis);

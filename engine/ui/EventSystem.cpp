@@ -40,8 +40,8 @@ std::vector<RaycastResult> EventSystem::RaycastItems(const std::vector<UiDrawIte
     std::vector<RaycastResult> hits;
     for (std::size_t i = items.size(); i-- > 0;) {
         const UiDrawItem& item = items[i];
-        Graphic* g = item.graphic;
-        if (!item.blocksRaycasts || !g->raycastTarget() || !g->isActiveAndEnabled()) continue;
+        Graphic* g = item.graphic.Get();
+        if (!g || !item.blocksRaycasts || !g->raycastTarget() || !g->isActiveAndEnabled()) continue;
         if (item.clipped && !item.clip.Contains(point)) continue;
         if (!g->Raycast(point)) continue;
         RaycastResult r;

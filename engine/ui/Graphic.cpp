@@ -13,11 +13,24 @@ namespace Kestrum::Engine {
 Graphic::Graphic(const Graphic& o)
     : Component(o), _color(o._color), _raycastTarget(o._raycastTarget), _tintFrom(o.tint()), _tintTo(o.tint()) {}
 
-void Graphic::Awake() { RectTransform::Of(gameObject()); }
+void Graphic::Awake() { rectTransform().AttachPart(*this); }
 
-RectTransform& Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+void Graphic::OnDestroy() {
+    if (auto* rt = _rectTransform.Get()) rt->DetachPart(*this);
+}
 
-Canvas* Graphic::canvas() const { return gameObject().GetComponentInParent<Canvas>(); }
+RectTransform& Graphic::rectTransform() const {
+    if (auto* rt = _rectTransform.Get()) return *rt;
+    RectTransform& rt = RectTransform::Of(gameObject());
+    _rectTransform = Ref<RectTransform>(&rt);
+    return rt;
+}
+
+Canvas* Graphic::canvas() const {
+    for (const RectTransform* rt = &rectTransform(); rt; rt = rt->parentRectTransform())
+        if (Canvas* c = rt->parts().canvas.Get()) return c;
+    return nullptr;
+}
 
 float Graphic::pixelScale() const {
     Canvas* c = canvas();

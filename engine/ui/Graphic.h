@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/UiTexture.h"
 
@@ -47,6 +48,7 @@ public:
     glm::vec4 tint() const;
 
     void Awake() override;
+    void OnDestroy() override;
 
 protected:
     /// The canvas's scale factor (pixels per UI unit), 1 without a canvas.
@@ -58,6 +60,7 @@ protected:
 private:
     double Now(bool realtime) const;
 
+    mutable Ref<RectTransform> _rectTransform;
     glm::vec4 _tintFrom{1.0f};
     glm::vec4 _tintTo{1.0f};
     double _fadeStart = 0.0;

@@ -27,6 +27,9 @@ public:
     float preferredHeight() const override { return ignoreLayout ? -1.0f : preferredHeightValue; }
     float flexibleHeight() const override { return ignoreLayout ? -1.0f : flexibleHeightValue; }
     int layoutPriority() const override { return priority; }
+
+    void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Kestrum::Engine

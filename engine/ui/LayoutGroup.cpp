@@ -6,7 +6,11 @@
 
 namespace Kestrum::Engine {
 
-void LayoutGroup::Awake() { RectTransform::Of(gameObject()); }
+void LayoutGroup::Awake() { RectTransform::Of(gameObject()).AttachPart(*this); }
+
+void LayoutGroup::OnDestroy() {
+    if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->DetachPart(*this);
+}
 
 RectTransform& LayoutGroup::rectTransform() const { return RectTransform::Of(gameObject()); }
 

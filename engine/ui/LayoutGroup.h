@@ -37,6 +37,7 @@ public:
     float flexibleHeight() const override { return Totals(1).flexible; }
 
     void Awake() override;
+    void OnDestroy() override;
 
 protected:
     struct Sizes {

@@ -12,9 +12,9 @@ float LayoutUtility::Property(const RectTransform& rect, float (ILayoutElement::
     float value = fallback;
     int bestPriority = -1000000;
     bool found = false;
-    for (auto& c : rect.gameObject().components()) {
-        auto* element = dynamic_cast<ILayoutElement*>(c.get());
-        if (!element || !c->isActiveAndEnabled()) continue;
+    for (auto& [component, element] : rect.parts().elements) {
+        Component* c = component.Get();
+        if (!c || !c->isActiveAndEnabled()) continue;
         float v = (element->*property)();
         if (v < 0.0f) continue;
         int priority = element->layoutPriority();
@@ -43,9 +43,8 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    for (auto* e : rect.gameObject().GetComponents<LayoutElement>())
-        if (e->isActiveAndEnabled() && e->ignoreLayout) return true;
-    return false;
+    LayoutElement* e = rect.parts().layoutElement.Get();
+    return e && e->isActiveAndEnabled() && e->ignoreLayout;
 }
 
 }  // namespace Kestrum::Engine

@@ -5,7 +5,11 @@
 
 namespace Kestrum::Engine {
 
-void Mask::Awake() { RectTransform::Of(gameObject()); }
+void Mask::Awake() { RectTransform::Of(gameObject()).AttachPart(*this); }
+
+void Mask::OnDestroy() {
+    if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->DetachPart(*this);
+}
 
 Rect Mask::ClipRect() const { return RectTransform::Of(gameObject()).WorldRect(); }
 

@@ -16,6 +16,7 @@ public:
     /// The clip rectangle in screen pixels.
     Rect ClipRect() const;
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     bool _showMaskGraphic = true;

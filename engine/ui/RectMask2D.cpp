@@ -5,7 +5,11 @@
 
 namespace Kestrum::Engine {
 
-void RectMask2D::Awake() { RectTransform::Of(gameObject()); }
+void RectMask2D::Awake() { RectTransform::Of(gameObject()).AttachPart(*this); }
+
+void RectMask2D::OnDestroy() {
+    if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->DetachPart(*this);
+}
 
 Rect RectMask2D::ClipRect() const {
     auto& rt = RectTransform::Of(gameObject());

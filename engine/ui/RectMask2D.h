@@ -18,6 +18,7 @@ public:
     /// The clip rectangle in screen pixels.
     Rect ClipRect() const;
     void Awake() override;
+    void OnDestroy() override;
 };
 
 }  // namespace Kestrum::Engine

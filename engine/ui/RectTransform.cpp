@@ -2,6 +2,14 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/ILayoutController.h"
+#include "engine/ui/ILayoutElement.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace Kestrum::Engine {
 
@@ -19,13 +27,57 @@ RectTransform& RectTransform::Of(GameObject& object) {
     return *object.AddComponent<RectTransform>();
 }
 
+void RectTransform::OnDestroy() { RectsChanged(); }
+
 void RectTransform::Awake() {
+    RectsChanged();  // children that had no parent rect now have one
     if (!_placed) Place(glm::vec2(0.0f));  // a copy, or one placed already, keeps its place
+    for (auto& c : gameObject().components())
+        if (c.get() != this) AttachPart(*c);
+}
+
+void RectTransform::AttachPart(Component& c) {
+    auto once = [&c](auto& list) {
+        for (auto& entry : list)
+            if (entry.first.Get() == &c) return false;
+        return true;
+    };
+    if (auto* g = dynamic_cast<Graphic*>(&c); g && !_parts.graphic) _parts.graphic = Ref<Graphic>(g);
+    if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && !_parts.canvas) _parts.canvas = Ref<Canvas>(canvas);
+    if (auto* mask = dynamic_cast<Mask*>(&c); mask && !_parts.mask) _parts.mask = Ref<Mask>(mask);
+    if (auto* rectMask = dynamic_cast<RectMask2D*>(&c); rectMask && !_parts.rectMask) _parts.rectMask = Ref<RectMask2D>(rectMask);
+    if (auto* element = dynamic_cast<LayoutElement*>(&c); element && !_parts.layoutElement)
+        _parts.layoutElement = Ref<LayoutElement>(element);
+    if (auto* group = dynamic_cast<CanvasGroup*>(&c)) {
+        bool known = false;
+        for (auto& g : _parts.groups) known = known || g.Get() == group;
+        if (!known) _parts.groups.emplace_back(group);
+    }
+    if (auto* controller = dynamic_cast<ILayoutController*>(&c); controller && once(_parts.controllers))
+        _parts.controllers.emplace_back(Ref<Component>(&c), controller);
+    if (auto* element = dynamic_cast<ILayoutElement*>(&c); element && once(_parts.elements))
+        _parts.elements.emplace_back(Ref<Component>(&c), element);
+}
+
+void RectTransform::DetachPart(const Component& c) {
+    auto same = [&c](const auto& ref) { return !ref || static_cast<const void*>(ref.Get()) == static_cast<const void*>(&c); };
+    if (_parts.graphic.Get() == &c) _parts.graphic = nullptr;
+    if (_parts.canvas.Get() == &c) _parts.canvas = nullptr;
+    if (_parts.mask.Get() == &c) _parts.mask = nullptr;
+    if (_parts.rectMask.Get() == &c) _parts.rectMask = nullptr;
+    if (_parts.layoutElement.Get() == &c) _parts.layoutElement = nullptr;
+    std::erase_if(_parts.groups, same);
+    std::erase_if(_parts.controllers, [&](const auto& e) { return same(e.first); });
+    std::erase_if(_parts.elements, [&](const auto& e) { return same(e.first); });
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
-    Transform* parent = transform().parent();
-    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    const Transform* parent = transform().parent();
+    if (!parent) return nullptr;
+    if (parent == _parentSeen && _parentRectTransform) return _parentRectTransform.Get();
+    _parentSeen = parent;
+    _parentRectTransform = Ref<RectTransform>(parent->gameObject().GetComponent<RectTransform>());
+    return _parentRectTransform.Get();
 }
 
 Rect RectTransform::parentRect() const {
@@ -38,8 +90,15 @@ glm::vec2 RectTransform::AnchorReference(const Rect& parent) const {
 }
 
 Rect RectTransform::rect() const {
+    // The rect depends on this object's settings and its ancestors'; their changes bump the
+    // generation, and reparenting anything above bumps the transform's version.
+    const std::uint64_t version = transform().version();
+    if (_cachedGeneration == _rectGeneration && _cachedVersion == version) return _cachedRect;
     glm::vec2 size = parentRect().size() * (_anchorMax - _anchorMin) + _sizeDelta;
-    return Rect(-_pivot * size, size);
+    _cachedRect = Rect(-_pivot * size, size);
+    _cachedGeneration = _rectGeneration;
+    _cachedVersion = version;
+    return _cachedRect;
 }
 
 glm::vec2 RectTransform::anchoredPosition() const {
@@ -78,6 +137,7 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     glm::vec2 anchored = anchoredPosition();
     _anchorMin = min;
     _anchorMax = max;
+    RectsChanged();
     Place(anchored);
     RefreshChildren();
 }
@@ -86,6 +146,7 @@ void RectTransform::SetPivot(glm::vec2 value) {
     if (value == _pivot) return;
     glm::vec2 anchored = anchoredPosition();
     _pivot = value;
+    RectsChanged();
     Place(anchored);
     RefreshChildren();
 }
@@ -93,6 +154,7 @@ void RectTransform::SetPivot(glm::vec2 value) {
 void RectTransform::SetSizeDelta(glm::vec2 value) {
     if (value == _sizeDelta) return;
     _sizeDelta = value;
+    RectsChanged();
     RefreshChildren();
 }
 
@@ -100,6 +162,7 @@ void RectTransform::SetOffsetMin(glm::vec2 value) {
     glm::vec2 offset = value - offsetMin();
     glm::vec2 anchored = anchoredPosition() + offset * (glm::vec2(1.0f) - _pivot);
     _sizeDelta -= offset;
+    RectsChanged();
     Place(anchored);
     RefreshChildren();
 }
@@ -108,6 +171,7 @@ void RectTransform::SetOffsetMax(glm::vec2 value) {
     glm::vec2 offset = value - offsetMax();
     glm::vec2 anchored = anchoredPosition() + offset * _pivot;
     _sizeDelta += offset;
+    RectsChanged();
     Place(anchored);
     RefreshChildren();
 }
@@ -128,6 +192,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
     _anchorMin = min;
     _anchorMax = max;
     _sizeDelta[i] = size;
+    RectsChanged();
     anchored[i] = farEdge ? -inset - size * (1.0f - _pivot[i]) : inset + size * _pivot[i];
     Place(anchored);
     RefreshChildren();

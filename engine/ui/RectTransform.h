@@ -11,7 +11,10 @@
 // Transform moves the anchored position. When the parent's rectangle changes, the anchored
 // position and sizeDelta stay and the local position follows.
 #include <array>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -19,6 +22,15 @@
 #include "engine/scene/Component.h"
 
 namespace Kestrum::Engine {
+
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+class LayoutElement;
+class Mask;
+class RectMask2D;
 
 class RectTransform : public Component {
 public:
@@ -75,9 +87,30 @@ public:
     /// it for every object before layout, raycasts and drawing).
     void Refresh();
 
+    /// The UI components on this object, so that the UI's walks over the tree every frame need
+    /// no searches by type. Each UI component enters itself when it wakes and leaves when destroyed.
+    struct UiParts {
+        Ref<Graphic> graphic;
+        Ref<Canvas> canvas;
+        Ref<Mask> mask;
+        Ref<RectMask2D> rectMask;
+        Ref<LayoutElement> layoutElement;
+        std::vector<Ref<CanvasGroup>> groups;
+        std::vector<std::pair<Ref<Component>, ILayoutController*>> controllers;
+        std::vector<std::pair<Ref<Component>, ILayoutElement*>> elements;
+    };
+    const UiParts& parts() const { return _parts; }
+    void AttachPart(Component& component);
+    void DetachPart(const Component& component);
+
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    /// Any change of anchors, pivot or size anywhere: cached rects are recomputed.
+    static void RectsChanged() { ++_rectGeneration; }
+    static inline std::uint64_t _rectGeneration = 1;
+
     glm::vec2 AnchorReference(const Rect& parent) const;
     void Place(glm::vec2 anchoredPosition);
     void RefreshChildren();
@@ -90,6 +123,12 @@ private:
     glm::vec2 _appliedReference{0.0f};
     Rect _appliedParentRect;
     bool _placed = false;
+    UiParts _parts;
+    mutable Rect _cachedRect;
+    mutable std::uint64_t _cachedGeneration = 0;
+    mutable std::uint64_t _cachedVersion = 0;
+    mutable const Transform* _parentSeen = nullptr;
+    mutable Ref<RectTransform> _parentRectTransform;
 };
 
 }  // namespace Kestrum::Engine

@@ -55,6 +55,26 @@ RectTransform* ScrollRect::viewport() const {
     return &RectTransform::Of(gameObject());
 }
 
+void ScrollRect::SetContent(RectTransform* content) {
+    _content = Ref<RectTransform>(content);
+    _hasPrev = false;
+    if (content && isActiveAndEnabled()) UpdatePrevData();
+}
+
+void ScrollRect::UpdatePrevData() {
+    if (!_content) {
+        _hasPrev = false;
+        return;
+    }
+    UpdateBounds();
+    _prevViewBounds = _viewBounds;
+    _prevContentBounds = _contentBounds;
+    _prevPosition = _content->anchoredPosition();
+    _hasPrev = true;
+}
+
+void ScrollRect::OnEnable() { UpdatePrevData(); }
+
 void ScrollRect::OnDisable() {
     _dragging = false;
     _velocity = glm::vec2(0.0f);
@@ -225,14 +245,12 @@ void ScrollRect::LateUpdate() {
         glm::vec2 newVelocity = (content->anchoredPosition() - _prevPosition) / dt;
         _velocity = glm::mix(_velocity, newVelocity, std::min(1.0f, dt * 10.0f));
     }
-    if (!_hasPrev || _viewBounds != _prevViewBounds || _contentBounds != _prevContentBounds ||
-        content->anchoredPosition() != _prevPosition) {
-        bool first = !_hasPrev;
-        _prevViewBounds = _viewBounds;
-        _prevContentBounds = _contentBounds;
-        _prevPosition = content->anchoredPosition();
-        _hasPrev = true;
-        if (!first) onValueChanged.Raise(normalizedPosition());
+    if (!_hasPrev) {
+        UpdatePrevData();
+    } else if (_viewBounds != _prevViewBounds || _contentBounds != _prevContentBounds ||
+               content->anchoredPosition() != _prevPosition) {
+        UpdatePrevData();
+        onValueChanged.Raise(normalizedPosition());
     }
 }
 

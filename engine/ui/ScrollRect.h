@@ -27,7 +27,7 @@ public:
     ScrollRect(const ScrollRect& other);
 
     RectTransform* content() const { return _content.Get(); }
-    void SetContent(RectTransform* content) { _content = Ref<RectTransform>(content); }
+    void SetContent(RectTransform* content);
     /// The visible area; this object's rect when none is set.
     RectTransform* viewport() const;
     void SetViewport(RectTransform* viewport) { _viewport = Ref<RectTransform>(viewport); }
@@ -60,6 +60,7 @@ public:
     void OnEndDrag(PointerEventData& eventData) override;
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
     void OnCloned(const CloneMap& map) override;
@@ -75,6 +76,8 @@ private:
     void SetContentAnchoredPosition(glm::vec2 position);
     void SetNormalizedPosition(float value, int axis);
     float NormalizedOnAxis(int axis) const;
+    /// Remembers where things are, so that the next LateUpdate can tell a change.
+    void UpdatePrevData();
 
     Ref<RectTransform> _content;
     Ref<RectTransform> _viewport;

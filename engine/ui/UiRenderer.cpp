@@ -119,8 +119,8 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int heigh
     _batches.clear();
 
     for (const UiDrawItem& item : items) {
-        if (!item.visible || item.alpha <= 0.0f) continue;
-        Graphic& g = *item.graphic;
+        if (!item.visible || item.alpha <= 0.0f || !item.graphic) continue;
+        Graphic& g = *item.graphic.Get();
         _mesh.Clear();
         g.PopulateMesh(_mesh);  // first: text may add glyphs to its atlas
         if (_mesh.indices.empty()) continue;

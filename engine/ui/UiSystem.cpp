@@ -40,6 +40,7 @@ UiSystem::~UiSystem() {
     _engine.OverlayRenderPhase.Unsubscribe(this);
     _engine.EndOfFramePhase.Unsubscribe(this);
     _drawList.clear();
+    _defaultFont.reset();  // its atlas goes while the renderer's GL context is still there
     _renderer.reset();
 }
 
@@ -88,15 +89,18 @@ std::vector<Canvas*> UiSystem::SortingRoots() {
 void UiSystem::Layout(Transform& node, int axis) {
     GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
-    if (auto* rt = object.GetComponent<RectTransform>()) rt->Refresh();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (auto& c : object.components()) {
-            auto* controller = dynamic_cast<ILayoutController*>(c.get());
-            if (!controller || !c->isActiveAndEnabled() || controller->controlsSelf() != (pass == 0)) continue;
-            if (axis == 0)
-                controller->SetLayoutHorizontal();
-            else
-                controller->SetLayoutVertical();
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        rt->Refresh();
+        const auto controllers = rt->parts().controllers;  // a controller may add components
+        for (int pass = 0; pass < 2; ++pass) {
+            for (auto& [component, controller] : controllers) {
+                Component* c = component.Get();
+                if (!c || !c->isActiveAndEnabled() || controller->controlsSelf() != (pass == 0)) continue;
+                if (axis == 0)
+                    controller->SetLayoutHorizontal();
+                else
+                    controller->SetLayoutVertical();
+            }
         }
     }
     for (std::size_t i = 0; i < node.children().size(); ++i) Layout(*node.children()[i], axis);
@@ -117,29 +121,34 @@ void UiSystem::UpdateLayout() {
 void UiSystem::Visit(Transform& node, VisitState state, Canvas& sortingRoot, bool isRoot) {
     GameObject& object = node.gameObject();
     if (!object.activeInHierarchy()) return;
+    RectTransform* rt = object.GetComponent<RectTransform>();
+    if (!rt) {  // not a UI object: only its groups count, for what is below it
+        for (auto* group : object.GetComponents<CanvasGroup>())
+            if (group->enabled()) state.group = group->Combine(state.group);
+        for (std::size_t i = 0; i < node.children().size(); ++i) Visit(*node.children()[i], state, sortingRoot, false);
+        return;
+    }
+    const RectTransform::UiParts& parts = rt->parts();
     if (!isRoot)
-        if (auto* nested = object.GetComponent<Canvas>(); nested && nested->enabled() && nested->overrideSorting()) return;
-    for (auto* group : object.GetComponents<CanvasGroup>())
-        if (group->enabled()) state.group = group->Combine(state.group);
+        if (Canvas* nested = parts.canvas.Get(); nested && nested->enabled() && nested->overrideSorting()) return;
+    for (auto& group : parts.groups)
+        if (group && group->enabled()) state.group = group->Combine(state.group);
 
-    Mask* mask = object.GetComponent<Mask>();
+    Mask* mask = parts.mask.Get();
     if (mask && !mask->enabled()) mask = nullptr;
-    RectMask2D* rectMask = object.GetComponent<RectMask2D>();
+    RectMask2D* rectMask = parts.rectMask.Get();
     if (rectMask && !rectMask->enabled()) rectMask = nullptr;
 
-    for (auto& c : object.components()) {
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
-        if (!graphic || !graphic->isActiveAndEnabled()) continue;
+    if (Graphic* graphic = parts.graphic.Get(); graphic && graphic->isActiveAndEnabled()) {
         UiDrawItem item;
-        item.graphic = graphic;
-        item.canvas = &sortingRoot;
+        item.graphic = Ref<Graphic>(graphic);
+        item.canvas = Ref<Canvas>(&sortingRoot);
         item.alpha = state.group.alpha;
         item.visible = !(mask && !mask->showMaskGraphic());
         item.blocksRaycasts = state.group.blocksRaycasts;
         item.clipped = state.clipped;
         item.clip = state.clip;
         _drawList.push_back(item);
-        break;  // one graphic per object
     }
     auto clipTo = [&](const Rect& r) {
         state.clip = state.clipped ? Rect::Intersect(state.clip, r) : r;

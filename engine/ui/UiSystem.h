@@ -22,8 +22,9 @@ class UiRenderer;
 
 /// One graphic to draw, with what its canvas groups and masks make of it.
 struct UiDrawItem {
-    Graphic* graphic = nullptr;
-    Canvas* canvas = nullptr;  ///< the canvas it sorts with
+    /// Handles, because a click may unload the scene while the list is still in use.
+    Ref<Graphic> graphic;
+    Ref<Canvas> canvas;  ///< the canvas it sorts with
     float alpha = 1.0f;
     bool visible = true;  ///< false for a mask's hidden graphic, which still takes hits
     bool blocksRaycasts = true;

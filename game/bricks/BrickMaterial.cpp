@@ -5,9 +5,13 @@
 
 namespace Kestrum::ApplicationState::GameState::Bricks {
 
-void BrickMaterial::Apply(BrickMesh& renderer) {
+BrickOutline* BrickMaterial::FindOutline(BrickMesh& renderer) {
     if (!_outline) _outline = renderer.gameObject().GetComponent<BrickOutline>();
-    if (_outline) _outline->SetOutlineEnabled(false);
+    return _outline.Get();
+}
+
+void BrickMaterial::Apply(BrickMesh& renderer) {
+    if (BrickOutline* outline = FindOutline(renderer)) outline->SetOutlineEnabled(false);
 }
 
 void BrickMaterial::SetOutline(bool enabled, float outlineWidth, const glm::vec4& color) {

@@ -22,6 +22,8 @@ struct BrickMaterial {
 
     /// Finds the outline on the renderer's object the first time, and turns it off.
     void Apply(BrickMesh& renderer);
+    /// Finds the outline on the renderer's object the first time, leaving it as it is.
+    BrickOutline* FindOutline(BrickMesh& renderer);
     void SetOutline(bool enabled, const glm::vec4& color) { SetOutline(enabled, 5.0f, color); }
     void SetOutline(bool enabled, float outlineWidth, const glm::vec4& color);
     void SetBlackedMaterial(BrickMesh& renderer);

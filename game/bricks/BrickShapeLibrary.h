@@ -1,7 +1,9 @@
 #pragma once
-// The brick shapes a model may use, by name ("Brick2x4", "Plate1x2", "Tile2x2", "Slope2x2",
-// "Round1x1"): their size in studs, their bounds and the rotation that shows them best in an
-// instruction picture. A shape's mesh has its origin at the centre of its bottom face.
+// The brick shapes a model may use, by the name of their renderer object ("Brick2x4", "Plate1x2",
+// "Tile2x2", "Slope45_2x2", "RoundBrick1x1"): their size in studs, their bounds and the rotation
+// that shows them best in an instruction picture. The shapes themselves are the generated ones of
+// game/bricks/shapes; a shape's mesh has its origin at the centre of its bottom face, and one unit
+// is one stud pitch.
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,10 @@
 #include "game/bricks/BrickBounds.h"
 
 namespace Kestrum::ApplicationState::GameState::Bricks {
+
+namespace Shapes {
+struct BrickShape;
+}
 
 struct BrickShapeInfo {
     std::string name;
@@ -22,15 +28,16 @@ struct BrickShapeInfo {
     Bounds localBounds;
     /// Euler angles of the default instruction picture.
     glm::vec3 instructionRotation{0.0f};
+    /// The generated shape: mesh, colliders, print surface.
+    const Shapes::BrickShape* shape = nullptr;
 };
 
 class BrickShapeLibrary {
 public:
-    static constexpr float StudPitch = 0.8f;
-    static constexpr float BrickHeight = 0.96f;
-    static constexpr float PlateHeight = 0.32f;
-    static constexpr float StudHeight = 0.17f;
-    static constexpr int MaxStuds = 16;
+    static constexpr float StudPitch = 1.0f;
+    static constexpr float BrickHeight = 1.2f;
+    static constexpr float PlateHeight = 0.4f;
+    static constexpr float StudHeight = 0.2f;
 
     /// The shape of that name, or null when the name is not a known shape.
     static const BrickShapeInfo* Find(std::string_view name);

@@ -144,7 +144,7 @@ Engine::Routine GameBrick::InstallRoutine(std::shared_ptr<AnimationToken> token)
 void GameBrick::SetGhostMaterial(const glm::vec4& outlineColor) {
     BrickMesh* renderer = MainRenderer();
     if (!renderer) return;
-    BrickOutline* outline = brickMaterial.Outline();
+    BrickOutline* outline = brickMaterial.FindOutline(*renderer);
     if (!outline || !outline->IsEnabled()) {
         renderer->MakeGhost();
         brickMaterial.SetOutline(true, 5.0f, outlineColor);
@@ -154,6 +154,12 @@ void GameBrick::SetGhostMaterial(const glm::vec4& outlineColor) {
         glm::vec4 d = outline->OutlineColor - outlineColor;
         if (glm::dot(d, d) >= 1e-10f) outline->OutlineColor = outlineColor;
     }
+}
+
+bool GameBrick::IsOutlineEnabled() {
+    BrickMesh* renderer = MainRenderer();
+    BrickOutline* outline = renderer ? brickMaterial.FindOutline(*renderer) : nullptr;
+    return outline && outline->IsEnabled();
 }
 
 void GameBrick::SetOutline(bool enable, const glm::vec4& color) { brickMaterial.SetOutline(enable, color); }

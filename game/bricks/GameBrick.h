@@ -31,6 +31,8 @@ struct BrickPhysicsState {
     bool simpleColliderEnabled = false;
     bool isTrigger = false;
     bool pickingEnabled = true;
+    /// Continuous force added since the last physics step.
+    glm::vec3 pendingForce{0.0f};
 };
 
 class GameBrick final : public Engine::Component {
@@ -86,11 +88,17 @@ public:
     void Spawn();
     void EnablePicking(bool enable);
     const BrickPhysicsState& PhysicsState() const { return _physics; }
+    /// Pushes the body for the current physics step (shaking the box).
+    void AddContinuousForce(const glm::vec3& force) { _physics.pendingForce += force; }
+    /// Stops the body's motion (a re-dropped brick).
+    void StopMotion() { _physics.pendingForce = glm::vec3(0.0f); }
     void SetHasSimpleCollider(bool has) { _physics.hasSimpleCollider = has; }
 
     /// Starts the press-into-place animation unless one runs already.
     void AnimateInstall(std::shared_ptr<AnimationToken> animationToken, float connectBrickDiretionMultiplier);
     bool IsInstallAnimating() const { return _installAnimationRoutine.IsRunning(); }
+    /// The outline on the renderer's object is on.
+    bool IsOutlineEnabled();
 
     void SetGhostMaterial(const glm::vec4& outlineColor);
     void SetOutline(bool enable, const glm::vec4& color);

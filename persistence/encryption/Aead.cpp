@@ -99,9 +99,8 @@ bool Aead::TryDecrypt(std::span<const std::uint8_t> nonceCiphertextTag, std::spa
     std::copy_n(nonceCiphertextTag.begin() + AesKeyLengthInBytes, IvLength, _aesIvBuffer.begin());
     std::optional<std::size_t> plaintextLength;
     try {
-        plaintextLength =
-            _aes.Decrypt(_aesKeyBuffer, _aesIvBuffer, nonceCiphertextTag.subspan(NonceLength, ciphertextLength),
-                         destination);
+        plaintextLength = _aes.Decrypt(_aesKeyBuffer, _aesIvBuffer,
+                                       nonceCiphertextTag.subspan(NonceLength, ciphertextLength), destination);
     } catch (...) {
         ClearScratch();
         Engine::SecureMemory::Zero(destination);

@@ -26,7 +26,10 @@ public:
         std::size_t written = 0;
         const std::string associatedData = Utf8Helpers::Encode(key);
         _typedAead->Encrypt(value, blob.Span(), written, Bytes(associatedData));
-        _backingStore.Set(name, Engine::Base64::Encode({blob.data(), written}));
+        // The text buffer is kept between writes: big values (the item storage) then cost no new memory.
+        Engine::Base64::Encode({blob.data(), written}, _text);
+        _backingStore.Set(name, _text);
+        if (_text.capacity() > MaxKeptTextCapacity) std::string().swap(_text);
     }
 
     bool ContainsKey(const std::string& key) override { return ContainsKeyCore(key); }
@@ -54,7 +57,10 @@ private:
         return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
     }
 
+    static constexpr std::size_t MaxKeptTextCapacity = 1 << 20;
+
     std::unique_ptr<TypedAeadBase<T>> _typedAead;
+    std::string _text;  // ciphertext only: nothing secret stays in it
 };
 
 }  // namespace Kestrum::Infrastructure::Encryption

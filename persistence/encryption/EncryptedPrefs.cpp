@@ -63,12 +63,11 @@ std::unique_ptr<EncryptedPrefs> EncryptedPrefs::Create(std::span<const std::uint
     prefs->_deterministicEncryption = DeterministicEncryption::Create(rgbMasterKey, settings);
     prefs->_keyEncoder = std::make_unique<KeyEncoder>(*prefs->_deterministicEncryption);
     prefs->_aead = Aead::Create(rgbMasterKey);
-    auto ints = std::make_unique<EncryptedMap<std::int32_t>>(backingStore, *prefs->_keyEncoder,
-                                                             EncryptedMapBase::Int32TypeCode,
-                                                             std::make_unique<Int32Aead>(*prefs->_aead));
-    auto strings = std::make_unique<EncryptedMap<std::string>>(backingStore, *prefs->_keyEncoder,
-                                                               EncryptedMapBase::StringTypeCode,
-                                                               std::make_unique<StringAead>(*prefs->_aead));
+    auto ints = std::make_unique<EncryptedMap<std::int32_t>>(
+        backingStore, *prefs->_keyEncoder, EncryptedMapBase::Int32TypeCode, std::make_unique<Int32Aead>(*prefs->_aead));
+    auto strings =
+        std::make_unique<EncryptedMap<std::string>>(backingStore, *prefs->_keyEncoder, EncryptedMapBase::StringTypeCode,
+                                                    std::make_unique<StringAead>(*prefs->_aead));
     prefs->_int32Base = ints.get();
     prefs->_stringBase = strings.get();
     prefs->_int32Map = std::move(ints);

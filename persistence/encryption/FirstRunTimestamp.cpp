@@ -46,9 +46,9 @@ bool FirstRunTimestamp::TryGetFirstInstallTime(std::int64_t& milliseconds, std::
         errorMessage = "no first-run time stamp";
         return false;
     }
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     if (!store.SetString(Key, std::to_string(now))) {
         errorMessage = "the first-run time stamp could not be written";
         return false;

@@ -16,8 +16,9 @@ bool Int32Aead::TryUncheckedDecrypt(std::span<const std::uint8_t> nonceCiphertex
     std::size_t written = 0;
     if (!_aead.TryDecrypt(nonceCiphertextTag, plaintext.Span(), written, associatedData) || written < 4) return false;
     const std::uint8_t* b = plaintext.data();
-    value = static_cast<std::int32_t>((static_cast<std::uint32_t>(b[0]) << 24) | (static_cast<std::uint32_t>(b[1]) << 16) |
-                                      (static_cast<std::uint32_t>(b[2]) << 8) | static_cast<std::uint32_t>(b[3]));
+    value =
+        static_cast<std::int32_t>((static_cast<std::uint32_t>(b[0]) << 24) | (static_cast<std::uint32_t>(b[1]) << 16) |
+                                  (static_cast<std::uint32_t>(b[2]) << 8) | static_cast<std::uint32_t>(b[3]));
     return true;
 }
 

@@ -15,8 +15,8 @@ public:
 protected:
     bool TryUncheckedDecrypt(std::span<const std::uint8_t> nonceCiphertextTag, std::int32_t& value,
                              std::span<const std::uint8_t> associatedData) override;
-    void UncheckedEncrypt(const std::int32_t& plaintext, std::span<std::uint8_t> destination,
-                          std::size_t& bytesWritten, std::span<const std::uint8_t> associatedData) override;
+    void UncheckedEncrypt(const std::int32_t& plaintext, std::span<std::uint8_t> destination, std::size_t& bytesWritten,
+                          std::span<const std::uint8_t> associatedData) override;
 };
 
 }  // namespace Kestrum::Infrastructure::Encryption

@@ -22,7 +22,12 @@ bool StringAead::TryUncheckedDecrypt(std::span<const std::uint8_t> nonceCipherte
 
 void StringAead::UncheckedEncrypt(const std::string& plaintext, std::span<std::uint8_t> destination,
                                   std::size_t& bytesWritten, std::span<const std::uint8_t> associatedData) {
-    std::string bytes = Utf8Helpers::Encode(plaintext);
+    const std::span<const std::uint8_t> text{reinterpret_cast<const std::uint8_t*>(plaintext.data()), plaintext.size()};
+    if (Utf8Helpers::IsWellFormed(text)) {
+        _aead.Encrypt(text, destination, bytesWritten, associatedData);
+        return;
+    }
+    std::string bytes = Utf8Helpers::Decode(text);
     _aead.Encrypt({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, destination, bytesWritten,
                   associatedData);
     Engine::SecureMemory::Zero({reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()});

@@ -1,5 +1,7 @@
 #include "persistence/encryption/Utf8Helpers.h"
 
+#include <cstring>
+
 namespace Kestrum::Infrastructure::Encryption {
 namespace {
 
@@ -7,18 +9,27 @@ constexpr char Replacement[] = "\xEF\xBF\xBD";
 
 bool InRange(std::uint8_t b, std::uint8_t low, std::uint8_t high) { return b >= low && b <= high; }
 
+/// The length of the run of ASCII bytes at the start of `bytes`.
+std::size_t AsciiPrefix(const std::uint8_t* bytes, std::size_t n) {
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        if (word & 0x8080808080808080ULL) break;
+    }
+    while (i < n && bytes[i] < 0x80) ++i;
+    return i;
+}
+
 }  // namespace
 
-void Utf8Helpers::AppendWellFormed(std::span<const std::uint8_t> bytes, std::string& out) {
+bool Utf8Helpers::IsWellFormed(std::span<const std::uint8_t> bytes) {
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
+        i += AsciiPrefix(bytes.data() + i, n - i);
+        if (i >= n) break;
         const std::uint8_t lead = bytes[i];
-        if (lead < 0x80) {
-            out.push_back(static_cast<char>(lead));
-            ++i;
-            continue;
-        }
         std::size_t length = 0;
         std::uint8_t secondLow = 0x80;
         std::uint8_t secondHigh = 0xBF;
@@ -26,12 +37,46 @@ void Utf8Helpers::AppendWellFormed(std::span<const std::uint8_t> bytes, std::str
             length = 2;
         } else if (InRange(lead, 0xE0, 0xEF)) {
             length = 3;
-            if (lead == 0xE0) secondLow = 0xA0;       // no overlong forms
-            if (lead == 0xED) secondHigh = 0x9F;      // no surrogates
+            if (lead == 0xE0) secondLow = 0xA0;
+            if (lead == 0xED) secondHigh = 0x9F;
         } else if (InRange(lead, 0xF0, 0xF4)) {
             length = 4;
-            if (lead == 0xF0) secondLow = 0x90;       // no overlong forms
-            if (lead == 0xF4) secondHigh = 0x8F;      // nothing above U+10FFFF
+            if (lead == 0xF0) secondLow = 0x90;
+            if (lead == 0xF4) secondHigh = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > n || !InRange(bytes[i + 1], secondLow, secondHigh)) return false;
+        for (std::size_t k = 2; k < length; ++k)
+            if (!InRange(bytes[i + k], 0x80, 0xBF)) return false;
+        i += length;
+    }
+    return true;
+}
+
+void Utf8Helpers::AppendWellFormed(std::span<const std::uint8_t> bytes, std::string& out) {
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (const std::size_t run = AsciiPrefix(bytes.data() + i, n - i); run > 0) {
+            out.append(reinterpret_cast<const char*>(bytes.data() + i), run);
+            i += run;
+            continue;
+        }
+        const std::uint8_t lead = bytes[i];
+        std::size_t length = 0;
+        std::uint8_t secondLow = 0x80;
+        std::uint8_t secondHigh = 0xBF;
+        if (InRange(lead, 0xC2, 0xDF)) {
+            length = 2;
+        } else if (InRange(lead, 0xE0, 0xEF)) {
+            length = 3;
+            if (lead == 0xE0) secondLow = 0xA0;   // no overlong forms
+            if (lead == 0xED) secondHigh = 0x9F;  // no surrogates
+        } else if (InRange(lead, 0xF0, 0xF4)) {
+            length = 4;
+            if (lead == 0xF0) secondLow = 0x90;   // no overlong forms
+            if (lead == 0xF4) secondHigh = 0x8F;  // nothing above U+10FFFF
         }
         if (length == 0) {
             out += Replacement;
@@ -62,7 +107,9 @@ std::string Utf8Helpers::Decode(std::span<const std::uint8_t> bytes) {
 }
 
 std::string Utf8Helpers::Encode(std::string_view text) {
-    return Decode({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    const std::span<const std::uint8_t> bytes{reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+    if (IsWellFormed(bytes)) return std::string(text);
+    return Decode(bytes);
 }
 
 }  // namespace Kestrum::Infrastructure::Encryption

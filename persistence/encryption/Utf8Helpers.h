@@ -14,6 +14,8 @@ public:
     /// The bytes of `text` with every ill-formed sequence replaced by U+FFFD (maximal subparts, as
     /// the Unicode standard recommends), appended to `out`.
     static void AppendWellFormed(std::span<const std::uint8_t> bytes, std::string& out);
+    /// True when `bytes` hold well-formed UTF-8 (checked a word at a time over ASCII runs).
+    static bool IsWellFormed(std::span<const std::uint8_t> bytes);
     /// Decodes stored bytes to a string, replacing ill-formed sequences.
     static std::string Decode(std::span<const std::uint8_t> bytes);
     /// `text` made well-formed, as it is written.

@@ -18,8 +18,9 @@ const ItemVisualParameters* ItemsScriptableVisualParameters::GetVisualParameters
         _index.emplace();
         for (std::size_t i = 0; i < _parameters.size(); ++i)
             if (!_index->emplace(_parameters[i].Id, i).second)
-                Engine::Log::Error("[ItemsScriptableVisualParameters] Item {0} is listed twice; the first entry is used",
-                                   _parameters[i].Id);
+                Engine::Log::Error(
+                    "[ItemsScriptableVisualParameters] Item {0} is listed twice; the first entry is used",
+                    _parameters[i].Id);
     }
     auto found = _index->find(id);
     if (found == _index->end()) {

@@ -1,5 +1,6 @@
 #pragma once
-// The rarity colours, "ScriptableConfigs/RarityColors": {"_list": [{"rarity": 3, "color": {"r":..,"g":..,"b":..,"a":..}}]}.
+// The rarity colours, "ScriptableConfigs/RarityColors": {"_list": [{"rarity": 3, "color":
+// {"r":..,"g":..,"b":..,"a":..}}]}.
 #include <memory>
 #include <optional>
 #include <string_view>

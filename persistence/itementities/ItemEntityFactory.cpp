@@ -30,9 +30,9 @@ ItemEntity ItemEntityFactory::GetItemEntity(const Items::ItemParameters& itemPro
                                    itemProperty.Id, ToString(parameter->Type()));
         }
     }
-    components.emplace(typeid(VisualParameterComponent),
-                       std::make_shared<VisualParameterComponent>(itemProperty.Id, _context.visualParameters,
-                                                                  _context.rarityColors));
+    components.emplace(
+        typeid(VisualParameterComponent),
+        std::make_shared<VisualParameterComponent>(itemProperty.Id, _context.visualParameters, _context.rarityColors));
     return ItemEntity(itemProperty.Id, Items::ItemType::Currency, std::move(components));
 }
 

@@ -1,5 +1,7 @@
 #include "persistence/items/ItemJsonSerializer.h"
 
+#include "persistence/items/ItemStorageJsonWriter.h"
+
 namespace Kestrum::Infrastructure::Items {
 
 ItemJsonSerializer::ItemJsonSerializer(Storage::IDataStorageService& dataStorageService,
@@ -7,7 +9,9 @@ ItemJsonSerializer::ItemJsonSerializer(Storage::IDataStorageService& dataStorage
     : _itemStorageKey(ItemStorageKey), _dataStorageService(dataStorageService), _converter(converter) {}
 
 void ItemJsonSerializer::Serialize(const ItemStorage& storage) {
-    _dataStorageService.SetString(_itemStorageKey, _converter.Serialize(storage));
+    // The same text as _converter.Serialize(storage), written without building a JSON tree.
+    ItemStorageJsonWriter::Write(storage, _text);
+    _dataStorageService.SetString(_itemStorageKey, _text);
 }
 
 std::string ItemJsonSerializer::ReadText() { return _dataStorageService.GetStringOrDefault(_itemStorageKey, ""); }

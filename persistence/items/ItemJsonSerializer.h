@@ -12,7 +12,8 @@ class ItemJsonSerializer : public IItemPrewarmSaver {
 public:
     static constexpr const char* ItemStorageKey = "item_storage";
 
-    ItemJsonSerializer(Storage::IDataStorageService& dataStorageService, const Serialization::IJsonConverter& converter);
+    ItemJsonSerializer(Storage::IDataStorageService& dataStorageService,
+                       const Serialization::IJsonConverter& converter);
 
     void Serialize(const ItemStorage& storage) override;
     void Deserialize(ItemStorage& targetStorage, bool& isSomeLoaded) override;
@@ -24,6 +25,7 @@ private:
     std::string _itemStorageKey;
     Storage::IDataStorageService& _dataStorageService;
     const Serialization::IJsonConverter& _converter;
+    std::string _text;  // the last text written, kept so that saves reuse its memory
 };
 
 }  // namespace Kestrum::Infrastructure::Items

@@ -22,7 +22,8 @@ void to_json(Json& json, const AmountParameter& parameter) {
 void from_json(const Json& json, AmountParameter& parameter) {
     JsonFields::RequireObject(json, "AmountParameter");
     parameter.Value.reset();
-    if (auto found = json.find("value"); found != json.end()) parameter.Value = Values::EncryptedIntConverter::Read(*found);
+    if (auto found = json.find("value"); found != json.end())
+        parameter.Value = Values::EncryptedIntConverter::Read(*found);
 }
 
 void to_json(Json& json, const RarityParameter& parameter) {

@@ -15,8 +15,10 @@ ItemsManager* s_instance = nullptr;
 
 std::vector<ItemParameters> ItemsManager::InitialItems() {
     std::vector<ItemParameters> items;
-    items.emplace_back(ItemIds::Coins, std::vector<std::shared_ptr<BaseItemParameter>>{std::make_shared<AmountParameter>(0)});
-    items.emplace_back(ItemIds::Gems, std::vector<std::shared_ptr<BaseItemParameter>>{std::make_shared<AmountParameter>(0)});
+    items.emplace_back(ItemIds::Coins,
+                       std::vector<std::shared_ptr<BaseItemParameter>>{std::make_shared<AmountParameter>(0)});
+    items.emplace_back(ItemIds::Gems,
+                       std::vector<std::shared_ptr<BaseItemParameter>>{std::make_shared<AmountParameter>(0)});
     items.emplace_back(ItemIds::FirstModel,
                        std::vector<std::shared_ptr<BaseItemParameter>>{std::make_shared<ProgressParameter>()});
     return items;
@@ -36,9 +38,10 @@ ItemsManager::ItemsManager(Storage::IDataStorageService& dataStorageService,
         // The player's items must not be overwritten by the initial ones: the unreadable text is
         // kept under its own key for a maintainer before this run starts from the initial items.
         const std::string text = _serializer->ReadText();
-        Engine::Log::Error("[ItemsManager] The stored items cannot be read ({0}); they are kept under {1} and the "
-                           "initial items are used",
-                           e.what(), UnreadableStorageKey);
+        Engine::Log::Error(
+            "[ItemsManager] The stored items cannot be read ({0}); they are kept under {1} and the "
+            "initial items are used",
+            e.what(), UnreadableStorageKey);
         _dataStorageService.SetString(UnreadableStorageKey, text);
         _storage.Clear();
         isSomeLoaded = false;

@@ -14,10 +14,11 @@ Json ParametersConverter::Write(const std::shared_ptr<BaseItemParameter>& parame
     if (!parameter) return Json(nullptr);
     auto& cache = ParametersConverterCache::Instance();
     cache.EnsureInitialized();
-    const auto* info = cache.FindByType(typeid(*parameter));
+    const BaseItemParameter& object = *parameter;
+    const auto* info = cache.FindByType(typeid(object));
     if (info == nullptr)
         throw JsonSerializationException("Parameter class " +
-                                         Serialization::JsonTypeRegistry::Instance().NameOf(typeid(*parameter)) +
+                                         Serialization::JsonTypeRegistry::Instance().NameOf(typeid(object)) +
                                          " is not in the parameter type cache.");
     // The parameter's members are written with the library's defaults: nulls stay, no type names.
     const Serialization::JsonSerializerSettings defaults{};

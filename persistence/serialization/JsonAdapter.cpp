@@ -52,8 +52,8 @@ std::shared_ptr<void> JsonAdapter::Deserialize(std::string_view jsonString, std:
         }
         auto reader = concrete->readAs.find(type);
         if (reader == concrete->readAs.end())
-            throw JsonSerializationException("Type specified in JSON '" + concrete->name + "' is not compatible with '" +
-                                             entry->name + "'.");
+            throw JsonSerializationException("Type specified in JSON '" + concrete->name +
+                                             "' is not compatible with '" + entry->name + "'.");
         result = reader->second(json);
     });
     return result;

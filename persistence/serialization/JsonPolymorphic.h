@@ -22,7 +22,8 @@ public:
     static Json Write(const std::shared_ptr<TBase>& object) {
         static_assert(std::is_polymorphic_v<TBase>, "declared type must be polymorphic");
         if (!object) return Json(nullptr);
-        const std::type_index runtime = typeid(*object);
+        const TBase& value = *object;
+        const std::type_index runtime = typeid(value);
         if constexpr (!std::is_abstract_v<TBase>) {
             if (runtime == std::type_index(typeid(TBase))) {
                 Json json;

@@ -1,6 +1,7 @@
 #pragma once
 // The storage service over the encrypted preference store. Its construction derives the master
-// key from the install time and installs the shared encrypted store.
+// key from the install time and installs the shared encrypted store, so the engine's preferences
+// (PlayerPrefs::Open on the data directory) must be open before it is made.
 #include "persistence/encryption/EncryptedPrefs.h"
 #include "persistence/encryption/IInstallTimeSource.h"
 #include "persistence/storage/IDataStorageService.h"

@@ -16,8 +16,8 @@ public:
 
 protected:
     TEnum LoadValue() override {
-        return static_cast<TEnum>(this->_dataStorageService.GetIntOrDefault(
-            this->Key(), static_cast<std::int32_t>(this->DefaultValue())));
+        return static_cast<TEnum>(
+            this->_dataStorageService.GetIntOrDefault(this->Key(), static_cast<std::int32_t>(this->DefaultValue())));
     }
     void SaveValue(const TEnum& value) override {
         this->_dataStorageService.SetInt(this->Key(), static_cast<std::int32_t>(value));

@@ -103,8 +103,7 @@ std::optional<EncryptedFloat> EncryptedFloatConverter::Read(const Serialization:
             return EncryptedFloat(FromNumber(static_cast<double>(json.get<std::int64_t>())));
         case Serialization::Json::value_t::number_unsigned:
             return EncryptedFloat(FromNumber(static_cast<double>(json.get<std::uint64_t>())));
-        case Serialization::Json::value_t::number_float:
-            return EncryptedFloat(FromNumber(json.get<double>()));
+        case Serialization::Json::value_t::number_float: return EncryptedFloat(FromNumber(json.get<double>()));
         case Serialization::Json::value_t::string: {
             auto value = FromText(json.get_ref<const std::string&>());
             if (!value)
@@ -112,8 +111,7 @@ std::optional<EncryptedFloat> EncryptedFloatConverter::Read(const Serialization:
                                                                 json.get<std::string>());
             return EncryptedFloat(*value);
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 

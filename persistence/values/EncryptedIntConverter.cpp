@@ -74,8 +74,7 @@ std::optional<EncryptedInt> EncryptedIntConverter::Read(const Serialization::Jso
             if (!parsed) return std::nullopt;
             return EncryptedInt(*parsed);
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 

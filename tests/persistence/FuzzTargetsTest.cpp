@@ -36,9 +36,12 @@ Bytes Mutate(Bytes input, std::mt19937& random, const std::vector<std::string>& 
         const std::size_t at = input.empty() ? 0 : random() % (input.size() + 1);
         switch (random() % 6) {
             case 0:
-                if (!input.empty()) input[std::min(at, input.size() - 1)] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+                if (!input.empty())
+                    input[std::min(at, input.size() - 1)] ^= static_cast<std::uint8_t>(1u << (random() % 8));
                 break;
-            case 1: input.insert(input.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random())); break;
+            case 1:
+                input.insert(input.begin() + static_cast<std::ptrdiff_t>(at), static_cast<std::uint8_t>(random()));
+                break;
             case 2:
                 if (at < input.size()) input.erase(input.begin() + static_cast<std::ptrdiff_t>(at));
                 break;
@@ -88,9 +91,27 @@ TEST_F(FuzzTargets, StoredValueReaderOverGeneratedInputs) {
 
 TEST_F(FuzzTargets, ItemStorageJsonOverGeneratedInputs) {
     std::mt19937 random(77);
-    const std::vector<std::string> fragments = {
-        "{", "}", "[", "]", ",", ":", "\"", "null", "true", "1e999", "-", "0", "2147483648", "\"type\":\"Amount\"",
-        "\"type\":\"Progress\"", "\"storage\":", "\"parameters\":[", "\"value\":", "\"$type\":\"x\"", "\\u0000", "1.5"};
+    const std::vector<std::string> fragments = {"{",
+                                                "}",
+                                                "[",
+                                                "]",
+                                                ",",
+                                                ":",
+                                                "\"",
+                                                "null",
+                                                "true",
+                                                "1e999",
+                                                "-",
+                                                "0",
+                                                "2147483648",
+                                                "\"type\":\"Amount\"",
+                                                "\"type\":\"Progress\"",
+                                                "\"storage\":",
+                                                "\"parameters\":[",
+                                                "\"value\":",
+                                                "\"$type\":\"x\"",
+                                                "\\u0000",
+                                                "1.5"};
     auto corpus = Seeds("FuzzItemStorage");
     const std::size_t seeds = corpus.size();
     for (int i = 0; i < 3000; ++i) {

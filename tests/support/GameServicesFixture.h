@@ -70,6 +70,7 @@ protected:
     void TearDown() override {
         Features::Tutorial::TutorialService::SetInstance(nullptr);
         models.reset();
+        assets.reset();
         EngineFixture::TearDown();
         Infrastructure::Services::ServicesProvider::ClearForTests();
     }

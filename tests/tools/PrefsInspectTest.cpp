@@ -46,8 +46,8 @@ TEST(PrefsInspect, PrintsDecryptedValuesOfASaveWithoutChangingIt) {
     const auto before = std::filesystem::last_write_time(dir.Path() / "prefs.db");
 
     int exitCode = -1;
-    const std::string output =
-        RunTool(tool.string() + " --data-dir '" + dir.Path().string() + "' coins name both missing 2>/dev/null", exitCode);
+    const std::string output = RunTool(
+        tool.string() + " --data-dir '" + dir.Path().string() + "' coins name both missing 2>/dev/null", exitCode);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(output,
               "coins\n  int: 250\n  string: absent\n"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace Kestrum::ApplicationState::GameState::Bricks {
+namespace Kestrum::ApplicationState::GameState::Bricks::Shapes {
 
 using namespace BrickUnits;
 
@@ -178,4 +178,4 @@ void AddProfilePrism(BrickMeshBuilder& builder, std::span<const glm::vec2> profi
     }
 }
 
-}  // namespace Kestrum::ApplicationState::GameState::Bricks
+}  // namespace Kestrum::ApplicationState::GameState::Bricks::Shapes

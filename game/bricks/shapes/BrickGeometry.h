@@ -6,7 +6,7 @@
 
 #include "game/bricks/shapes/BrickMeshBuilder.h"
 
-namespace Kestrum::ApplicationState::GameState::Bricks {
+namespace Kestrum::ApplicationState::GameState::Bricks::Shapes {
 
 /// Standard proportions, one unit = one stud pitch.
 namespace BrickUnits {
@@ -68,4 +68,4 @@ void AddHollowUnderside(BrickMeshBuilder& builder, const FootprintRect& outer, f
 void AddProfilePrism(BrickMeshBuilder& builder, std::span<const glm::vec2> profile, float z0, float z1, bool openBottom,
                      int printEdge = -1);
 
-}  // namespace Kestrum::ApplicationState::GameState::Bricks
+}  // namespace Kestrum::ApplicationState::GameState::Bricks::Shapes

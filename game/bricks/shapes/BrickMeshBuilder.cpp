@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-namespace Kestrum::ApplicationState::GameState::Bricks {
+namespace Kestrum::ApplicationState::GameState::Bricks::Shapes {
 
 namespace {
 
@@ -114,4 +114,4 @@ void BrickMeshBuilder::EndSubMesh() {
     _subMeshStart = end;
 }
 
-}  // namespace Kestrum::ApplicationState::GameState::Bricks
+}  // namespace Kestrum::ApplicationState::GameState::Bricks::Shapes

@@ -9,7 +9,7 @@
 
 #include "game/bricks/shapes/BrickMeshData.h"
 
-namespace Kestrum::ApplicationState::GameState::Bricks {
+namespace Kestrum::ApplicationState::GameState::Bricks::Shapes {
 
 /// Planar print mapping: uv = (dot(p - origin, uAxis), dot(p - origin, vAxis)); the axes carry
 /// 1 / extent so that the print surface spans [0, 1].
@@ -65,4 +65,4 @@ private:
     std::uint32_t _subMeshStart = 0;
 };
 
-}  // namespace Kestrum::ApplicationState::GameState::Bricks
+}  // namespace Kestrum::ApplicationState::GameState::Bricks::Shapes

@@ -1,6 +1,6 @@
 #include "game/bricks/shapes/BrickMeshData.h"
 
-namespace Kestrum::ApplicationState::GameState::Bricks {
+namespace Kestrum::ApplicationState::GameState::Bricks::Shapes {
 
 BrickBox BrickMeshData::Bounds() const {
     if (positions.empty()) return {};
@@ -13,4 +13,4 @@ BrickBox BrickMeshData::Bounds() const {
     return BrickBox::FromMinMax(min, max);
 }
 
-}  // namespace Kestrum::ApplicationState::GameState::Bricks
+}  // namespace Kestrum::ApplicationState::GameState::Bricks::Shapes

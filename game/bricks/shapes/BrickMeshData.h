@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-namespace Kestrum::ApplicationState::GameState::Bricks {
+namespace Kestrum::ApplicationState::GameState::Bricks::Shapes {
 
 /// An axis-aligned box by centre and full size.
 struct BrickBox {
@@ -55,4 +55,4 @@ struct BrickMeshData {
     BrickBox Bounds() const;
 };
 
-}  // namespace Kestrum::ApplicationState::GameState::Bricks
+}  // namespace Kestrum::ApplicationState::GameState::Bricks::Shapes

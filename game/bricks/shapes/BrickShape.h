@@ -6,7 +6,7 @@
 
 #include "game/bricks/shapes/BrickMeshData.h"
 
-namespace Kestrum::ApplicationState::GameState::Bricks {
+namespace Kestrum::ApplicationState::GameState::Bricks::Shapes {
 
 enum class BrickShapeFamily { Brick, Plate, Tile, Slope, InvertedSlope, Round, Cone, Arch, Window };
 
@@ -43,4 +43,4 @@ struct BrickShape {
     BrickBox SimpleCollider() const;
 };
 
-}  // namespace Kestrum::ApplicationState::GameState::Bricks
+}  // namespace Kestrum::ApplicationState::GameState::Bricks::Shapes

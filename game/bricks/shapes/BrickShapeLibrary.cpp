@@ -6,7 +6,7 @@
 
 #include "engine/scene/Transform.h"
 
-namespace Kestrum::ApplicationState::GameState::Bricks {
+namespace Kestrum::ApplicationState::GameState::Bricks::Shapes {
 
 using namespace BrickUnits;
 
@@ -362,4 +362,10 @@ const BrickShape* BrickShapeLibrary::Find(std::string_view id) const {
     return nullptr;
 }
 
-}  // namespace Kestrum::ApplicationState::GameState::Bricks
+const BrickShape* BrickShapeLibrary::FindByName(std::string_view name) const {
+    for (const auto& shape : _shapes)
+        if (shape.name == name) return &shape;
+    return nullptr;
+}
+
+}  // namespace Kestrum::ApplicationState::GameState::Bricks::Shapes

@@ -7,7 +7,7 @@
 #include "game/bricks/shapes/BrickGeometry.h"
 #include "game/bricks/shapes/BrickShape.h"
 
-namespace Kestrum::ApplicationState::GameState::Bricks {
+namespace Kestrum::ApplicationState::GameState::Bricks::Shapes {
 
 class BrickShapeLibrary {
 public:
@@ -25,9 +25,11 @@ public:
     const std::vector<BrickShape>& Shapes() const { return _shapes; }
     /// The shape with that id, or null.
     const BrickShape* Find(std::string_view id) const;
+    /// The shape whose renderer object has that name ("Brick2x4", as model files name shapes), or null.
+    const BrickShape* FindByName(std::string_view name) const;
 
 private:
     std::vector<BrickShape> _shapes;
 };
 
-}  // namespace Kestrum::ApplicationState::GameState::Bricks
+}  // namespace Kestrum::ApplicationState::GameState::Bricks::Shapes

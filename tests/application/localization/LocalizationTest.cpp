@@ -8,7 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/World.h"
-#include "support/EngineFixture.h"
+#include "engine/ui/Text.h"
+#include "support/UiFixture.h"
 
 using namespace Kestrum::Engine;
 using namespace Kestrum::Infrastructure::Localization;
@@ -147,46 +148,72 @@ TEST(LocalizationManagerTest, BrokenFileKeepsTheOtherFiles) {
     EXPECT_EQ(LocalizationManager::Localize("ui_b"), "B");
 }
 
-class LocalizeTextTest : public Kestrum::Tests::EngineFixture {};
+class LocalizeTextTest : public Kestrum::Tests::UiFixture {
+protected:
+    /// A UI label with a LocalizeText on it.
+    LocalizeText* MakeLabel(const std::string& key, Text*& label) {
+        auto* rt = Make("Label", nullptr, glm::vec2(0.5f), glm::vec2(0.5f), glm::vec2(0.0f), glm::vec2(300, 60));
+        label = rt->gameObject().AddComponent<Text>();
+        label->SetText("unset");
+        auto* localize = rt->gameObject().AddComponent<LocalizeText>();
+        localize->_localizationKey = key;
+        return localize;
+    }
+};
 
 TEST_F(LocalizeTextTest, ShowsItsKeyOnTheFirstFrameAndFollowsLanguageKeepingArguments) {
     LocalizationContent content({{"Basic", BasicTable}}, {"English", "Russian", "German"});
     LocalizationManager::Initialize("English");
-    std::string label = "unset";
-    auto* object = GameObject::Create("Label");
-    auto* text = object->AddComponent<LocalizeText>();
-    text->_localizationKey = "ui_start";
-    text->_text = [&](const std::string& t) { label = t; };
-    EXPECT_EQ(label, "unset");
+    Text* label = nullptr;
+    auto* text = MakeLabel("ui_start", label);
+    EXPECT_EQ(label->text(), "unset");
     Step();
-    EXPECT_EQ(label, "Start");
+    EXPECT_EQ(label->text(), "Start");
 
     text->LocalizeWith("ui_greeting", 42);
-    EXPECT_EQ(label, "Hello, 42!");
+    EXPECT_EQ(label->text(), "Hello, 42!");
     LocalizationManager::SetLanguage("Russian");
-    EXPECT_EQ(label, "Привет, 42!");
+    EXPECT_EQ(label->text(), "Привет, 42!");
     text->Localize("ui_ok");  // without arguments the old ones are dropped
     EXPECT_TRUE(text->formatEntries().empty());
     LocalizationManager::SetLanguage("German");
-    EXPECT_EQ(label, "OK");
+    EXPECT_EQ(label->text(), "OK");
 
     text->Localize("");
-    EXPECT_EQ(label, "");
+    EXPECT_EQ(label->text(), "");
 
-    Destroy(object);
+    Destroy(&text->gameObject());
     Step();
     EXPECT_FALSE(LocalizationManager::LocalizationChanged.HasSubscribers());
     LocalizationManager::SetLanguage("English");  // nobody is left to call
 }
 
+TEST_F(LocalizeTextTest, ACopyWritesItsOwnLabelAndFollowsLanguageOnItsOwn) {
+    LocalizationContent content({{"Basic", BasicTable}}, {"English", "Russian"});
+    LocalizationManager::Initialize("English");
+    Text* label = nullptr;
+    auto* original = MakeLabel("ui_start", label);
+    Step();
+    auto* copyObject = Instantiate(original->gameObject(), &canvas->transform());
+    auto* copyLabel = copyObject->GetComponent<Text>();
+    auto* copy = copyObject->GetComponent<LocalizeText>();
+    Step();
+    copy->Localize("ui_ok");
+    EXPECT_EQ(copyLabel->text(), "OK");
+    EXPECT_EQ(label->text(), "Start");
+    Destroy(&original->gameObject());
+    Step();
+    LocalizationManager::SetLanguage("Russian");
+    EXPECT_EQ(copyLabel->text(), "ОК");
+}
+
 TEST_F(LocalizeTextTest, EmptyKeyShowsEmptyTextAndStaysUnlocalized) {
     LocalizationContent content({{"Basic", BasicTable}}, {"English"});
     LocalizationManager::Initialize("English");
-    std::string label = "old";
-    auto* text = GameObject::Create("Label")->AddComponent<LocalizeText>();
-    text->_text = [&](const std::string& t) { label = t; };
+    Text* label = nullptr;
+    auto* text = MakeLabel("", label);
     Step();
-    EXPECT_EQ(label, "");
+    EXPECT_EQ(label->text(), "");
     EXPECT_FALSE(text->isLocalized());
 }
 

@@ -1,3 +1,7 @@
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Event.h"
@@ -21,4 +25,24 @@ TEST(Event, ChangesDuringRaiseTakeEffectOnTheNextRaise) {
     e.Subscribe(&owner, [&](int) { log.push_back("owned"); });
     e.Unsubscribe(&owner);
     EXPECT_EQ(e.SubscriberCount(), 2u);
+}
+
+TEST(Event, AHandlerMayDestroyTheEventItIsCalledFrom) {
+    auto owner = std::make_unique<Event<>>();
+    std::vector<std::string> log;
+    owner->Subscribe([&] {
+        log.push_back("first");
+        owner.reset();  // a click that unloads the button's scene
+    });
+    owner->Subscribe([&] { log.push_back("second"); });
+    owner->Raise();
+    EXPECT_EQ(log, std::vector<std::string>{"first"});
+
+    Event<> outer;
+    auto inner = std::make_unique<Event<>>();
+    inner->Subscribe([&] { inner.reset(); });
+    outer.Subscribe([&] { inner->Raise(); });
+    outer.Subscribe([&] { log.push_back("outer goes on"); });
+    outer.Raise();
+    EXPECT_EQ(log.back(), "outer goes on");
 }

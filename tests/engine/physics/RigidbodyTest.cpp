@@ -222,3 +222,70 @@ TEST_F(RigidbodyTest, CopiedBodyKeepsSettingsAndSimulatesOnItsOwn) {
     EXPECT_NEAR(copyBody->position().x, 3.0f, 0.05f);
     EXPECT_NEAR(original->position().x, 0.0f, 1e-3f);
 }
+
+TEST_F(RigidbodyTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
+    auto* wall = GameObject::Create("Wall");
+    wall->transform().SetPosition({5.0f, 0.0f, 0.0f});
+    wall->AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(0.05f, 4.0f, 4.0f));
+    for (auto mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
+        auto* ballObject = GameObject::Create("Bullet");
+        ballObject->AddComponent<SphereCollider>(glm::vec3(0.0f), 0.1f);
+        auto* ball = ballObject->AddComponent<Rigidbody>();
+        ball->SetUseGravity(false);
+        ball->SetCollisionDetectionMode(mode);
+        Step();
+        ball->SetVelocity({120.0f, 0.0f, 0.0f});  // two units a step
+        Step(10);
+        if (mode == CollisionDetectionMode::Discrete)
+            EXPECT_GT(ball->position().x, 5.0f) << "without sweeping it passes through the wall";
+        else
+            EXPECT_LT(ball->position().x, 5.0f) << "swept, it stops at the wall";
+        world().DestroyImmediate(ballObject);
+    }
+}
+
+TEST_F(RigidbodyTest, SleepAndWakeUp) {
+    Rigidbody* box = MakeBox("Box", {0.0f, 10.0f, 0.0f});
+    Step();
+    box->Sleep();
+    EXPECT_TRUE(box->IsSleeping());
+    Step(30);
+    EXPECT_NEAR(box->position().y, 10.0f, 0.01f) << "a sleeping body does not fall";
+    box->WakeUp();
+    EXPECT_FALSE(box->IsSleeping());
+    Step(30);
+    EXPECT_LT(box->position().y, 9.0f);
+    // A push wakes it too.
+    box->Sleep();
+    box->AddForce({0.0f, 0.0f, 1.0f}, ForceMode::VelocityChange);
+    EXPECT_FALSE(box->IsSleeping());
+}
+
+TEST_F(RigidbodyTest, CollidersComeAndGoUnderALiveBody) {
+    MakeFloor(0.0f);
+    auto* root = GameObject::Create("Brick");
+    root->transform().SetPosition({0.0f, 2.0f, 0.0f});
+    auto* main = root->AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(1.0f));
+    auto* top = GameObject::Create("Top", &root->transform());
+    top->transform().SetLocalPosition({0.0f, 0.75f, 0.0f});
+    auto* topCollider = top->AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(0.5f));
+    auto* body = root->AddComponent<Rigidbody>();
+    Step(20);
+
+    // Solid to trigger and back, a child collider destroyed, a new one added: the body goes on.
+    main->SetIsTrigger(true);
+    Step(5);
+    main->SetIsTrigger(false);
+    Destroy(topCollider);
+    Step(5);
+    auto* side = GameObject::Create("Side", &root->transform());
+    side->transform().SetLocalPosition({0.75f, 0.0f, 0.0f});
+    side->AddComponent<SphereCollider>(glm::vec3(0.0f), 0.25f);
+    Destroy(top);
+    ASSERT_TRUE(SettleAll());
+    EXPECT_NEAR(body->position().y, 0.5f, 0.05f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray(side->transform().position() + glm::vec3(0, 3, 0), Vector3::down), hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Side");
+    EXPECT_EQ(hit.rigidbody.Get(), body);
+}

@@ -94,19 +94,35 @@ TEST_F(TriggerTest, StaticCollidersRaiseNothingAndIgnoredLayersPassSilently) {
     wall->transform().SetPosition({1.4f, 5.0f, 0.0f});  // inside the volume, beside the drop
     wall->AddComponent<BoxCollider>();
 
-    Physics::IgnoreLayerCollision(Layers::Default, Layers::DragPlane);
-    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::DragPlane, Layers::Default));
+    Physics::IgnoreLayerCollision(Layers::Default, Layers::DraggingBrick);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::DraggingBrick, Layers::Default));
     Rigidbody* box = MakeBox("Ghost", {0.0f, 8.0f, 0.0f}, 0.5f);
-    box->gameObject().SetLayer(Layers::DragPlane);
+    box->gameObject().SetLayer(Layers::DraggingBrick);
     MakeFloor(0.0f);
     Step(150);
     EXPECT_TRUE(volumeLog->events.empty()) << "a static collider in a static trigger, and an ignored layer";
     EXPECT_LT(box->position().y, -1.0f) << "the ignored layer falls through the floor";
 
-    Physics::IgnoreLayerCollision(Layers::Default, Layers::DragPlane, false);
+    Physics::IgnoreLayerCollision(Layers::Default, Layers::DraggingBrick, false);
     box->transform().SetPosition({0.0f, 8.0f, 0.0f});
     box->SetVelocity({0, 0, 0});
     ASSERT_TRUE(SettleAll());
     EXPECT_NEAR(box->position().y, 0.25f, 0.02f);
     EXPECT_EQ(volumeLog->Count("enter Ghost"), 1);
+}
+
+TEST_F(TriggerTest, DragPlanesAreHitByRaysButNotByBodies) {
+    auto* plane = GameObject::Create("DragPlane");
+    plane->SetLayer(Layers::DragPlane);
+    plane->transform().SetPosition({0.0f, 2.0f, 0.0f});
+    plane->AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(10.0f, 0.01f, 10.0f));
+    MakeFloor(0.0f);
+    Rigidbody* brick = MakeBox("Brick", {0.0f, 4.0f, 0.0f}, 0.5f);
+    ASSERT_TRUE(SettleAll());
+    EXPECT_NEAR(brick->position().y, 0.25f, 0.02f) << "fell through the drag plane";
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({1.0f, 10.0f, 1.0f}, Vector3::down), hit, 100.0f, LayerMask::GetMask("DragPlane")));
+    EXPECT_EQ(hit.collider->gameObject().name(), "DragPlane");
+    for (int layer = 0; layer < Layers::Count; ++layer)
+        EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::DragPlane, layer)) << layer;
 }

@@ -109,6 +109,8 @@ struct BrokenStoreCase {
     void (*make)(const std::filesystem::path& file);
 };
 
+void PrintTo(const BrokenStoreCase& c, std::ostream* os) { *os << c.name; }
+
 void WriteGarbage(const std::filesystem::path& file) {
     std::ofstream(file, std::ios::binary) << std::string(3000, '\x5a') << "not a database";
 }
@@ -120,10 +122,17 @@ void WriteForeignTable(const std::filesystem::path& file) {
         const char* hex;
     };
     const Run runs[] = {
-        {0, "53514c69746520666f726d61742033000200010100402020"}, {27, "02"}, {31, "02"}, {43, "02"}, {47, "04"},
-        {59, "01"}, {95, "02002e63010d"}, {104, "0101ca0001ca"},
-        {458, "34010617171701497461626c657072656673707265667302435245415445205441424c4520707265667320287820494e5445"
-              "474552290d"},
+        {0, "53514c69746520666f726d61742033000200010100402020"},
+        {27, "02"},
+        {31, "02"},
+        {43, "02"},
+        {47, "04"},
+        {59, "01"},
+        {95, "02002e63010d"},
+        {104, "0101ca0001ca"},
+        {458,
+         "34010617171701497461626c657072656673707265667302435245415445205441424c4520707265667320287820494e5445"
+         "474552290d"},
         {517, "02"},
     };
     std::string bytes(1024, '\0');

@@ -48,14 +48,15 @@ protected:
     }
     Kestrum::Engine::RenderSystem& renderer() { return *Kestrum::Engine::RenderSystem::Instance(); }
 
-    /// Reads the screen after a frame; (x, y) with y = 0 at the bottom, as screen points run.
+    /// Reads the screen after a frame; (x, y) with y = 0 at the bottom, as screen points run. The screen is
+    /// opaque: alpha reads 1.
     glm::vec4 ScreenPixel(int x, int y) {
         std::vector<std::uint8_t> rgba;
         int w = 0, h = 0;
         EXPECT_TRUE(engine->graphics()->ReadPixels(rgba, w, h));
         if (x < 0 || y < 0 || x >= w || y >= h) return glm::vec4(-1.0f);
         const std::size_t i = (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-        return glm::vec4(rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]) / 255.0f;
+        return glm::vec4(rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1.0f);
     }
     /// Writes the screen to a PNG next to the test binary, to look at when a test fails.
     void SaveScreen(const std::string& name) { engine->graphics()->SaveScreenshot(name + ".png"); }

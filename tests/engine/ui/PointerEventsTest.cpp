@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
 #include "support/UiFixture.h"
@@ -212,6 +214,47 @@ TEST_F(PointerEventsTest, DraggingAListTakesThePressFromItsButton) {
     Step();
     EXPECT_TRUE(clicks.empty());
     EXPECT_GT(content->anchoredPosition().y, 50.0f) << "the list moved with the finger";
+}
+
+TEST_F(PointerEventsTest, MaskedOutPartsOfAChildTakeNoPress) {
+    auto* view = Make("View", nullptr, {0, 0}, {0, 0}, {270, 300}, {200, 100});
+    view->gameObject().AddComponent<RectMask2D>();
+    MakeButton("Row", {100, 50}, {400, 60}, view);  // sticks out of the view on both sides
+    Tap({270, 300});
+    Tap({450, 300});
+    EXPECT_EQ(clicks, std::vector<std::string>{"Row"});
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(0)) << "the hidden part does not cover the world";
+}
+
+TEST_F(PointerEventsTest, AClickThatLoadsAnotherSceneEndsTheFrameSafely) {
+    world().RegisterScene("Next", [](Scene&) {});
+    auto* button = MakeButton("Leave", {270, 200}, {200, 80});
+    MakeButton("Other", {270, 600}, {200, 80});
+    button->onClick.Subscribe([this] { world().LoadScene("Next"); });
+    InputInjector::PressAt({270, 200}, 0);
+    InputInjector::PressAt({270, 600}, 1);
+    Step();
+    InputInjector::Release(0);
+    InputInjector::Release(1);
+    Step(3);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Leave"}) << "the other button went with the scene";
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(1));
+}
+
+TEST_F(PointerEventsTest, AnInstantiatedButtonIsItsOwn) {
+    auto* original = MakeButton("Original", {100, 100}, {100, 60});
+    auto* copyObject = Instantiate(original->gameObject(), &canvas->transform());
+    auto* copy = copyObject->GetComponent<Button>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->targetGraphic(), copyObject->GetComponent<Image>()) << "the reference follows into the copy";
+    copy->GetComponent<RectTransform>()->SetAnchoredPosition({400, 100});
+    int copyClicks = 0;
+    copy->onClick.Subscribe([&] { ++copyClicks; });
+    Tap({400, 100});
+    EXPECT_EQ(copyClicks, 1);
+    EXPECT_TRUE(clicks.empty()) << "the original's listeners stay with the original";
+    Tap({100, 100});
+    EXPECT_EQ(clicks, std::vector<std::string>{"Original"});
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Item storage JSON: the converter either reads the text or raises a JSON error, and what it
-// reads writes back stably; the items manager starts on any stored text and always owns the
-// initial items afterwards.
+// reads writes back stably, the same by the adapter and by the direct writer; the items manager starts on any stored
+// text and always owns the initial items afterwards.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -10,6 +10,7 @@
 
 #include "persistence/items/ItemIds.h"
 #include "persistence/items/ItemStorage.h"
+#include "persistence/items/ItemStorageJsonWriter.h"
 #include "persistence/items/ItemsManager.h"
 #include "persistence/serialization/JsonAdapter.h"
 #include "persistence/serialization/JsonSerializationException.h"
@@ -26,6 +27,8 @@ inline int FuzzItemStorageJson(const std::uint8_t* data, std::size_t size) {
         const std::string once = adapter.Serialize(storage);
         const std::string twice = adapter.Serialize(adapter.Deserialize<Items::ItemStorage>(once));
         if (once != twice) __builtin_trap();
+        // The direct writer that saves use gives exactly the adapter's text.
+        if (Items::ItemStorageJsonWriter::Write(storage) != once) __builtin_trap();
     } catch (const nlohmann::ordered_json::exception&) {
     } catch (const Serialization::JsonSerializationException&) {
     }

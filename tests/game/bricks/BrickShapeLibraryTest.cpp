@@ -12,7 +12,7 @@
 namespace Kestrum::Tests {
 namespace {
 
-using namespace Kestrum::ApplicationState::GameState::Bricks;
+using namespace Kestrum::ApplicationState::GameState::Bricks::Shapes;
 
 const BrickShapeLibrary& Library() { return BrickShapeLibrary::Instance(); }
 

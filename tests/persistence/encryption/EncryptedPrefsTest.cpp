@@ -168,10 +168,10 @@ TEST_F(EncryptedPrefsTest, SizesFollowThePlaintextLength) {
         std::size_t valueLength;
     };
     const Case cases[] = {
-        {"", 112},                      // empty plaintext: one block of padding, 84 bytes
-        {std::string(15, 'x'), 112},    // up to 15 bytes still fits one block
-        {std::string(16, 'x'), 136},    // 100 bytes
-        {"Zoë builds 🧱", 136},         // 16 UTF-8 bytes
+        {"", 112},                    // empty plaintext: one block of padding, 84 bytes
+        {std::string(15, 'x'), 112},  // up to 15 bytes still fits one block
+        {std::string(16, 'x'), 136},  // 100 bytes
+        {"Zoë builds 🧱", 136},    // 16 UTF-8 bytes
     };
     for (const auto& c : cases) {
         Store().DeleteAll();
@@ -182,8 +182,12 @@ TEST_F(EncryptedPrefsTest, SizesFollowThePlaintextLength) {
         EXPECT_EQ(back, c.text);
     }
     // Invalid UTF-8 is written as U+FFFD, never as raw bytes.
-    _prefs->SetString("name", std::string("a\xff" "b", 3));
-    EXPECT_EQ(_prefs->GetStringOrEmpty("name"), "a\xEF\xBF\xBD" "b");
+    _prefs->SetString("name", std::string("a\xff"
+                                          "b",
+                                          3));
+    EXPECT_EQ(_prefs->GetStringOrEmpty("name"),
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 TEST_F(EncryptedPrefsTest, ContainsAndRemoveWorkPerTypeAndKey) {

@@ -54,8 +54,8 @@ TEST_F(InstallTimeTest, KeysTravelWithTheDataDirectory) {
 
     // A copy of the data directory somewhere else opens with the same keys.
     Tests::TempDirectory copy;
-    std::filesystem::copy(DataDirectory(), copy.Path(), std::filesystem::copy_options::recursive |
-                                                            std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(DataDirectory(), copy.Path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(Engine::PlayerPrefs::Open(copy.Path()));
     FirstRunTimestamp source;
     Storage::DataStorageService storage(source);

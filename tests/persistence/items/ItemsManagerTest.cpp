@@ -114,8 +114,10 @@ TEST_F(ItemsManagerTest, NewItemsAreStoredAsGivenAndStayLive) {
     progress->Completed = true;
     progress->RecordTime = 93;
     manager.SaveStorage(ItemType::Model);
-    EXPECT_NE(StoredText().find(R"("60002":{"id":60002,"parameters":[{"type":"Progress","value":[4,8,15],"completed":true,"rebuild":false,"time":0,"record_time":93}]})"),
-              std::string::npos)
+    EXPECT_NE(
+        StoredText().find(
+            R"("60002":{"id":60002,"parameters":[{"type":"Progress","value":[4,8,15],"completed":true,"rebuild":false,"time":0,"record_time":93}]})"),
+        std::string::npos)
         << StoredText();
     EXPECT_NE(StoredText().find(R"("777":{"id":777,"parameters":[{"type":"Amount","value":7}]})"), std::string::npos);
 
@@ -127,17 +129,19 @@ TEST_F(ItemsManagerTest, NewItemsAreStoredAsGivenAndStayLive) {
 }
 
 TEST_F(ItemsManagerTest, MissingFirstModelIsAddedAndStoredItemsKeepTheirValues) {
-    _storage.SetString(ItemJsonSerializer::ItemStorageKey,
-                       R"({"storage":{"20001":{"id":20001,"parameters":[{"type":"Amount","value":"12"}]},)"
-                       R"("10001":{"id":10001,"parameters":[{"type":"Amount","value":40},{"type":"Rarity","value":2}]}}})");
+    _storage.SetString(
+        ItemJsonSerializer::ItemStorageKey,
+        R"({"storage":{"20001":{"id":20001,"parameters":[{"type":"Amount","value":"12"}]},)"
+        R"("10001":{"id":10001,"parameters":[{"type":"Amount","value":40},{"type":"Rarity","value":2}]}}})");
     ItemsManager manager(_storage, _converter);
     EXPECT_TRUE(manager.HasAmount(ItemIds::Coins, 40));
     EXPECT_TRUE(manager.HasAmount(ItemIds::Gems, 12)) << "a numeric string reads as its number";
     EXPECT_EQ(manager.Storage().Ids(), (std::vector<std::int32_t>{20001, 10001, 60002}));
-    EXPECT_EQ(StoredText(),
-              R"({"storage":{"20001":{"id":20001,"parameters":[{"type":"Amount","value":12}]},)"
-              R"("10001":{"id":10001,"parameters":[{"type":"Amount","value":40},{"type":"Rarity","value":2}]},)"
-              R"("60002":{"id":60002,"parameters":[{"type":"Progress","value":[],"completed":false,"rebuild":false,"time":0,"record_time":0}]}}})");
+    EXPECT_EQ(
+        StoredText(),
+        R"({"storage":{"20001":{"id":20001,"parameters":[{"type":"Amount","value":12}]},)"
+        R"("10001":{"id":10001,"parameters":[{"type":"Amount","value":40},{"type":"Rarity","value":2}]},)"
+        R"("60002":{"id":60002,"parameters":[{"type":"Progress","value":[],"completed":false,"rebuild":false,"time":0,"record_time":0}]}}})");
 }
 
 TEST_F(ItemsManagerTest, AmountThatIsNoNumberReadsAsNone) {
@@ -156,7 +160,7 @@ TEST_F(ItemsManagerTest, UnreadableStoredItemsAreKeptAsideNotLost) {
     const char* broken[] = {
         "{not json",
         R"({"storage":{"10001":{"id":10001,"parameters":[{"type":"Shiny","value":1}]}}})",  // unknown kind
-        R"({"storage":{"ten":{"id":10,"parameters":[]}}})",                                  // id is no number
+        R"({"storage":{"ten":{"id":10,"parameters":[]}}})",                                 // id is no number
         R"({"storage":[1,2]})",
         "null",
     };
@@ -188,8 +192,9 @@ TEST(ItemsManagerOverTheEncryptedStore, ItemsSurviveARestart) {
     {
         Encryption::FirstRunTimestamp installTime;
         Storage::DataStorageService storage(installTime);
-        EXPECT_TRUE(storage.GetStringOrDefault("item_storage", "").starts_with(
-            R"({"storage":{"10001":{"id":10001,"parameters":[{"type":"Amount","value":250}]})"));
+        EXPECT_TRUE(
+            storage.GetStringOrDefault("item_storage", "")
+                .starts_with(R"({"storage":{"10001":{"id":10001,"parameters":[{"type":"Amount","value":250}]})"));
         ItemsManager manager(storage, converter);
         EXPECT_TRUE(manager.HasAmount(ItemIds::Coins, 250));
     }

@@ -49,7 +49,9 @@ TEST(ParametersConverter, WritesTheKindFirstAndEveryFieldEvenUnderOmittedNulls) 
     EXPECT_EQ(ParametersConverter::Write(progress).dump(),
               R"({"type":"Progress","value":[1,2],"completed":false,"rebuild":false,"time":0,"record_time":0})");
     auto back = ParametersConverter::Read(ParametersConverter::Write(progress));
-    ASSERT_EQ(typeid(*back), typeid(ProgressParameter));
+    ASSERT_TRUE(back);
+    const BaseItemParameter& read = *back;
+    ASSERT_EQ(typeid(read), typeid(ProgressParameter));
     EXPECT_EQ(std::static_pointer_cast<ProgressParameter>(back)->Value, progress->Value);
 
     for (const char* bad : {R"({"value":1})", R"({"type":"Shiny"})", R"([1])", R"({"type":5})",
@@ -70,9 +72,10 @@ TEST(SerializableItemParameters, BuildFreshRuntimeParametersInOrder) {
     EXPECT_TRUE(item.Get<ProgressParameter>(ItemParameterType::Progress)->Completed);
     ItemParameters again = config;
     EXPECT_NE(again.Parameters[0], item.Parameters[0]) << "each conversion builds new parameters";
-    EXPECT_EQ(typeNames.Serialize(config),
-              R"({"Id":10001,"Parameters":[{"$type":"SerializableAmountParameter","Value":25},)"
-              R"({"$type":"SerializableProgressParameter","Value":[3],"Completed":true,"Rebuild":false,"Time":0,"RecordTime":0}]})");
+    EXPECT_EQ(
+        typeNames.Serialize(config),
+        R"({"Id":10001,"Parameters":[{"$type":"SerializableAmountParameter","Value":25},)"
+        R"({"$type":"SerializableProgressParameter","Value":[3],"Completed":true,"Rebuild":false,"Time":0,"RecordTime":0}]})");
 }
 
 }  // namespace

@@ -105,14 +105,17 @@ TEST_F(JsonAdapterTest, TypeNamesAppearOnlyWhereTheRunTimeTypeDiffers) {
     EXPECT_EQ(_typeNames.Serialize(chest),
               R"({"Main":{"$type":"Test.GemReward","Amount":5,"Bonus":2},"Extra":{"Amount":1},)"
               R"("Prize":{"$type":"Test.CoinPrize"}})");
-    EXPECT_EQ(_plain.Serialize(chest), R"({"Main":{"Amount":5,"Bonus":2},"Extra":{"Amount":1},"Missing":null,"Prize":{}})");
+    EXPECT_EQ(_plain.Serialize(chest),
+              R"({"Main":{"Amount":5,"Bonus":2},"Extra":{"Amount":1},"Missing":null,"Prize":{}})");
 
     const auto text = _typeNames.Serialize(chest);
     auto back = _typeNames.Deserialize<Chest>(text);
     auto gem = std::dynamic_pointer_cast<GemReward>(back.Main);
     ASSERT_TRUE(gem) << "the type name is honoured";
     EXPECT_EQ(gem->Bonus, 2);
-    EXPECT_EQ(typeid(*back.Extra), typeid(Reward));
+    ASSERT_TRUE(back.Extra);
+    const Reward& extra = *back.Extra;
+    EXPECT_EQ(typeid(extra), typeid(Reward));
     EXPECT_FALSE(back.Missing);
     EXPECT_TRUE(std::dynamic_pointer_cast<CoinPrize>(back.Prize));
 }
@@ -121,18 +124,19 @@ TEST_F(JsonAdapterTest, PlainAdapterIgnoresTypeNames) {
     const std::string text = R"({"Main":{"$type":"Test.GemReward","Amount":5,"Bonus":2}})";
     auto chest = _plain.Deserialize<Chest>(text);
     ASSERT_TRUE(chest.Main);
-    EXPECT_EQ(typeid(*chest.Main), typeid(Reward)) << "the declared type is read";
+    const Reward& main = *chest.Main;
+    EXPECT_EQ(typeid(main), typeid(Reward)) << "the declared type is read";
     EXPECT_EQ(chest.Main->Amount, 5);
 }
 
 TEST_F(JsonAdapterTest, TypeNamesOutsideTheRegistryOrTheDeclaredFamilyAreRefused) {
     const char* refused[] = {
-        R"({"Main":{"$type":"Test.Nope"}})",                     // not registered
-        R"({"Main":{"$type":"Test.Unrelated"}})",                // registered, but not a Reward
-        R"({"Main":{"$type":7}})",                               // not a name
-        R"({"Prize":{}})",                                       // abstract declared type, no name
-        R"({"Main":{"Amount":"five"}})",                         // a mismatched member
-        R"({"Main":)",                                           // malformed
+        R"({"Main":{"$type":"Test.Nope"}})",       // not registered
+        R"({"Main":{"$type":"Test.Unrelated"}})",  // registered, but not a Reward
+        R"({"Main":{"$type":7}})",                 // not a name
+        R"({"Prize":{}})",                         // abstract declared type, no name
+        R"({"Main":{"Amount":"five"}})",           // a mismatched member
+        R"({"Main":)",                             // malformed
     };
     for (const char* text : refused) {
         EXPECT_THROW(_typeNames.Deserialize<Chest>(text), std::exception) << text;

@@ -99,10 +99,9 @@ TEST(InvariantFloatText, ReaderAcceptsDigitsAndOneDecimalPointOnly) {
         std::optional<float> value;
     };
     const Case cases[] = {
-        {"0.25", 0.25f}, {"3", 3.0f},         {".5", 0.5f},         {"5.", 5.0f},        {"0001.50", 1.5f},
-        {"-1", {}},      {"+1", {}},          {"1e5", {}},          {"1E5", {}},         {" 1", {}},
-        {"1 ", {}},      {"1,5", {}},         {"", {}},             {".", {}},           {"1.2.3", {}},
-        {"NaN", {}},     {"Infinity", {}},    {"0x10", {}},         {"١", {}},
+        {"0.25", 0.25f}, {"3", 3.0f}, {".5", 0.5f},     {"5.", 5.0f}, {"0001.50", 1.5f}, {"-1", {}}, {"+1", {}},
+        {"1e5", {}},     {"1E5", {}}, {" 1", {}},       {"1 ", {}},   {"1,5", {}},       {"", {}},   {".", {}},
+        {"1.2.3", {}},   {"NaN", {}}, {"Infinity", {}}, {"0x10", {}}, {"١", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(InvariantFloatText::TryParse(c.text), c.value) << '"' << c.text << '"';
 

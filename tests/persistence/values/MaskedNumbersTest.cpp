@@ -54,10 +54,25 @@ TEST(EncryptedIntConverter, ReadsNumbersAndNumericStrings) {
         std::optional<std::int32_t> value;
     };
     const Case cases[] = {
-        {"12", 12},       {"\"12\"", 12},     {"\" -7 \"", -7},  {"\"+3\"", 3},  {"2.5", 2},    {"3.5", 4},
-        {"-2.5", -2},     {"1.4", 1},         {"-0.6", -1},      {"null", {}},   {"{}", {}},    {"[]", {}},
-        {"true", {}},     {"\"abc\"", {}},    {"\"1.5\"", {}},   {"\"2147483648\"", {}},
-        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"-2147483648.5", INT_MIN},
+        {"12", 12},
+        {"\"12\"", 12},
+        {"\" -7 \"", -7},
+        {"\"+3\"", 3},
+        {"2.5", 2},
+        {"3.5", 4},
+        {"-2.5", -2},
+        {"1.4", 1},
+        {"-0.6", -1},
+        {"null", {}},
+        {"{}", {}},
+        {"[]", {}},
+        {"true", {}},
+        {"\"abc\"", {}},
+        {"\"1.5\"", {}},
+        {"\"2147483648\"", {}},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"-2147483648.5", INT_MIN},
     };
     for (const auto& c : cases) {
         auto read = EncryptedIntConverter::Read(Json::parse(c.json));
@@ -67,8 +82,7 @@ TEST(EncryptedIntConverter, ReadsNumbersAndNumericStrings) {
         }
     }
     for (const char* json : {"2147483648", "-2147483649", "1e10", "2147483647.5", "18446744073709551615"})
-        EXPECT_THROW(EncryptedIntConverter::Read(Json::parse(json)), Serialization::JsonSerializationException)
-            << json;
+        EXPECT_THROW(EncryptedIntConverter::Read(Json::parse(json)), Serialization::JsonSerializationException) << json;
     EXPECT_EQ(EncryptedIntConverter::Write(EncryptedInt(-4)).dump(), "-4");
     EXPECT_EQ(EncryptedIntConverter::Write(std::nullopt).dump(), "null");
 }
@@ -79,8 +93,16 @@ TEST(EncryptedFloatConverter, ReadsTheSameWhateverTheCulture) {
         std::optional<float> value;
     };
     const Case cases[] = {
-        {"1.5", 1.5f},        {"\"1.5\"", 1.5f},  {"2", 2.0f},      {"\"1,234.5\"", 1234.5f}, {"\" -0.25 \"", -0.25f},
-        {"\"4-\"", -4.0f},    {"0.1", 0.1f},      {"null", {}},     {"{}", {}},               {"false", {}},
+        {"1.5", 1.5f},
+        {"\"1.5\"", 1.5f},
+        {"2", 2.0f},
+        {"\"1,234.5\"", 1234.5f},
+        {"\" -0.25 \"", -0.25f},
+        {"\"4-\"", -4.0f},
+        {"0.1", 0.1f},
+        {"null", {}},
+        {"{}", {}},
+        {"false", {}},
     };
     for (const auto& c : cases) {
         auto read = EncryptedFloatConverter::Read(Json::parse(c.json));

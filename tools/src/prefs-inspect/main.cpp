@@ -27,8 +27,8 @@ int Usage() {
 
 /// A string value as a JSON string literal, so that line breaks and control bytes stay visible.
 std::string Quote(const std::string& text) {
-    return Infrastructure::Serialization::Json(text).dump(-1, ' ', false,
-                                                          Infrastructure::Serialization::Json::error_handler_t::replace);
+    return Infrastructure::Serialization::Json(text).dump(
+        -1, ' ', false, Infrastructure::Serialization::Json::error_handler_t::replace);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// Background music: whenever its source falls silent, plays one clip picked at random from its list.
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "application/sound/AudioTypes.h"
+#include "engine/scene/Component.h"
+
+namespace Kestrum::Infrastructure::Sound {
+
+class AmbientSound final : public Engine::Component {
+public:
+    static constexpr const char* ClipsFolder = "Sounds/Ambient";
+
+    std::vector<std::shared_ptr<AudioClip>> _clips;
+    Engine::Ref<Sound::AudioSource> _audioSource;
+
+    /// Starts the loop (called by the start sequence right after the sound service).
+    void Initialize() { _initialized = true; }
+    bool isInitialized() const { return _initialized; }
+
+    void Update() override;
+
+    /// Every clip under the built-in folder "Sounds/Ambient", in name order.
+    static std::vector<std::shared_ptr<AudioClip>> LoadShippedClips();
+
+private:
+    bool _initialized = false;
+    std::minstd_rand _random{std::random_device{}()};
+};
+
+}  // namespace Kestrum::Infrastructure::Sound

@@ -1,0 +1,628 @@
+#include "game/controller/GameController.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+#include <random>
+
+#include "application/assets/IAssetsCoreService.h"
+#include "application/links/Links.h"
+#include "application/scenes/SceneTypes.h"
+#include "application/services/ServicesProvider.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "game/box/BricksSpawner.h"
+#include "game/box/BuildingBoxBuilder.h"
+#include "game/bricks/GameBrick.h"
+#include "game/camera/ModelCameraSettings.h"
+#include "game/model/GameModel.h"
+#include "game/model/ModelBricksGroup.h"
+#include "game/model/ModelPart.h"
+#include "game/model/ModelPhase.h"
+#include "game/model/ModelPositionSettings.h"
+#include "game/progress/BuildingStage.h"
+#include "game/tutorial/TutorialService.h"
+#include "meta/models/IModelsService.h"
+#include "meta/models/ModelAssetsConfig.h"
+#include "persistence/itemconfigs/ICostTypeManager.h"
+#include "persistence/items/AmountParameter.h"
+#include "persistence/items/IItemsManager.h"
+#include "persistence/items/ItemIds.h"
+#include "services/analytics/IAnalyticService.h"
+
+namespace Kestrum::ApplicationState::GameState::Controller {
+
+using Bricks::GameBrick;
+using Engine::NextFrame;
+using Engine::Ref;
+using Infrastructure::Links::AdsPlacementType;
+using Infrastructure::Links::FindLink;
+using Infrastructure::Services::ServicesProvider;
+
+namespace {
+constexpr int DefaultBatchSize = 50;
+std::mt19937& ShakeRandom() {
+    static std::mt19937 random{std::random_device{}()};
+    return random;
+}
+}  // namespace
+
+GameController::GameController() = default;
+GameController::~GameController() = default;
+
+bool GameController::IsModelTutorialComplete() {
+    auto* tutorial = Features::Tutorial::TutorialService::Instance();
+    return !tutorial || tutorial->IsModelTutorialComplete();
+}
+
+Model::GameModel* GameController::GameModel() const { return _gameModel.Get(); }
+
+Progress::BuildingsBricksGroup* GameController::CurrentGroup() const {
+    return _buildingModel ? _buildingModel->CurrentBricksGroup() : nullptr;
+}
+
+// ---- creation and destruction ----
+
+void GameController::Awake() {
+    _instance = this;
+    if (auto* gyroscope = FindLink<Infrastructure::Links::IGyroscopeLink>())
+        if (gyroscope->IsAvailable()) gyroscope->SetEnabled(true);
+
+    _modelsService = ServicesProvider::GetService<Meta::Models::IModelsService>();
+    _itemsManager = ServicesProvider::GetService<Infrastructure::Items::IItemsManager>();
+    _costTypeManager = ServicesProvider::GetService<Infrastructure::ItemConfigs::ICostTypeManager>();
+    _scenesManager = ServicesProvider::GetService<Infrastructure::Scenes::IScenesManager>();
+    _assetsCoreService = ServicesProvider::GetService<Infrastructure::Assets::IAssetsCoreService>();
+    _tutorialWasCompleted = IsModelTutorialComplete();
+
+    if (spawner) {
+        Ref<GameController> self(this);
+        _spawnSubscription = spawner->SpawnEvent.Subscribe([self](GameBrick* brick) {
+            if (self) self->OnBrickSpawned(brick);
+        });
+    }
+    if (auto* internet = FindLink<Infrastructure::Links::IInternetLink>()) {
+        Ref<GameController> self(this);
+        _internetSubscription = internet->OnInternetStateChange.Subscribe([self](bool) {
+            if (self) self->CheckInternet();
+        });
+    }
+    CheckInternet();
+}
+
+void GameController::OnDestroy() {
+    if (auto* gyroscope = FindLink<Infrastructure::Links::IGyroscopeLink>()) gyroscope->SetEnabled(false);
+    if (spawner && _spawnSubscription) spawner->SpawnEvent.Unsubscribe(_spawnSubscription);
+    if (_internetSubscription)
+        if (auto* internet = FindLink<Infrastructure::Links::IInternetLink>()) internet->OnInternetStateChange.Unsubscribe(_internetSubscription);
+    if (_instance.Get() == this) _instance = nullptr;
+}
+
+void GameController::CheckInternet() {
+    auto* internet = FindLink<Infrastructure::Links::IInternetLink>();
+    if (!_tutorialWasCompleted || !internet || internet->IsInternetAvailable()) {
+        if (_internetOffObject) _internetOffObject->SetActive(false);
+        if (_timer) _timer->StartTimer();
+    } else if (!internet->IsAllowPlayOffline()) {
+        if (_internetOffObject) _internetOffObject->SetActive(true);
+        if (_timer) _timer->StopTimer();
+    }
+}
+
+bool GameController::ShakeEnabled() const {
+    if (!IsModelTutorialComplete()) return false;
+    auto* settings = FindLink<Infrastructure::Links::ISettingsLink>();
+    return settings ? settings->Shake() : true;  // the stored setting's default is on
+}
+
+// ---- loading ----
+
+void GameController::Init() { StartRoutine(LoadRoutine()); }
+
+void GameController::LoadLobby() {
+    if (_scenesManager) _scenesManager->LoadScene(Infrastructure::Scenes::Scene::Lobby);
+}
+
+Engine::Routine GameController::LoadRoutine() {
+    co_await NextFrame();
+    const Meta::Models::ModelParametersComponent* parameters = _modelsService ? _modelsService->GetSelectedModelComponent() : nullptr;
+    if (!parameters) {
+        Engine::Log::Error("[GameController] No model is selected; back to the lobby");
+        _loadIsComplete = true;
+        LoadLobby();
+        co_return;
+    }
+    _component = parameters->Data;
+    _modelItemId = _component.id;
+    if (!IsModelTutorialComplete())
+        SendEvent("Start_model", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}}, {{"Rebuild", false}});
+
+    if (box) box->UpdateBuildingBox();
+
+    const Meta::Models::ModelAssetsConfig* assets =
+        _assetsCoreService ? _assetsCoreService->GetModelAssetsConfigById(_modelItemId) : nullptr;
+    std::shared_ptr<Engine::Template> source = assets ? assets->GameModelTemplate() : nullptr;
+    Engine::GameObject* instance = source ? Engine::Instantiate(*source, modelRootPoint ? &modelRootPoint->transform() : nullptr) : nullptr;
+    _gameModel = instance ? instance->GetComponent<Model::GameModel>() : nullptr;
+    if (!_gameModel) {
+        Engine::Log::Error("[GameController] The model {0} can't be built; back to the lobby", _modelItemId);
+        if (instance) Engine::Destroy(instance);
+        _loadIsComplete = true;
+        LoadLobby();
+        co_return;
+    }
+    Engine::Transform& root = _gameModel->transform();
+    root.SetLocalPosition(glm::vec3(0.0f));
+    root.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    root.SetLocalScale(glm::vec3(1.0f));
+
+    std::vector<std::int32_t> progress = _modelsService->GetModelProgress(_modelItemId);
+    currentBricks = static_cast<int>(progress.size());
+    maxBricks = _component.bricksCount;
+    if (instructionView) instructionView->UpdateProgress(currentBricks, maxBricks);
+
+    _storedSeconds = static_cast<float>(_modelsService->GetModelTime(_modelItemId));
+    if (_timer) _timer->SetSeconds(_storedSeconds);
+
+    if (_modelsService->IsModelRebuild(_modelItemId))
+        rewardMultiplayer = 0.5f;
+    else if (_component.haveDoubleRewardForFirsBuild)
+        rewardMultiplayer = 2.0f;
+    else
+        rewardMultiplayer = 1.0f;
+
+    PlayModel(progress, _component.bricksSpawnSequence);
+    _loadIsComplete = true;
+}
+
+std::vector<std::vector<GameBrick*>> GameController::SplitIntoBatches(const std::vector<GameBrick*>& buildingBricks,
+                                                                     const std::vector<std::int32_t>& bricksSpawnSequence) {
+    std::vector<std::vector<GameBrick*>> batches(1);
+    std::size_t sizeIndex = 0;
+    auto sizeAt = [&](std::size_t k) { return k < bricksSpawnSequence.size() ? bricksSpawnSequence[k] : DefaultBatchSize; };
+    int size = sizeAt(sizeIndex);
+    int counted = 0;
+    for (GameBrick* brick : buildingBricks) {
+        if (counted + 1 > size) {
+            size = sizeAt(++sizeIndex);
+            counted = 0;
+            if (!batches.back().empty()) batches.emplace_back();
+        }
+        ++counted;
+        if (!brick->Installed()) batches.back().push_back(brick);
+    }
+    return batches;
+}
+
+void GameController::PlayModel(const std::vector<std::int32_t>& progress, const std::vector<std::int32_t>& bricksSpawnSequence) {
+    _gameModel->RestoreProgress(progress);
+    _buildingModel = std::make_unique<Progress::BuildingModel>(*_gameModel);
+
+    _spawnBricks.clear();
+    for (auto& batch : SplitIntoBatches(_gameModel->GetBuildingBricks(), bricksSpawnSequence))
+        _spawnBricks.emplace_back(batch.begin(), batch.end());
+    SpawnNextBatch();
+
+    if (instructionView) instructionView->SetBricks(MakeInstructionCells());
+    ShowGhosts();
+    UpdatePicking();
+    StartCurrentBuildPhase();
+}
+
+void GameController::SpawnNextBatch() {
+    if (_spawnBricks.empty()) return;
+    std::vector<GameBrick*> batch;
+    for (auto& brick : _spawnBricks.front())
+        if (brick) batch.push_back(brick.Get());
+    _spawnBricks.erase(_spawnBricks.begin());
+    SpawnBrickList(batch);
+}
+
+// ---- instruction panel, phases, ghosts and picking ----
+
+InstructionBrickCellViewData GameController::MakeCell(const std::shared_ptr<Progress::BuildingBrick>& kind) {
+    InstructionBrickCellViewData cell;
+    cell.Brick = kind;
+    if (brickInstructionTextureCreator && !kind->modelBricks.empty() && kind->modelBricks.front())
+        cell.Texture = brickInstructionTextureCreator->GetTexture(kind->modelBricks.front()->gameObject());
+    return cell;
+}
+
+std::vector<InstructionBrickCellViewData> GameController::MakeInstructionCells() {
+    std::vector<InstructionBrickCellViewData> cells;
+    if (auto* group = CurrentGroup())
+        for (const auto& kind : group->Bricks()) cells.push_back(MakeCell(kind));
+    return cells;
+}
+
+void GameController::StartBuildPhase(Model::ModelPhase* phase) {
+    if (!phase) return;
+    if (!phase->PhasePartPositionSettings || !phase->PhaseCameraSettings) {
+        Engine::Log::Error("PhasePartPositionSettings or PhaseCameraSettings is null for phase: {0}", phase->gameObject().name());
+        // The part keeps its pose and the camera stays; what the phase does have is still used.
+    }
+    if (modelCamera && phase->PhaseCameraSettings) modelCamera->AnimateCamera(*phase->PhaseCameraSettings);
+    if (phase->PhasePartPositionSettings) phase->AnimatePartPosition(_gameModel->transform());
+}
+
+void GameController::StartCurrentBuildPhase() {
+    auto* group = CurrentGroup();
+    auto* phase = group ? group->RootPhase() : nullptr;
+    if (phase) StartBuildPhase(phase->ModelPhase());
+}
+
+void GameController::Update() {
+    if (!_loadIsComplete || _processModelBuildingRoutine.IsRunning() || _brickAnimationToken) return;
+    ShowGhosts();
+}
+
+void GameController::ShowGhosts() {
+    auto* group = CurrentGroup();
+    if (!group) return;
+    static const glm::vec4 white(1.0f, 1.0f, 1.0f, 1.0f);
+    for (const auto& kind : group->Bricks()) {
+        for (const auto& brick : kind->modelBricks) {
+            if (!brick) continue;
+            brick->gameObject().SetActive(true);
+            brick->SetGhostMaterial(white);
+        }
+    }
+}
+
+void GameController::LateUpdate() {
+    // Bricks that fell out of the box are dropped in again.
+    for (std::size_t i = 0; i < InGameBricks.size(); ++i) {
+        GameBrick* brick = InGameBricks[i].Get();
+        if (brick && brick->transform().position().y < -1.0f) SpawnBrick(*brick);
+    }
+}
+
+void GameController::FixedUpdate() {
+    if (!_loadIsComplete || !ShakeEnabled()) return;
+    auto* gyroscope = FindLink<Infrastructure::Links::IGyroscopeLink>();
+    glm::vec3 acceleration = gyroscope ? gyroscope->UserAcceleration() : glm::vec3(0.0f);
+    // The phone's frame to the world's: a quarter turn back about x.
+    glm::vec3 p = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f)) * acceleration;
+    if (glm::dot(p, p) <= 0.2f && glm::dot(lastAcceleration, lastAcceleration) <= 0.2f) {
+        lastAcceleration = glm::vec3(0.0f);
+        return;
+    }
+    glm::vec3 force = glm::vec3(lastAcceleration.x - p.x, lastAcceleration.y - p.y, lastAcceleration.z + p.z) *
+                      Engine::Time::fixedDeltaTime() * 9.81f * 50.0f;
+    std::uniform_real_distribution<float> factor(0.5f, 1.5f);
+    for (auto& brick : InGameBricks)
+        if (brick) brick->AddContinuousForce(force * factor(ShakeRandom()));
+    lastAcceleration = glm::vec3(p.x, p.y, -p.z);
+}
+
+std::shared_ptr<Progress::BuildingBrick> GameController::GetPickingBrick(const std::string& coloredID) const {
+    auto* group = CurrentGroup();
+    return group ? group->GetPickingBrick(coloredID) : nullptr;
+}
+
+void GameController::CheckBrickPicking(GameBrick& brick) { brick.EnablePicking(GetPickingBrick(brick.ColoredID()) != nullptr); }
+
+void GameController::UpdatePicking() {
+    for (auto& brick : InGameBricks)
+        if (brick) CheckBrickPicking(*brick);
+}
+
+std::vector<std::shared_ptr<Progress::BuildingBrick>> GameController::GetCurrentBuildingBricks() const {
+    auto* group = CurrentGroup();
+    return group ? group->Bricks() : std::vector<std::shared_ptr<Progress::BuildingBrick>>{};
+}
+
+void GameController::UpdateTutorialFinger() {
+    if (IsModelTutorialComplete() || !_tutorialFingerObject) return;
+    GameBrick* attached = nullptr;
+    for (auto& brick : InGameBricks)
+        if (brick) {
+            attached = brick.Get();
+            break;
+        }
+    GameBrick* target = nullptr;
+    if (attached) {
+        std::string id = attached->ColoredID();
+        if (auto* group = CurrentGroup())
+            for (const auto& kind : group->Bricks()) {
+                for (const auto& brick : kind->modelBricks)
+                    if (brick && brick->ColoredID() == id) {
+                        target = brick.Get();
+                        break;
+                    }
+                if (target) break;
+            }
+    }
+    _tutorialFingerObject->SetBricks(attached, target);
+}
+
+void GameController::OnBrickSpawned(GameBrick* brick) {
+    if (!brick) return;
+    brick->EnableSpawnTriggering(true);
+    auto it = std::find_if(InGameBricks.begin(), InGameBricks.end(), [&](const Ref<GameBrick>& b) { return b.Get() == brick; });
+    if (it != InGameBricks.end()) return;
+    InGameBricks.emplace_back(brick);
+    CheckBrickPicking(*brick);
+    if (!IsModelTutorialComplete() && InGameBricks.size() == 1) UpdateTutorialFinger();
+}
+
+void GameController::SpawnBrick(GameBrick& brick) {
+    if (spawner) spawner->Spawn(brick, spawnSpreadMultiplier, true);
+}
+
+void GameController::SpawnBrickList(const std::vector<GameBrick*>& list) {
+    if (spawner) spawner->Spawn(list, spawnSpreadMultiplier, nullptr);
+}
+
+// ---- building ----
+
+bool GameController::TryPickBrick(GameBrick* gameBrick, GameBrick* modelBrick) {
+    if (!gameBrick || _processModelBuildingRoutine.IsRunning()) return false;
+    if (_brickAnimationToken) _brickAnimationToken->FinishCallback = nullptr;
+    auto kind = GetPickingBrick(gameBrick->ColoredID());
+    // The brick must be one the current step still misses; otherwise the first of its kind is used.
+    bool needed = kind && modelBrick &&
+                  std::any_of(kind->modelBricks.begin(), kind->modelBricks.end(), [&](const auto& b) { return b.Get() == modelBrick; });
+    if (!needed) {
+        if (!kind || kind->modelBricks.empty() || !kind->modelBricks.front()) return false;
+        modelBrick = kind->modelBricks.front().Get();
+    }
+    Engine::RoutineHandle handle = StartRoutine(BuildingRoutine(gameBrick, modelBrick));
+    _processModelBuildingRoutine = handle.IsRunning() ? handle : Engine::RoutineHandle();
+    return true;
+}
+
+Engine::Routine GameController::BuildingRoutine(Ref<GameBrick> gameBrick, Ref<GameBrick> modelBrick) {
+    // 1-2. The model brick appears with its own look and is pressed into place.
+    modelBrick->SetInstalled(true);
+    modelBrick->ApplyMaterial();
+    auto token = std::make_shared<Bricks::AnimationToken>();
+    {
+        Ref<GameController> self(this);
+        std::weak_ptr<Bricks::AnimationToken> weak = token;
+        token->FinishCallback = [self, weak] {
+            if (self && self->_brickAnimationToken == weak.lock()) self->_brickAnimationToken = nullptr;
+        };
+    }
+    _brickAnimationToken = token;
+    modelBrick->AnimateInstall(token, ConnectBrickDiretionMultiplier());
+
+    // 3-4. Progress, and the loose brick goes.
+    ++currentBricks;
+    if (instructionView) instructionView->UpdateProgress(currentBricks, maxBricks);
+    Progress::BuildingsBricksGroup* group = CurrentGroup();
+    std::string coloredID = gameBrick ? gameBrick->ColoredID() : modelBrick->ColoredID();
+    if (group) group->PickBrick(coloredID, modelBrick.Get());
+    std::erase_if(InGameBricks, [&](const Ref<GameBrick>& b) { return !b || b.Get() == gameBrick.Get(); });
+    if (gameBrick) Engine::Destroy(&gameBrick->gameObject());
+
+    // 5-7. A finished group moves the tree on.
+    if (group && group->IsCompleted()) {
+        if (instructionView) instructionView->UpdateCells();
+        while (_brickAnimationToken == token && modelBrick && modelBrick->IsInstallAnimating()) co_await NextFrame();
+
+        Progress::BuildingRootStage* node = group->RootStage();
+        while (node) {
+            if (!node->IsCompleted()) {
+                node->SetNextStage();
+                if (dynamic_cast<Progress::BuildingRootStage*>(node->CurrentStage())) StartCurrentBuildPhase();
+                std::vector<InstructionBrickCellViewData> cells;
+                if (auto* current = CurrentGroup()) {
+                    auto kinds = current->Bricks();
+                    for (const auto& kind : kinds) {
+                        cells.push_back(MakeCell(kind));
+                        co_await NextFrame();
+                    }
+                }
+                if (instructionView) instructionView->SetBricks(cells);
+                break;
+            }
+            if (node == _buildingModel.get()) {
+                if (instructionView) instructionView->Hide();
+                if (modelCamera && !_gameModel->Cameras.empty() && _gameModel->Cameras[0])
+                    modelCamera->AnimateCamera(*_gameModel->Cameras[0]);
+            } else if (auto* buildingPart = dynamic_cast<Progress::BuildingPart*>(node)) {
+                Model::ModelPart* part = buildingPart->ModelPart();
+                if (part && part->ParentPart() && !part->SkipInstalling()) {
+                    Ref<Model::ModelPart> parent = part->ParentPart();
+                    part->gameObject().SetActive(false);
+                    Engine::RoutineHandle pose = parent->AnimatePartPosition(part->InstallingRootPartPosition.Get(), _gameModel->transform());
+                    if (modelCamera && part->InstallingCameraSettings) modelCamera->AnimateCamera(*part->InstallingCameraSettings);
+                    while (pose.IsRunning() || (modelCamera && modelCamera->Animating())) co_await NextFrame();
+                    Engine::RoutineHandle slide = part->AnimateInstallPart();
+                    while (slide.IsRunning()) co_await NextFrame();
+                } else if (part && !part->ParentPart()) {
+                    part->AnimatePartPosition(part->InstallingRootPartPosition.Get(), _gameModel->transform());
+                    if (modelCamera && part->InstallingCameraSettings) modelCamera->AnimateCamera(*part->InstallingCameraSettings);
+                }
+            }
+            node = node->RootStage();
+        }
+    }
+
+    // 8. The box is empty: the next batch, possibly after an advertisement break. A box that is
+    // empty only because the spawner is still dropping the batch is not done: spawning the next
+    // batch now would cut the current one short and leave its bricks out of the game.
+    if (InGameBricks.empty() && !_spawnBricks.empty() && !(spawner && spawner->IsSpawning())) {
+        ++_stage;
+        SendEvent("Complete_step", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}, {"Step", _stage}});
+        if (IsModelTutorialComplete()) SaveModelProgress();
+        auto* ads = FindLink<Infrastructure::Links::IAdvertisementLink>();
+        if (ads && ads->CanShowInterstitial(AdsPlacementType::StageCompleted)) {
+            bool useWindow = ads->ShowAdBreakWindow();
+            if (useWindow) {
+                if (_adBreakWindow) _adBreakWindow->SetActive(true);
+                if (_timer) _timer->StopTimer();
+                double opened = Engine::Time::time();
+                while (!(Engine::Time::time() - opened > _adBreakWindowShowTimeout || adsStartClicked)) co_await NextFrame();
+                adsStartClicked = false;
+            }
+            auto done = std::make_shared<bool>(false);
+            Ref<GameController> self(this);
+            ads->TryShowInterstitial(AdsPlacementType::StageCompleted, [self, done] {
+                if (self) self->SpawnNextBatch();
+                *done = true;
+            });
+            while (!*done) co_await NextFrame();
+            if (useWindow) {
+                if (_adBreakWindow) _adBreakWindow->SetActive(false);
+                if (_timer) _timer->StartTimer();
+            }
+        } else {
+            SpawnNextBatch();
+        }
+    }
+
+    // 9. The last brick.
+    if (_buildingModel->IsCompleted()) {
+        ++_stage;
+        SendEvent("Complete_step", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}, {"Step", _stage}});
+        EndGame();
+    }
+
+    // 10.
+    UpdatePicking();
+    UpdateTutorialFinger();
+    if (instructionView) instructionView->UpdateCells();
+    _processModelBuildingRoutine = {};
+}
+
+// ---- saving and the end of the game ----
+
+std::vector<std::int32_t> GameController::InstalledBrickIds() const {
+    std::vector<std::int32_t> ids;
+    if (!_gameModel) return ids;
+    for (GameBrick* brick : _gameModel->GetBuildingBricks())
+        if (brick->Installed()) ids.push_back(brick->ModelID());
+    return ids;
+}
+
+int GameController::TimerSeconds() const {
+    return static_cast<int>(_timer ? _timer->Seconds() : _storedSeconds);
+}
+
+void GameController::SaveModelProgress() {
+    if (!_modelsService || !_gameModel) return;
+    _modelsService->SetModelProgress(_modelItemId, InstalledBrickIds());
+    _modelsService->SetModelTime(_modelItemId, TimerSeconds());
+}
+
+int GameController::RoundHalfToEven(float value) {
+    // The default floating-point rounding mode rounds halves to the even neighbour.
+    return static_cast<int>(std::nearbyint(value));
+}
+
+void GameController::EndGame() {
+    if (auto* rank = FindLink<Infrastructure::Links::IPlayerRankLink>()) rank->AddCompletedSet();
+    if (auto* christmas = FindLink<Infrastructure::Links::IChristmasEventLink>()) christmas->AddCompletedSet();
+    SendEvent("Complete_model", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}});
+
+    int t = TimerSeconds();
+    int r = _modelsService->GetModelRecordTime(_modelItemId);
+    float multiplier = rewardMultiplayer;
+    int reward = RoundHalfToEven(multiplier * static_cast<float>(_component.rewardForBuild));
+    bool rebuild = _modelsService->IsModelRebuild(_modelItemId);
+    bool showDoubleReward = rebuild || !_component.haveDoubleRewardForFirsBuild;
+    bool isNewRecord = r == 0 || t < r;
+    if (completionScreen) completionScreen->StartEndGame(reward, showDoubleReward, isNewRecord);
+
+    _modelsService->SetModelProgress(_modelItemId, InstalledBrickIds());
+    _modelsService->SetModelCompleted(_modelItemId, true);
+    ApplyCoinsSingleReward(false);
+    if (auto* tutorial = Features::Tutorial::TutorialService::Instance()) tutorial->MarkModelTutorialComplete();
+
+    if (isNewRecord) _modelsService->SetModelRecordTime(_modelItemId, t);
+    _modelsService->SetModelTime(_modelItemId, t);
+
+    if (rebuild) return;
+    // The next model the player does not own, searching on from this one and around.
+    const auto& list = _modelsService->AllModelsItemEntitiesList();
+    if (list.empty() || !_itemsManager) return;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].Id == _modelItemId) start = i;
+    for (std::size_t step = 1; step < list.size(); ++step) {
+        const auto& candidate = list[(start + step) % list.size()];
+        if (candidate.Id == _modelItemId) break;
+        if (!_itemsManager->HasItem(candidate.Id)) {
+            _modelsService->SetModelSelected(candidate.Id);
+            break;
+        }
+    }
+}
+
+void GameController::ApplyCoinsSingleReward(bool isDoubleReward) {
+    float multiplier = rewardMultiplayer;
+    auto amount = static_cast<std::int32_t>(multiplier * static_cast<float>(_component.rewardForBuild));
+    std::int32_t coins = Infrastructure::Items::ItemIds::Coins;
+    if (_itemsManager)
+        _itemsManager->TryAddItem(Infrastructure::Items::ItemParameters(
+            coins, {std::make_shared<Infrastructure::Items::AmountParameter>(amount)}));
+    std::string type = Infrastructure::Items::ToString(_component.costType);
+    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    SendEvent("Currency_earn", {{"Type", type}, {"Place", isDoubleReward ? "FinishLevelDoubleReward" : "FinishLevel"}},
+              {{"Amount", amount}});
+}
+
+void GameController::AdvertisementViewed() {
+    rewardAdsViewed = true;
+    ApplyCoinsSingleReward(true);
+    float multiplier = rewardMultiplayer;
+    if (completionScreen)
+        completionScreen->UpdateMergedRewardAmount(RoundHalfToEven(multiplier * static_cast<float>(_component.rewardForBuild) * 2.0f));
+}
+
+void GameController::EndGameCompleteClick() {
+    bool prompt = false;
+    bool rebuild = _modelsService && _modelsService->IsModelRebuild(_modelItemId);
+    if (_tutorialWasCompleted && !rewardAdsViewed && (rebuild || !_component.haveDoubleRewardForFirsBuild) && _modelsService &&
+        _itemsManager) {
+        const Meta::Models::ModelConfig* cheapest = nullptr;
+        for (const auto& model : _modelsService->AllModelsItemEntitiesList()) {
+            const auto* p = model.GetComponent<Meta::Models::ModelParametersComponent>();
+            if (!p || p->Data.costType != Infrastructure::Items::CostType::Coin) continue;
+            if (!cheapest || p->Data.price < cheapest->price) cheapest = &p->Data;
+        }
+        if (cheapest) {
+            float multiplier = rewardMultiplayer;
+            auto reward = static_cast<std::int32_t>(multiplier * static_cast<float>(_component.rewardForBuild));
+            std::int32_t coins = Infrastructure::Items::ItemIds::Coins;
+            if (_costTypeManager)
+                if (const auto* mapping = _costTypeManager->GetCostTypeParameters(Infrastructure::Items::CostType::Coin))
+                    coins = mapping->itemId;
+            prompt = !_itemsManager->HasAmount(coins, cheapest->price) && _itemsManager->HasAmount(coins, cheapest->price - reward);
+        }
+    }
+    if (prompt && _notEnoughtCoinsContainer)
+        _notEnoughtCoinsContainer->SetActive(true);
+    else
+        EndGameCompleteConfirmClick();
+}
+
+void GameController::EndGameCompleteConfirmClick() {
+    auto* ads = FindLink<Infrastructure::Links::IAdvertisementLink>();
+    if (!_tutorialWasCompleted || rewardAdsViewed || !ads || !ads->CanShowInterstitial(AdsPlacementType::ExitToLobbyOnComplete)) {
+        LoadLobby();
+        return;
+    }
+    Ref<GameController> self(this);
+    ads->TryShowInterstitial(AdsPlacementType::ExitToLobbyOnComplete, [self] {
+        if (self) self->LoadLobby();
+    });
+}
+
+void GameController::SendEvent(const std::string& name, std::vector<std::pair<std::string, std::string>> text,
+                               std::vector<std::pair<std::string, std::int64_t>> numbers,
+                               std::vector<std::pair<std::string, bool>> flags) {
+    auto* analytics = FindLink<Meta::Analytics::IAnalyticService>();
+    if (!analytics) return;
+    Meta::Analytics::AnalyticParameters parameters;
+    for (auto& [k, v] : text) parameters[k] = v;
+    for (auto& [k, v] : numbers) parameters[k] = v;
+    for (auto& [k, v] : flags) parameters[k] = v;
+    analytics->SendCustomData(name, parameters);
+}
+
+}  // namespace Kestrum::ApplicationState::GameState::Controller

@@ -1,0 +1,185 @@
+#pragma once
+// Runs the building of one model in the game scene: loads the selected model and its stored
+// progress, drops the bricks into the box batch by batch, shows the current step as ghosts,
+// installs offered bricks, advances groups, phases and parts, saves, and ends the game.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "application/scenes/PostSceneLoaders.h"
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/scene/Component.h"
+#include "game/bricks/AnimationToken.h"
+#include "game/controller/GameControllerLinks.h"
+#include "meta/models/ModelConfig.h"
+#include "persistence/values/EncryptedFloat.h"
+
+namespace Kestrum::Infrastructure::Items {
+class IItemsManager;
+}
+namespace Kestrum::Infrastructure::ItemConfigs {
+class ICostTypeManager;
+}
+namespace Kestrum::Infrastructure::Scenes {
+class IScenesManager;
+}
+namespace Kestrum::Infrastructure::Assets {
+class IAssetsCoreService;
+}
+namespace Kestrum::Meta::Models {
+class IModelsService;
+}
+namespace Kestrum::ApplicationState::GameState::Box {
+class BricksSpawner;
+class BuildingBoxBuilder;
+}  // namespace Kestrum::ApplicationState::GameState::Box
+namespace Kestrum::ApplicationState::GameState::Model {
+class GameModel;
+class ModelPhase;
+}  // namespace Kestrum::ApplicationState::GameState::Model
+namespace Kestrum::ApplicationState::GameState::Progress {
+class BuildingModel;
+class BuildingBrick;
+class BuildingsBricksGroup;
+}  // namespace Kestrum::ApplicationState::GameState::Progress
+
+namespace Kestrum::ApplicationState::GameState::Controller {
+
+class GameController final : public Engine::Component, public Infrastructure::Scenes::ISceneController {
+public:
+    GameController();
+    ~GameController() override;
+    GameController(const GameController&) = delete;
+
+    /// The controller of the current game scene.
+    static GameController* Instance() { return _instance.Get(); }
+
+    // Settings set on the component.
+    Engine::Ref<Box::BuildingBoxBuilder> box;
+    Engine::Ref<Box::BricksSpawner> spawner;
+    Engine::Ref<IBrickInstructionTextureCreator> brickInstructionTextureCreator;
+    Engine::Ref<IBricksInstructionView> instructionView;
+    Engine::Ref<IModelCameraRig> modelCamera;
+    Engine::Ref<Engine::GameObject> modelRootPoint;
+    Engine::Ref<Engine::GameObject> _internetOffObject;
+    Engine::Ref<IGameTimer> _timer;
+    Engine::Ref<Engine::GameObject> _notEnoughtCoinsContainer;
+    Engine::Ref<ITutorialFinger> _tutorialFingerObject;
+    Engine::Ref<Engine::GameObject> _tutorialHintObject;
+    Engine::Ref<Engine::GameObject> _adBreakWindow;
+    Engine::Ref<ICompletionScreen> completionScreen;
+    float _adBreakWindowShowTimeout = 10.0f;
+    float _connectBrickDiretionMultiplier = 1.0f;
+    float spawnSpreadMultiplier = 1.0f;
+
+    /// The loose bricks in the box.
+    std::vector<Engine::Ref<Bricks::GameBrick>> InGameBricks;
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    /// Starts loading the selected model (the scene's loader waits for LoadIsComplete).
+    void Init();
+    void InitializeScene() override { Init(); }
+    bool IsSceneReady() const override { return _loadIsComplete; }
+
+    bool LoadIsComplete() const { return _loadIsComplete; }
+    Model::GameModel* GameModel() const;
+    float ConnectBrickDiretionMultiplier() const { return _connectBrickDiretionMultiplier; }
+    /// The tutorial is complete and the stored shake setting is on.
+    bool ShakeEnabled() const;
+    bool BuildingRoutineRunning() const { return _processModelBuildingRoutine.IsRunning(); }
+
+    /// Offers the loose `gameBrick` for `modelBrick` (may be null); true when accepted.
+    bool TryPickBrick(Bricks::GameBrick* gameBrick, Bricks::GameBrick* modelBrick);
+    /// The current group's kind for that colour id, or null.
+    std::shared_ptr<Progress::BuildingBrick> GetPickingBrick(const std::string& coloredID) const;
+    /// Picking is on exactly when the current group needs the brick's kind.
+    void CheckBrickPicking(Bricks::GameBrick& brick);
+    std::vector<std::shared_ptr<Progress::BuildingBrick>> GetCurrentBuildingBricks() const;
+    int GetCurrentBricksCount() const { return currentBricks; }
+    void SpawnBrick(Bricks::GameBrick& brick);
+    void SpawnBrickList(const std::vector<Bricks::GameBrick*>& list);
+    void StartAd() { adsStartClicked = true; }
+    void AdvertisementViewed();
+    void EndGameCompleteClick();
+    void EndGameCompleteConfirmClick();
+    /// Stores the installed bricks and the time of the selected model.
+    void SaveModelProgress();
+
+    /// The batches of bricks to spawn: every building brick counts towards its batch's size, only
+    /// the missing ones are listed; sizes from `bricksSpawnSequence`, then 50.
+    static std::vector<std::vector<Bricks::GameBrick*>> SplitIntoBatches(const std::vector<Bricks::GameBrick*>& buildingBricks,
+                                                                        const std::vector<std::int32_t>& bricksSpawnSequence);
+    /// Banker's rounding of the reward shown (13.5 shows 14, 12.5 shows 12).
+    static int RoundHalfToEven(float value);
+
+    /// State for tests and tools.
+    const std::vector<std::vector<Engine::Ref<Bricks::GameBrick>>>& SpawnBatches() const { return _spawnBricks; }
+    Progress::BuildingModel* BuildingModel() const { return _buildingModel.get(); }
+    float RewardMultiplayer() const { return rewardMultiplayer; }
+    int MaxBricks() const { return maxBricks; }
+    int Stage() const { return _stage; }
+    bool TutorialWasCompleted() const { return _tutorialWasCompleted; }
+
+private:
+    Engine::Routine LoadRoutine();
+    Engine::Routine BuildingRoutine(Engine::Ref<Bricks::GameBrick> gameBrick, Engine::Ref<Bricks::GameBrick> modelBrick);
+    void PlayModel(const std::vector<std::int32_t>& progress, const std::vector<std::int32_t>& bricksSpawnSequence);
+    void StartBuildPhase(Model::ModelPhase* phase);
+    void StartCurrentBuildPhase();
+    std::vector<InstructionBrickCellViewData> MakeInstructionCells();
+    InstructionBrickCellViewData MakeCell(const std::shared_ptr<Progress::BuildingBrick>& kind);
+    void ShowGhosts();
+    void UpdatePicking();
+    void UpdateTutorialFinger();
+    void CheckInternet();
+    void OnBrickSpawned(Bricks::GameBrick* brick);
+    void SpawnNextBatch();
+    void EndGame();
+    void ApplyCoinsSingleReward(bool isDoubleReward);
+    std::vector<std::int32_t> InstalledBrickIds() const;
+    int TimerSeconds() const;
+    void SendEvent(const std::string& name, std::vector<std::pair<std::string, std::string>> text,
+                   std::vector<std::pair<std::string, std::int64_t>> numbers, std::vector<std::pair<std::string, bool>> flags = {});
+    Progress::BuildingsBricksGroup* CurrentGroup() const;
+    void LoadLobby();
+    static bool IsModelTutorialComplete();
+
+    static inline Engine::Ref<GameController> _instance;
+
+    glm::vec3 lastAcceleration{0.0f};
+    Meta::Models::IModelsService* _modelsService = nullptr;
+    Infrastructure::Items::IItemsManager* _itemsManager = nullptr;
+    Infrastructure::ItemConfigs::ICostTypeManager* _costTypeManager = nullptr;
+    Infrastructure::Scenes::IScenesManager* _scenesManager = nullptr;
+    Infrastructure::Assets::IAssetsCoreService* _assetsCoreService = nullptr;
+
+    std::unique_ptr<Progress::BuildingModel> _buildingModel;
+    std::int32_t _modelItemId = 0;
+    Engine::Ref<Model::GameModel> _gameModel;
+    Meta::Models::ModelConfig _component;
+    std::vector<std::vector<Engine::Ref<Bricks::GameBrick>>> _spawnBricks;
+    Engine::RoutineHandle _processModelBuildingRoutine;
+    std::shared_ptr<Bricks::AnimationToken> _brickAnimationToken;
+    int maxBricks = 0;
+    int currentBricks = 0;
+    Infrastructure::Values::EncryptedFloat rewardMultiplayer{1.0f};
+    bool rewardAdsViewed = false;
+    bool adsStartClicked = false;
+    bool _tutorialWasCompleted = false;
+    bool _loadIsComplete = false;
+    int _stage = 0;
+    /// The stored model time, used while the scene has no timer.
+    float _storedSeconds = 0.0f;
+    Engine::SubscriptionId _spawnSubscription = 0;
+    Engine::SubscriptionId _internetSubscription = 0;
+};
+
+}  // namespace Kestrum::ApplicationState::GameState::Controller

@@ -1,0 +1,18 @@
+#pragma once
+// Writes an item storage's JSON text straight into a string, skipping the JSON tree: a save with a
+// hundred models stays well under a millisecond. The text is exactly what the JSON adapter writes
+// for the storage (tests and the fuzz target hold the two to each other).
+#include <string>
+
+#include "persistence/items/ItemStorage.h"
+
+namespace Kestrum::Infrastructure::Items {
+
+class ItemStorageJsonWriter {
+public:
+    static std::string Write(const ItemStorage& storage);
+    /// Writes into `out`, reusing its storage.
+    static void Write(const ItemStorage& storage, std::string& out);
+};
+
+}  // namespace Kestrum::Infrastructure::Items
