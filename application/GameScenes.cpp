@@ -11,6 +11,9 @@
 #include "application/time/SessionTimeManager.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/autoplay/Autoplay.h"
+#include "game/controller/GameController.h"
+#include "game/scene/GameScene.h"
 
 namespace Kestrum {
 
@@ -49,13 +52,21 @@ void BuildLobbyScene(Engine::Scene&) {
 }
 
 void BuildGameScene(Engine::Scene&) {
-    Engine::GameObject::Create("GamePostSceneLoader")->AddComponent<Scenes::GamePostSceneLoader>();
+    namespace Game = ApplicationState::GameState;
+    Game::Scene::GameSceneObjects scene = Game::Scene::BuildGameScene();
+    auto* loader = Engine::GameObject::Create("GamePostSceneLoader")->AddComponent<Scenes::GamePostSceneLoader>();
+    Engine::Ref<Game::Controller::GameController> controller(scene.controller);
+    loader->gameController = [controller]() -> Scenes::ISceneController* { return controller.Get(); };
+    if (Engine::Engine::Instance() && Engine::Engine::Instance()->options().autoplay)
+        Engine::GameObject::Create("Autoplay")->AddComponent<Game::Autoplay::Autoplay>();
 }
 
 }  // namespace
 
 void RegisterGameScenes(Engine::Engine& engine) {
     auto& world = engine.world();
+    // A run that plays itself reports where it got stuck when its frame limit comes first.
+    if (engine.options().autoplay) ApplicationState::GameState::Autoplay::Autoplay::InstallFrameLimitReport(engine);
     world.RegisterScene("ApplicationStarter", BuildStartScene);
     world.RegisterScene("Lobby", BuildLobbyScene);
     world.RegisterScene("Game", BuildGameScene);

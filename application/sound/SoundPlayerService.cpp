@@ -59,7 +59,10 @@ void SoundPlayerService::Play(SoundType soundType, bool randomPitch, float volum
 Engine::Routine SoundPlayerService::ReleaseWhenStopped(AudioSourcePoolObject* pooled, SoundType type) {
     Engine::Ref<AudioSourcePoolObject> object(pooled);
     Engine::Ref<Sound::AudioSource> source(pooled->AudioSource());
-    co_await Engine::WaitUntil([source] { return !source || !source->isPlaying(); });
+    // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice, and the
+    // captured handle would give up its hold on the source's life token twice.
+    Engine::WaitUntil stopped([source] { return !source || !source->isPlaying(); });
+    co_await std::move(stopped);
     if (object) _pool->Release(object.Get());
     auto& playing = _playingSources[type];
     auto found = std::find_if(playing.begin(), playing.end(), [&](auto& s) { return s == source || !s; });

@@ -1,5 +1,6 @@
 #include "application/start/ApplicationStarter.h"
 
+#include "application/assets/AssetsCoreService.h"
 #include "application/localization/LocalizationManager.h"
 #include "application/scenes/ScenesManager.h"
 #include "application/services/FactoryProviderService.h"
@@ -8,6 +9,7 @@
 #include "application/time/TimeService.h"
 #include "engine/app/Application.h"
 #include "game/tutorial/TutorialService.h"
+#include "meta/models/ModelsService.h"
 #include "persistence/itemconfigs/CostTypeMappingScriptable.h"
 #include "persistence/itemconfigs/ItemsScriptableVisualParameters.h"
 #include "persistence/itemconfigs/RarityColorsAsset.h"
@@ -102,6 +104,9 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 21. Cooldowns and offers.
     co_await NextFrame();
     // 22. Christmas event and models.
+    Register<Assets::IAssetsCoreService>(std::make_shared<Assets::AssetsCoreService>());
+    Register<Meta::Models::IModelsService>(
+        std::make_shared<Meta::Models::ModelsService>(*itemsManager, *itemEntityFactory, *localStorage, *plainConverter));
     co_await Engine::WaitForSeconds(0.5f);
     // 23. Item visuals and sound.
     Register<ItemConfigs::IItemVisualParameters>(

@@ -8,6 +8,9 @@
 //   co_await OtherRoutine();                 // starts it on the same host and waits for it
 //   co_await handle;                         // waits for a routine started elsewhere
 //   co_await task;                           // waits until a Task has completed
+// g++ 12 destroys temporaries of a co_await's operand twice: a wait whose lambda captures
+// handles, shared pointers or other owning values is named first and awaited with std::move:
+//   WaitUntil done([ref] { return !ref; });  co_await std::move(done);
 #include <coroutine>
 #include <cstdint>
 #include <functional>

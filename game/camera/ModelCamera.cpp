@@ -24,8 +24,8 @@ void ModelCamera::OnCloned(const Engine::CloneMap& map) { camera = map.Map(camer
 
 Engine::Transform* ModelCamera::CameraTransform() const { return camera ? &camera->transform() : nullptr; }
 
-Engine::RoutineHandle ModelCamera::AnimateCamera(const ModelCameraSettings& settings) {
-    return AnimateCamera(ModelCameraPose{settings.Position(), settings.RotationX(), settings.Distance()});
+void ModelCamera::AnimateCamera(const ModelCameraSettings& settings) {
+    AnimateCamera(ModelCameraPose{settings.Position(), settings.RotationX(), settings.Distance()});
 }
 
 Engine::RoutineHandle ModelCamera::AnimateCamera(const ModelCameraPose& pose) {

@@ -7,6 +7,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/camera/ModelCameraSettings.h"
+#include "game/controller/GameControllerLinks.h"
 
 namespace Kestrum::Engine {
 class Camera;
@@ -21,7 +22,7 @@ struct ModelCameraPose {
     float distance = 10.0f;
 };
 
-class ModelCamera final : public Engine::Component {
+class ModelCamera final : public Engine::Component, public Controller::IModelCameraRig {
 public:
     ModelCamera() = default;
     ModelCamera(const ModelCamera& other);
@@ -36,10 +37,13 @@ public:
 
     /// Makes `settings` the target, stops the running animation and starts a new one; the
     /// velocities carry over, so a retarget continues the motion smoothly.
-    Engine::RoutineHandle AnimateCamera(const ModelCameraSettings& settings);
+    void AnimateCamera(const ModelCameraSettings& settings) override;
+    /// The same for a pose given by value; answers the animation's handle (empty when the rig
+    /// arrived within the first step).
     Engine::RoutineHandle AnimateCamera(const ModelCameraPose& pose);
     /// An animation runs.
-    bool Animating() const { return _animation.IsRunning(); }
+    bool Animating() const override { return _animation.IsRunning(); }
+    Engine::RoutineHandle AnimationHandle() const { return _animation; }
     /// Jumps to the pose at once (scene set-up), with the smoothing state at rest.
     void SetPose(const ModelCameraPose& pose);
 
