@@ -274,11 +274,11 @@ GameBrick* Autoplay::FindNeededBrick(glm::vec2& point, GameBrick** occluder) {
         if (!brick || !brick->gameObject().activeInHierarchy()) continue;
         if (!scene.controller->GetPickingBrick(brick->ColoredID())) continue;
         if (scene.picking->IsFlying(brick) || scene.picking->IsShaking(brick)) continue;
-        // Still falling in from the spawn point: a player waits for it to land.
-        if (brick->transform().position().y > 1.6f) continue;
+        // Still falling in from the spawn point, or tumbling: a player waits for it to settle.
+        if (brick->PhysicsState().isTrigger) continue;
         if (Engine::Rigidbody* body = View::BrickView::BodyOf(*brick)) {
             glm::vec3 v = body->velocity();
-            if (glm::dot(v, v) > 1.0f) continue;
+            if (glm::dot(v, v) > 0.25f) continue;
         }
         glm::vec2 p;
         GameBrick* blocker = nullptr;
