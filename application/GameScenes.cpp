@@ -12,8 +12,7 @@
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/autoplay/Autoplay.h"
-#include "game/controller/GameController.h"
-#include "game/scene/GameScene.h"
+#include "game/controller/GameScene.h"
 
 namespace Kestrum {
 
@@ -51,15 +50,6 @@ void BuildLobbyScene(Engine::Scene&) {
     Engine::GameObject::Create("LobbyPostSceneLoader")->AddComponent<Scenes::LobbyPostSceneLoader>();
 }
 
-void BuildGameScene(Engine::Scene&) {
-    namespace Game = ApplicationState::GameState;
-    Game::Scene::GameSceneObjects scene = Game::Scene::BuildGameScene();
-    auto* loader = Engine::GameObject::Create("GamePostSceneLoader")->AddComponent<Scenes::GamePostSceneLoader>();
-    Engine::Ref<Game::Controller::GameController> controller(scene.controller);
-    loader->gameController = [controller]() -> Scenes::ISceneController* { return controller.Get(); };
-    if (Engine::Engine::Instance() && Engine::Engine::Instance()->options().autoplay)
-        Engine::GameObject::Create("Autoplay")->AddComponent<Game::Autoplay::Autoplay>();
-}
 
 }  // namespace
 
@@ -69,7 +59,7 @@ void RegisterGameScenes(Engine::Engine& engine) {
     if (engine.options().autoplay) ApplicationState::GameState::Autoplay::Autoplay::InstallFrameLimitReport(engine);
     world.RegisterScene("ApplicationStarter", BuildStartScene);
     world.RegisterScene("Lobby", BuildLobbyScene);
-    world.RegisterScene("Game", BuildGameScene);
+    world.RegisterScene("Game", ApplicationState::GameState::Controller::BuildGameScene);
     world.RegisterScene("Empty", [](Engine::Scene&) {});
 }
 

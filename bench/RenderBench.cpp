@@ -34,7 +34,8 @@ constexpr float kSpacing = 2.6f;
 
 void BuildBricks(Scene& scene, std::vector<Transform*>& bricks) {
     const std::array<Primitives::BrickSize, 5> sizes = {{{1, 1, 3}, {1, 2, 3}, {2, 2, 3}, {2, 4, 3}, {1, 4, 3}}};
-    const std::array<glm::vec4, 4> colors = {{{0.84f, 0.12f, 0.11f, 1}, {0.99f, 0.78f, 0.08f, 1}, {0.06f, 0.36f, 0.78f, 1}, {0.96f, 0.96f, 0.94f, 1}}};
+    const std::array<glm::vec4, 4> colors = {
+        {{0.84f, 0.12f, 0.11f, 1}, {0.99f, 0.78f, 0.08f, 1}, {0.06f, 0.36f, 0.78f, 1}, {0.96f, 0.96f, 0.94f, 1}}};
     std::array<std::shared_ptr<Material>, 4> materials;
     for (std::size_t i = 0; i < colors.size(); ++i) {
         materials[i] = std::make_shared<Material>();

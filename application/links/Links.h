@@ -1,6 +1,6 @@
 #pragma once
 // Seams towards services that other areas of the game provide (sound, advertising,
-// tutorial, rank, seasonal event, settings, internet check, remote configuration, gyroscope).
+// rank, seasonal event, internet check, remote configuration).
 // Each seam is a small interface registered in ServicesProvider under its own type by the code
 // that provides it; FindLink answers null, without a log line, while nothing is registered, and
 // callers then go on as the game does when that service is absent.
@@ -10,8 +10,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "application/services/ServicesProvider.h"
 #include "engine/core/Event.h"
@@ -46,12 +44,6 @@ public:
     virtual bool ShowAdBreakWindow() = 0;
 };
 
-class ITutorialLink {
-public:
-    virtual ~ITutorialLink() = default;
-    virtual bool IsModelTutorialComplete() const = 0;
-    virtual void MarkModelTutorialComplete() = 0;
-};
 
 /// Player rank and the seasonal event both count completed sets.
 class IPlayerRankLink {
@@ -68,12 +60,6 @@ public:
     virtual bool IsFeatureEnabled() = 0;
 };
 
-class ISettingsLink {
-public:
-    virtual ~ISettingsLink() = default;
-    /// The stored "shake" setting.
-    virtual bool Shake() const = 0;
-};
 
 class IInternetLink {
 public:
@@ -90,13 +76,5 @@ public:
     virtual std::optional<std::string> GetString(const std::string& key) = 0;
 };
 
-class IGyroscopeLink {
-public:
-    virtual ~IGyroscopeLink() = default;
-    virtual bool IsAvailable() const = 0;
-    virtual void SetEnabled(bool enabled) = 0;
-    /// Acceleration the user gives the device, without gravity, in g.
-    virtual glm::vec3 UserAcceleration() const = 0;
-};
 
 }  // namespace Kestrum::Infrastructure::Links

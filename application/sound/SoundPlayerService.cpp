@@ -59,10 +59,9 @@ void SoundPlayerService::Play(SoundType soundType, bool randomPitch, float volum
 Engine::Routine SoundPlayerService::ReleaseWhenStopped(AudioSourcePoolObject* pooled, SoundType type) {
     Engine::Ref<AudioSourcePoolObject> object(pooled);
     Engine::Ref<Sound::AudioSource> source(pooled->AudioSource());
-    // Named, not a temporary of the co_await: g++ 12 destroys such temporaries twice, and the
-    // captured handle would give up its hold on the source's life token twice.
-    Engine::WaitUntil stopped([source] { return !source || !source->isPlaying(); });
-    co_await std::move(stopped);
+    // A frame-by-frame check rather than WaitUntil with a capturing lambda: g++ 12 destroys such a
+    // temporary of a co_await expression twice, which releases the captured handle twice.
+    while (source && source->isPlaying()) co_await Engine::NextFrame();
     if (object) _pool->Release(object.Get());
     auto& playing = _playingSources[type];
     auto found = std::find_if(playing.begin(), playing.end(), [&](auto& s) { return s == source || !s; });

@@ -1,6 +1,7 @@
 #include "application/start/ApplicationStarter.h"
 
 #include "application/assets/AssetsCoreService.h"
+#include "application/links/SoundPlayerLink.h"
 #include "application/localization/LocalizationManager.h"
 #include "application/scenes/ScenesManager.h"
 #include "application/services/FactoryProviderService.h"
@@ -46,6 +47,9 @@ Engine::Routine ApplicationStarter::StartRoutine() {
 
     // 6. Later steps use the registered scheduler.
     auto* scheduler = Services::ServicesProvider::GetService<Time::IScheduler>();
+
+    // 7. Assets.
+    Register<Assets::IAssetsCoreService>(std::make_shared<Assets::AssetsCoreService>());
 
     // 8. Local storage.
     auto localStorage = std::make_shared<Storage::DataStorageService>();
@@ -104,9 +108,8 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 21. Cooldowns and offers.
     co_await NextFrame();
     // 22. Christmas event and models.
-    Register<Assets::IAssetsCoreService>(std::make_shared<Assets::AssetsCoreService>());
-    Register<Meta::Models::IModelsService>(
-        std::make_shared<Meta::Models::ModelsService>(*itemsManager, *itemEntityFactory, *localStorage, *plainConverter));
+    auto modelsService = std::make_shared<Meta::Models::ModelsService>(*itemsManager, *itemEntityFactory, *localStorage, *plainConverter);
+    Register<Meta::Models::IModelsService>(modelsService);
     co_await Engine::WaitForSeconds(0.5f);
     // 23. Item visuals and sound.
     Register<ItemConfigs::IItemVisualParameters>(
@@ -114,6 +117,9 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     if (auto* soundPlayer = _soundPlayerService.Get()) {
         Register<Sound::SoundPlayerService>(soundPlayer);
         soundPlayer->Initialize(Sound::SoundStorage::Load(), settingsManager.get());
+        // The building game asks for its sounds through its own seam (not a service of the table).
+        Services::ServicesProvider::RegisterService<Links::ISoundLink>(
+            std::static_pointer_cast<Links::ISoundLink>(std::make_shared<Links::SoundPlayerLink>(*soundPlayer)));
     }
     if (auto* ambient = _ambientSound.Get()) ambient->Initialize();
     co_await NextFrame();
@@ -128,6 +134,8 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 27. The first scene: the game while the first-model tutorial is unfinished, else the lobby.
     const bool modelTutorialComplete = Features::Tutorial::TutorialService::Instance()->IsModelTutorialComplete();
     Scenes::Scene first = modelTutorialComplete ? Scenes::Scene::Lobby : Scenes::Scene::Game;
+    if (!modelTutorialComplete && !modelsService->AllModelsItemEntitiesList().empty())
+        modelsService->SetModelSelected(modelsService->AllModelsItemEntitiesList().front().Id);
     Engine::Log::Info("[ApplicationStarter] Start sequence complete, first scene: {0}", Scenes::ToString(first));
     _finished = true;
     if (auto* scenes = Services::ServicesProvider::GetService<Scenes::IScenesManager>()) scenes->LoadScene(first);

@@ -8,13 +8,11 @@
 //   co_await OtherRoutine();                 // starts it on the same host and waits for it
 //   co_await handle;                         // waits for a routine started elsewhere
 //   co_await task;                           // waits until a Task has completed
-// g++ 12 destroys temporaries of a co_await's operand twice: a wait whose lambda captures
-// handles, shared pointers or other owning values is named first and awaited with std::move:
-//   WaitUntil done([ref] { return !ref; });  co_await std::move(done);
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -33,12 +31,32 @@ struct WaitForSecondsRealtime {
     explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     float seconds;
 };
+namespace RoutineDetail {
+// g++ 12 destroys a lambda temporary written inside a co_await expression twice. A lambda that
+// captures only references or `this` has nothing to destroy and is safe; one that captures
+// handles or strings by value must be named first:
+//     auto stopped = [source] { return !source->isPlaying(); };
+//     co_await WaitUntil(stopped);
+template <class F>
+constexpr void CheckConditionTemporary() {
+    static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "WaitUntil/WaitWhile: name a lambda that captures by value before co_await (g++ 12 destroys "
+                  "such temporaries twice); capturing by reference or this is fine inline");
+}
+}  // namespace RoutineDetail
+
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+    explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {
+        RoutineDetail::CheckConditionTemporary<F>();
+    }
     std::function<bool()> condition;
 };
 struct WaitWhile {
-    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+    explicit WaitWhile(F&& c) : condition(std::forward<F>(c)) {
+        RoutineDetail::CheckConditionTemporary<F>();
+    }
     std::function<bool()> condition;
 };
 

@@ -71,6 +71,7 @@ uniform sampler2D _MainTex;
 uniform float _AlphaScale;
 uniform float _Smoothness;
 uniform float _Metallic;
+uniform float _MainTexDecal;  // 1: _MainTex is a print laid over _Color; where its alpha is 0 the colour shows
 
 uniform vec3 u_CameraPos;
 uniform vec3 u_LightDir;      // towards the light
@@ -109,7 +110,10 @@ vec3 Tonemap(vec3 x) {
 }
 
 void main() {
-    vec4 base = _Color * texture(_MainTex, v_UV) * v_Color;
+    vec4 tex = texture(_MainTex, v_UV);
+    // A print over the colour; without one the 1x1 white default stands in, and the colour shows.
+    bool print = _MainTexDecal > 0.5 && textureSize(_MainTex, 0).x > 1;
+    vec4 base = (print ? vec4(mix(_Color.rgb, tex.rgb, tex.a), _Color.a) : _MainTexDecal > 0.5 ? _Color : _Color * tex) * v_Color;
     vec3 albedo = ToLinear(base.rgb);
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
@@ -260,6 +264,7 @@ std::shared_ptr<Shader> BuiltinShaders::Create(std::string_view name) {
         shader->DeclareProperty("_AlphaScale", ShaderPropertyType::Float, glm::vec4(1.0f));
         shader->DeclareProperty("_Smoothness", ShaderPropertyType::Float, glm::vec4(0.6f));
         shader->DeclareProperty("_Metallic", ShaderPropertyType::Float, glm::vec4(0.0f));
+        shader->DeclareProperty("_MainTexDecal", ShaderPropertyType::Float, glm::vec4(0.0f));
     } else if (name == Unlit) {
         shader = MakeMeshShader(name, kUnlitVertex, kUnlitFragment);
         shader->DeclareProperty("_Color", ShaderPropertyType::Color, glm::vec4(1.0f));

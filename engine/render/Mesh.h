@@ -66,7 +66,8 @@ public:
     };
     /// The uploaded range of `submesh`, or null when there is none.
     const GpuSubMesh* gpuSubMesh(int submesh) const {
-        return submesh >= 0 && static_cast<std::size_t>(submesh) < _gpuSubMeshes.size() ? &_gpuSubMeshes[static_cast<std::size_t>(submesh)] : nullptr;
+        if (submesh < 0 || static_cast<std::size_t>(submesh) >= _gpuSubMeshes.size()) return nullptr;
+        return &_gpuSubMeshes[static_cast<std::size_t>(submesh)];
     }
     /// GL_UNSIGNED_SHORT or GL_UNSIGNED_INT.
     unsigned gpuIndexType() const { return _gpuIndexType; }

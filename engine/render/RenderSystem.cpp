@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 #include <GLES3/gl3.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -68,8 +69,12 @@ const UniformIds& U() {
 
 glm::vec3 ToLinear(const glm::vec4& c) { return glm::pow(glm::max(glm::vec3(c), glm::vec3(0.0f)), glm::vec3(2.2f)); }
 
-double Milliseconds(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
+/// CPU time of the calling thread, in milliseconds: what the frame's work costs, not counting the time
+/// the thread waited or was preempted.
+double ThreadCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 /// Floats ordered as unsigned integers (negative ones below positive ones).
@@ -192,10 +197,10 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
     if (viewport.width < 1.0f || viewport.height < 1.0f) return;
     ++_stats.camerasRendered;
 
-    const auto t0 = std::chrono::steady_clock::now();
+    const double t0 = ThreadCpuMilliseconds();
     const glm::mat4 viewProjection = camera.viewProjectionMatrix();
     Cull(camera, viewProjection);
-    const auto t1 = std::chrono::steady_clock::now();
+    const double t1 = ThreadCpuMilliseconds();
 
     _instanceData.clear();
     BuildBatches(camera);
@@ -203,7 +208,7 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
     Light* light = Light::main();
     ShadowSetup shadow;
     if (light && light->shadows() != LightShadows::None && light->shadowStrength() > 0.0f) shadow = PrepareShadow(camera, *light);
-    const auto t2 = std::chrono::steady_clock::now();
+    const double t2 = ThreadCpuMilliseconds();
 
     UploadInstances();
     glFrontFace(GL_CW);  // left-handed: front faces wind clockwise on screen
@@ -256,10 +261,10 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
-    const auto t3 = std::chrono::steady_clock::now();
-    _stats.cullMilliseconds += Milliseconds(t0, t1);
-    _stats.batchMilliseconds += Milliseconds(t1, t2);
-    _stats.submitMilliseconds += Milliseconds(t2, t3);
+    const double t3 = ThreadCpuMilliseconds();
+    _stats.cullMilliseconds += t1 - t0;
+    _stats.batchMilliseconds += t2 - t1;
+    _stats.submitMilliseconds += t3 - t2;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -583,9 +588,15 @@ long long RenderSystem::DrawMesh(Mesh& mesh, int submesh, std::uint32_t firstIns
 
 bool RenderSystem::BindShaderForPass(Shader& shader) {
     if (!shader.Bind()) return false;
+    const UniformIds& u = U();
+    // Texture units are shared by all programs: another shader may have used this one's shadow unit.
+    for (const Shader::Uniform& uniform : shader.uniforms()) {
+        if (uniform.propertyId != u.shadowMap || uniform.textureUnit < 0) continue;
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.textureUnit));
+        glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+    }
     if (shader.passStamp == _passStamp) return true;
     shader.passStamp = _passStamp;
-    const UniformIds& u = U();
     auto location = [&](int id) { return shader.UniformLocation(id); };
     if (GLint l = location(u.viewProjection); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(_passViewProjection));
     if (GLint l = location(u.cameraPos); l >= 0) glUniform3fv(l, 1, glm::value_ptr(_passCameraPosition));
@@ -606,20 +617,20 @@ bool RenderSystem::BindShaderForPass(Shader& shader) {
     }
     if (GLint l = location(u.shadowMatrix); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(_passShadow.lookupMatrix));
     if (GLint l = location(u.shadowNormalOffset); l >= 0) glUniform1f(l, _passShadow.texelWorldSize * _passShadowNormalBias);
-    if (GLint l = location(u.shadowParams); l >= 0)
-        glUniform4f(l, _passShadow.enabled ? _passShadowStrength : 0.0f, _shadowResolution > 0 ? 1.0f / static_cast<float>(_shadowResolution) : 0.0f,
-                    _passShadowSoftness, 1.0f);
+    SetShadowParams(shader, true);
     if (GLint l = location(u.fogParams); l >= 0) {
         const float range = std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 1e-3f);
         glUniform4f(l, RenderSettings::fogStartDistance, 1.0f / range, RenderSettings::fog ? 1.0f : 0.0f, RenderSettings::exposure);
     }
     if (GLint l = location(u.fogColor); l >= 0) glUniform3fv(l, 1, glm::value_ptr(glm::vec3(RenderSettings::fogColor)));
-    for (const Shader::Uniform& uniform : shader.uniforms()) {
-        if (uniform.propertyId != u.shadowMap || uniform.textureUnit < 0) continue;
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.textureUnit));
-        glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    }
     return true;
+}
+
+void RenderSystem::SetShadowParams(Shader& shader, bool receive) {
+    const GLint l = shader.UniformLocation(U().shadowParams);
+    if (l < 0) return;
+    const float texel = _shadowResolution > 0 ? 1.0f / static_cast<float>(_shadowResolution) : 0.0f;
+    glUniform4f(l, _passShadow.enabled ? _passShadowStrength : 0.0f, texel, _passShadowSoftness, receive ? 1.0f : 0.0f);
 }
 
 void RenderSystem::BindMaterial(Shader& shader, Material& material) {
@@ -661,14 +672,10 @@ void RenderSystem::DrawBatches(const std::vector<Batch>& batches, bool transpare
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
-    const int receiveId = Shader::PropertyToID("u_ShadowParams");
     for (const Batch& b : batches) {
         if (!BindShaderForPass(*b.shader)) continue;
         BindMaterial(*b.shader, *b.material);
-        if (GLint l = b.shader->UniformLocation(receiveId); l >= 0)
-            glUniform4f(l, _passShadow.enabled ? _passShadowStrength : 0.0f,
-                        _shadowResolution > 0 ? 1.0f / static_cast<float>(_shadowResolution) : 0.0f, _passShadowSoftness,
-                        b.receiveShadows ? 1.0f : 0.0f);
+        SetShadowParams(*b.shader, b.receiveShadows);
         int& counter = transparent ? _stats.transparentDrawCalls : _stats.opaqueDrawCalls;
         const CullMode cull = b.material->cullMode();
         if (transparent && cull == CullMode::Back) {

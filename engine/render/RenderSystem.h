@@ -7,7 +7,6 @@
 //   outlines (a stencil mask and a hull pushed out along the normals).
 // Made by the engine when it has a graphics device; in no-render runs there is none, and cameras,
 // renderers and bounds still work without it.
-#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -40,9 +39,10 @@ public:
         long long triangles = 0;       ///< triangles drawn in all passes
         int camerasRendered = 0;
         int visibleRenderers = 0;      ///< renderers that passed layer and frustum culling
-        double cullMilliseconds = 0.0;    ///< CPU time spent culling
-        double batchMilliseconds = 0.0;   ///< CPU time spent sorting, batching and filling instance data
-        double submitMilliseconds = 0.0;  ///< CPU time spent issuing GL calls
+        // CPU time of the rendering thread (not wall time: waits and preemption don't count).
+        double cullMilliseconds = 0.0;    ///< culling
+        double batchMilliseconds = 0.0;   ///< sorting, batching, instance data and shadow casters
+        double submitMilliseconds = 0.0;  ///< GL calls
     };
 
     explicit RenderSystem(Engine& engine);
@@ -123,6 +123,8 @@ private:
     void DrawOutlines(const Rect& viewport, bool targetHasStencil);
     bool BindShaderForPass(Shader& shader);
     void BindMaterial(Shader& shader, Material& material);
+    /// Shadow strength, texel size, blur radius and whether the batch receives shadows.
+    void SetShadowParams(Shader& shader, bool receive);
     void BindInstanceAttributes(std::uint32_t firstInstance);
     /// Answers the triangles drawn.
     long long DrawMesh(Mesh& mesh, int submesh, std::uint32_t firstInstance, std::uint32_t count);

@@ -69,6 +69,7 @@ public:
     /// False when a stage did not compile or the program did not link (logged once).
     bool compileFailed() const { return _failed; }
     int UniformLocation(int propertyId) const;
+    int UniformLocation(std::string_view name) const { return UniformLocation(PropertyToID(name)); }
     const std::vector<Uniform>& uniforms() const { return _uniforms; }
     /// Lets the render system know which camera pass last set this program's per-pass uniforms.
     std::uint64_t passStamp = 0;

@@ -77,6 +77,7 @@ private:
     bool _destroyPending = false;
     bool _destroyed = false;
     int _updateSlot = -1;  // index in the world's update list
+    int _startSlot = -1;   // index in the world's queue of components waiting for Start
     std::unique_ptr<Component> (*_cloner)(const Component&) = nullptr;
 };
 

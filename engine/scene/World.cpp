@@ -188,7 +188,10 @@ void World::ActivateComponent(Component& c) {
     c._enabledCalled = true;
     c._updateSlot = static_cast<int>(_updateList.size());
     _updateList.push_back(&c);
-    if (!c._started) _startQueue.push_back(&c);
+    if (!c._started) {
+        c._startSlot = static_cast<int>(_startQueue.size());
+        _startQueue.push_back(&c);
+    }
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
 }
 
@@ -197,7 +200,10 @@ void World::DeactivateComponent(Component& c) {
     if (c._updateSlot >= 0 && c._updateSlot < static_cast<int>(_updateList.size()) && _updateList[static_cast<std::size_t>(c._updateSlot)] == &c)
         _updateList[static_cast<std::size_t>(c._updateSlot)] = nullptr;
     c._updateSlot = -1;
-    std::replace(_startQueue.begin(), _startQueue.end(), &c, static_cast<Component*>(nullptr));
+    // Its queue entry, found by index: deactivating thousands of objects stays linear.
+    if (c._startSlot >= 0 && c._startSlot < static_cast<int>(_startQueue.size()) && _startQueue[static_cast<std::size_t>(c._startSlot)] == &c)
+        _startQueue[static_cast<std::size_t>(c._startSlot)] = nullptr;
+    c._startSlot = -1;
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
@@ -225,6 +231,8 @@ void World::RunStartsAndUpdate() {
     while (!_startQueue.empty()) {
         auto queue = std::move(_startQueue);
         _startQueue.clear();
+        for (Component* c : queue)
+            if (c) c->_startSlot = -1;
         for (Component* c : queue) {
             if (!c || c->_started || !c->isActiveAndEnabled()) continue;
             c->_started = true;

@@ -24,7 +24,6 @@
 #include "game/picking/BrickPickingController.h"
 #include "game/progress/BuildingStage.h"
 #include "game/scene/GameScene.h"
-#include "game/view/BrickView.h"
 
 namespace Kestrum::ApplicationState::GameState::Autoplay {
 
@@ -68,7 +67,7 @@ void Autoplay::InstallFrameLimitReport(Engine::Engine& engine) {
             for (const auto& brick : scene.controller->InGameBricks) {
                 if (!brick) continue;
                 glm::vec3 p = brick->transform().position();
-                Engine::Rigidbody* body = View::BrickView::BodyOf(*brick.Get());
+                Engine::Rigidbody* body = brick->MainRigidbody();
                 glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
                 Engine::Log::Info("[Autoplay]   {0} at ({1:0.00}, {2:0.00}, {3:0.00}), speed {4:0.00}, {5}{6}", brick->ColoredID(), p.x, p.y, p.z,
                                   glm::length(v), scene.controller->GetPickingBrick(brick->ColoredID()) ? "needed" : "not needed",
@@ -275,8 +274,8 @@ GameBrick* Autoplay::FindNeededBrick(glm::vec2& point, GameBrick** occluder) {
         if (!scene.controller->GetPickingBrick(brick->ColoredID())) continue;
         if (scene.picking->IsFlying(brick) || scene.picking->IsShaking(brick)) continue;
         // Still falling in from the spawn point, or tumbling: a player waits for it to settle.
-        if (brick->PhysicsState().isTrigger) continue;
-        if (Engine::Rigidbody* body = View::BrickView::BodyOf(*brick)) {
+        if (Engine::Collider* main = brick->MainCollider(); main && main->isTrigger()) continue;
+        if (Engine::Rigidbody* body = brick->MainRigidbody()) {
             glm::vec3 v = body->velocity();
             if (glm::dot(v, v) > 0.25f) continue;
         }

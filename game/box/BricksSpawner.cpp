@@ -4,6 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/render/Outline.h"
 #include "engine/scene/World.h"
 #include "game/bricks/GameBrick.h"
 #include "game/tutorial/TutorialService.h"
@@ -42,10 +43,10 @@ Engine::Routine BricksSpawner::BatchRoutine(std::vector<Engine::Ref<GameBrick>> 
         if (hasRoot && !root) break;  // the root went away with its scene
         // The copy starts without the outline the model brick may show as a ghost.
         bool outlineOn = model->IsOutlineEnabled();
-        Bricks::BrickOutline* outline = model->GetBrickMaterial().Outline();
-        if (outline) outline->SetOutlineEnabled(false);
+        Engine::Outline* outline = model->GetBrickMaterial().Outline();
+        if (outline) outline->SetEnabled(false);
         Engine::GameObject* copyObject = Engine::Instantiate(model->gameObject(), hasRoot ? &root->transform() : nullptr);
-        if (outline) outline->SetOutlineEnabled(outlineOn);
+        if (outline) outline->SetEnabled(outlineOn);
         GameBrick* copy = copyObject ? copyObject->GetComponent<GameBrick>() : nullptr;
         if (copy) {
             copy->ApplyMaterial();
@@ -60,7 +61,7 @@ Engine::Routine BricksSpawner::BatchRoutine(std::vector<Engine::Ref<GameBrick>> 
 }
 
 void BricksSpawner::Spawn(GameBrick& brickInstance, float spreadMultiplier, bool randomPosition) {
-    if (brickInstance.PhysicsState().simulated) brickInstance.StopMotion();
+    brickInstance.StopMotion();
     // A point inside the unit circle and a radius.
     float angle = Uniform(0.0f, glm::two_pi<float>());
     float length = std::sqrt(Uniform(0.0f, 1.0f));

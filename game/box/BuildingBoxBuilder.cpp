@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -12,11 +13,9 @@ ViewportRay BuildingBoxBuilder::RayThrough(glm::vec2 viewport) const {
     if (viewportPointToRay) return viewportPointToRay(viewport);
     ViewportRay ray;
     if (!bricksCamera) return ray;
-    const Engine::Transform& camera = bricksCamera->transform();
-    float tanHalf = std::tan(glm::radians(bricksCameraFieldOfView) * 0.5f);
-    glm::vec3 local((viewport.x * 2.0f - 1.0f) * tanHalf * bricksCameraAspect, (viewport.y * 2.0f - 1.0f) * tanHalf, 1.0f);
-    ray.origin = camera.position();
-    ray.direction = glm::normalize(camera.rotation() * local);
+    Engine::Ray r = bricksCamera->ViewportPointToRay(viewport);
+    ray.origin = r.origin;
+    ray.direction = r.direction;
     return ray;
 }
 

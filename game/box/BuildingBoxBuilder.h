@@ -7,6 +7,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace Kestrum::Engine {
+class Camera;
+}
+
 namespace Kestrum::ApplicationState::GameState::Box {
 
 /// A half-line through a viewport point.
@@ -24,11 +28,8 @@ public:
     Engine::Ref<Engine::GameObject> floorObj;
     Engine::Ref<Engine::GameObject> spawnPoint;
     /// The camera that shows the box.
-    Engine::Ref<Engine::GameObject> bricksCamera;
-    /// Vertical field of view (degrees) and width over height of the bricks camera's view.
-    float bricksCameraFieldOfView = 60.0f;
-    float bricksCameraAspect = 0.5625f;
-    /// When set, answers the bricks camera's ray through a viewport point instead.
+    Engine::Ref<Engine::Camera> bricksCamera;
+    /// When set, answers the ray through a viewport point instead of the bricks camera (tools, tests).
     std::function<ViewportRay(glm::vec2)> viewportPointToRay;
     float topBorderOffset = 0.5f;
     float topBoxZOffset = 0.0f;

@@ -5,34 +5,39 @@
 
 #include "engine/scene/Object.h"
 #include "game/bricks/BrickMaterialType.h"
-#include "game/bricks/BrickOutline.h"
+
+namespace Kestrum::Engine {
+class MeshRenderer;
+class Outline;
+}  // namespace Kestrum::Engine
 
 namespace Kestrum::ApplicationState::GameState::Bricks {
 
-class BrickMesh;
-
 /// A brick's look by name: material type, colour and print (empty: none).
 struct BrickMaterial {
+    static constexpr const char* AlphaScale = "_AlphaScale";
+    static constexpr const char* BlackedMaterialPath = "Materials/Bricks/BrickBlackedMaterial";
+
     BrickMaterialType MaterialType = BrickMaterialType::Solid;
     std::string ColorName = "White";
     std::string PrintName;
 
-    /// The outline on the renderer's object, found on the first Apply.
-    BrickOutline* Outline() const { return _outline.Get(); }
-
+    /// The outline on the renderer's object, once found.
+    Engine::Outline* Outline() const;
     /// Finds the outline on the renderer's object the first time, and turns it off.
-    void Apply(BrickMesh& renderer);
+    void Apply(Engine::MeshRenderer& renderer);
     /// Finds the outline on the renderer's object the first time, leaving it as it is.
-    BrickOutline* FindOutline(BrickMesh& renderer);
+    Engine::Outline* FindOutline(Engine::MeshRenderer& renderer);
     void SetOutline(bool enabled, const glm::vec4& color) { SetOutline(enabled, 5.0f, color); }
     void SetOutline(bool enabled, float outlineWidth, const glm::vec4& color);
-    void SetBlackedMaterial(BrickMesh& renderer);
+    /// The renderer's own material becomes the built-in dark silhouette material.
+    void SetBlackedMaterial(Engine::MeshRenderer& renderer);
 
-    /// Copies of a brick keep pointing at their own outline: the copy's component is looked up again.
+    /// A copied brick looks its own outline up again.
     void ForgetOutline() { _outline = nullptr; }
 
 private:
-    Engine::Ref<BrickOutline> _outline;
+    Engine::Ref<Engine::Outline> _outline;
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Bricks

@@ -1,6 +1,8 @@
 #include "game/bricks/BricksColorsLibrary.h"
 
+#include "application/links/Links.h"
 #include "engine/core/Log.h"
+#include "meta/models/IModelsService.h"
 #include "engine/resources/Resources.h"
 
 namespace Kestrum::ApplicationState::GameState::Bricks {
@@ -32,7 +34,9 @@ void BricksColorsLibrary::ResetForTests() {
 const BricksColorsLibrary& BricksColorsLibrary::Instance() {
     auto& slot = Slot();
     if (!slot) {
-        int style = ColorStyleSource ? ColorStyleSource() : 0;
+        // The models configuration's colour style; without the models service, the standard library.
+        auto* models = Infrastructure::Links::FindLink<Meta::Models::IModelsService>();
+        int style = models ? models->GetColorConfig() : 0;
         LoadedPathSlot() = PathForStyle(style);
         slot = std::make_unique<BricksColorsLibrary>(Load(LoadedPathSlot()));
     }
@@ -42,7 +46,10 @@ const BricksColorsLibrary& BricksColorsLibrary::Instance() {
 BricksColorsLibrary BricksColorsLibrary::Load(const std::string& resourcePath) {
     BricksColorsLibrary library;
     auto json = Engine::Resources::LoadJson(resourcePath);
-    if (!json) return library;
+    if (!json) {
+        Engine::Log::Error("[BricksColorsLibrary] The colour library {0} is missing", resourcePath);
+        return library;
+    }
     const auto* colors = json->is_object() && json->contains("Colors") ? &(*json)["Colors"] : nullptr;
     if (!colors || !colors->is_array()) {
         Engine::Log::Error("[BricksColorsLibrary] {0}: \"Colors\" must be an array", resourcePath);

@@ -2,7 +2,6 @@
 // Named brick colours. Two libraries ship: the standard one and the brighter cartoon one; the
 // models configuration's colour style picks one the first time a colour is asked for, and that
 // choice holds until the process ends.
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,8 +29,6 @@ public:
     /// The colour of the first entry named exactly `colorName`, or ErrorColor with an error line.
     glm::vec4 GetColor(const std::string& colorName) const;
 
-    /// Answers the colour style of the models configuration; unset (or answering 0) gives the standard library.
-    static inline std::function<int()> ColorStyleSource;
     /// The process-wide library, loaded on first use by the models configuration's colour style.
     static const BricksColorsLibrary& Instance();
     /// The resource path of the library for a colour style (1: cartoon).

@@ -3,6 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/bricks/BricksMaterialsPool.h"
@@ -15,6 +21,10 @@ using Infrastructure::Links::GameSound;
 GameBrick::GameBrick(const GameBrick& other)
     : Component(other),
       _ignoredByModel(other._ignoredByModel),
+      mainCollider(other.mainCollider),
+      _pickingCollider(other._pickingCollider),
+      _simpleCollider(other._simpleCollider),
+      mainRigidbody(other.mainRigidbody),
       mainRenderer(other.mainRenderer),
       brickMaterial(other.brickMaterial),
       useAdditionalMaterial(other.useAdditionalMaterial),
@@ -24,8 +34,7 @@ GameBrick::GameBrick(const GameBrick& other)
       modelID(other.modelID),
       _instructionRotation(other._instructionRotation),
       _connectPosition(other._connectPosition),
-      _installed(other._installed),
-      _physics(other._physics) {
+      _installed(other._installed) {
     // A copy looks its outline up on its own renderer; a running animation stays with the original.
     brickMaterial.ForgetOutline();
     for (auto& m : brickAdditionalMaterial) m.ForgetOutline();
@@ -37,21 +46,57 @@ void GameBrick::Awake() {
 }
 
 void GameBrick::OnCloned(const Engine::CloneMap& map) {
+    mainCollider = map.Map(mainCollider);
+    _pickingCollider = map.Map(_pickingCollider);
+    _simpleCollider = map.Map(_simpleCollider);
+    mainRigidbody = map.Map(mainRigidbody);
     mainRenderer = map.Map(mainRenderer);
     modelBricksGroup = map.Map(modelBricksGroup);
 }
 
-BrickMesh* GameBrick::MainRenderer() {
-    if (!mainRenderer) mainRenderer = gameObject().GetComponentInChildren<BrickMesh>(true);
+// ---- references ----
+
+Engine::Collider* GameBrick::MainCollider() {
+    if (!mainCollider) mainCollider = gameObject().GetComponentInChildren<Engine::Collider>(true);
+    return mainCollider.Get();
+}
+
+void GameBrick::SetMainCollider(Engine::Collider* collider) { mainCollider = collider; }
+
+std::vector<Engine::Collider*> GameBrick::MainColliders() {
+    std::vector<Engine::Collider*> colliders;
+    Engine::Collider* main = MainCollider();
+    if (!main) return colliders;
+    for (Engine::Collider* c : main->gameObject().GetComponents<Engine::Collider>())
+        if (c != _simpleCollider.Get() && c != _pickingCollider.Get()) colliders.push_back(c);
+    return colliders;
+}
+
+Engine::Collider* GameBrick::PickingCollider() const { return _pickingCollider.Get(); }
+void GameBrick::SetPickingCollider(Engine::Collider* collider) { _pickingCollider = collider; }
+Engine::Collider* GameBrick::SimpleCollider() const { return _simpleCollider.Get(); }
+void GameBrick::SetSimpleCollider(Engine::Collider* collider) { _simpleCollider = collider; }
+
+Engine::Rigidbody* GameBrick::MainRigidbody() {
+    if (!mainRigidbody) mainRigidbody = gameObject().GetComponent<Engine::Rigidbody>();
+    return mainRigidbody.Get();
+}
+
+Engine::MeshRenderer* GameBrick::MainRenderer() {
+    if (!mainRenderer) mainRenderer = gameObject().GetComponentInChildren<Engine::MeshRenderer>(true);
     return mainRenderer.Get();
 }
+
+void GameBrick::SetMainRenderer(Engine::MeshRenderer* renderer) { mainRenderer = renderer; }
 
 Model::ModelBricksGroup* GameBrick::ModelBricksGroup() const { return modelBricksGroup.Get(); }
 
 void GameBrick::SetModelBricksGroup(Model::ModelBricksGroup* group) { modelBricksGroup = group; }
 
+// ---- kind and place ----
+
 std::string GameBrick::ColoredID() {
-    BrickMesh* renderer = MainRenderer();
+    Engine::MeshRenderer* renderer = MainRenderer();
     std::string id = renderer ? renderer->gameObject().name() : std::string();
     id += ToString(brickMaterial.MaterialType);
     id += brickMaterial.ColorName;
@@ -59,10 +104,10 @@ std::string GameBrick::ColoredID() {
     return id;
 }
 
-Bounds GameBrick::WorldBounds() {
-    BrickMesh* renderer = MainRenderer();
-    if (!renderer) return Bounds(transform().position(), glm::vec3(0.0f));
-    return renderer->WorldBounds();
+Engine::Bounds GameBrick::WorldBounds() {
+    Engine::MeshRenderer* renderer = MainRenderer();
+    if (!renderer) return Engine::Bounds(transform().position(), glm::vec3(0.0f));
+    return renderer->bounds();
 }
 
 glm::vec3 GameBrick::Center() { return WorldBounds().center; }
@@ -72,16 +117,19 @@ void GameBrick::SetInstalled(bool installed) {
     gameObject().SetActive(installed);
 }
 
+// ---- looks ----
+
 void GameBrick::ApplyMaterial() {
-    BrickMesh* renderer = MainRenderer();
+    Engine::MeshRenderer* renderer = MainRenderer();
     if (!renderer) return;
     brickMaterial.Apply(*renderer);
     auto& pool = BricksMaterialsPool::Instance();
     if (!useAdditionalMaterial) {
-        renderer->SetSharedMaterial(pool.Get(brickMaterial.MaterialType, brickMaterial.ColorName, brickMaterial.PrintName));
+        auto material = pool.Get(brickMaterial.MaterialType, brickMaterial.ColorName, brickMaterial.PrintName);
+        if (renderer->sharedMaterial() != material) renderer->SetSharedMaterial(material);
         return;
     }
-    std::vector<std::shared_ptr<BrickRenderMaterial>> slots = renderer->SharedMaterials();
+    std::vector<std::shared_ptr<Engine::Material>> slots = renderer->sharedMaterials();
     bool changed = false;
     if (slots.size() < brickAdditionalMaterial.size()) {
         slots.resize(brickAdditionalMaterial.size());
@@ -98,21 +146,103 @@ void GameBrick::ApplyMaterial() {
     if (changed) renderer->SetSharedMaterials(std::move(slots));
 }
 
-void GameBrick::EnablePhysics(bool enable, bool simpleCollider) {
-    if (_physics.simulated != enable) _physics.simulated = enable;
-    if (_physics.hasSimpleCollider && _physics.simpleColliderEnabled != simpleCollider)
-        _physics.simpleColliderEnabled = simpleCollider;
-    if (_physics.mainColliderEnabled != !simpleCollider) _physics.mainColliderEnabled = !simpleCollider;
+bool GameBrick::IsOutlineEnabled() {
+    Engine::MeshRenderer* renderer = MainRenderer();
+    Engine::Outline* outline = renderer ? brickMaterial.FindOutline(*renderer) : nullptr;
+    return outline && outline->enabled();
 }
 
-void GameBrick::EnableSpawnTriggering(bool enable) { _physics.isTrigger = enable; }
+void GameBrick::SetGhostMaterial(const glm::vec4& outlineColor) {
+    Engine::MeshRenderer* renderer = MainRenderer();
+    if (!renderer) return;
+    Engine::Outline* outline = brickMaterial.FindOutline(*renderer);
+    if (!outline || !outline->enabled()) {
+        std::shared_ptr<Engine::Material> ghost = Engine::Material::Load(GhostMaterialPath);
+        std::vector<std::shared_ptr<Engine::Material>> ghosts;
+        for (const auto& material : renderer->sharedMaterials()) {
+            glm::vec4 c = material && material->HasProperty(Engine::Material::ColorId()) ? material->color() : glm::vec4(1.0f);
+            auto copy = ghost ? std::make_shared<Engine::Material>(*ghost) : std::make_shared<Engine::Material>();
+            if (!ghost) copy->SetTransparent(true);
+            copy->SetColor({c.r + (0.5f - c.r) * 0.6f, c.g + (0.5f - c.g) * 0.6f, c.b + (0.5f - c.b) * 0.6f, c.a * 0.6f});
+            copy->SetFloat(Engine::Material::AlphaScaleId(), c.a * 0.6f);
+            ghosts.push_back(std::move(copy));
+        }
+        renderer->SetSharedMaterials(std::move(ghosts));
+        brickMaterial.SetOutline(true, 5.0f, outlineColor);
+        outline = brickMaterial.Outline();
+    }
+    if (outline) {
+        glm::vec4 d = outline->color() - outlineColor;
+        if (glm::dot(d, d) >= 1e-10f) outline->SetColor(outlineColor);
+    }
+}
+
+void GameBrick::SetOutline(bool enable, const glm::vec4& color) { brickMaterial.SetOutline(enable, color); }
+
+void GameBrick::SetOutline(bool enable, float outlineWidth, const glm::vec4& color) {
+    brickMaterial.SetOutline(enable, outlineWidth, color);
+}
+
+void GameBrick::SetBlackedMaterial() {
+    Engine::MeshRenderer* renderer = MainRenderer();
+    if (!renderer) return;
+    brickMaterial.SetBlackedMaterial(*renderer);
+    auto blacked = renderer->sharedMaterial();
+    std::vector<std::shared_ptr<Engine::Material>> slots(std::max<std::size_t>(renderer->sharedMaterials().size(), 1), blacked);
+    renderer->SetSharedMaterials(std::move(slots));
+}
+
+// ---- physics ----
+
+void GameBrick::EnablePhysics(bool enable, bool simpleCollider) {
+    if (Engine::Rigidbody* body = MainRigidbody(); body && body->isKinematic() == enable) body->SetIsKinematic(!enable);
+    if (Engine::Collider* simple = _simpleCollider.Get(); simple && simple->enabled() != simpleCollider)
+        simple->SetEnabled(simpleCollider);
+    for (Engine::Collider* c : MainColliders())
+        if (c->enabled() == simpleCollider) c->SetEnabled(!simpleCollider);
+}
+
+void GameBrick::EnableSpawnTriggering(bool enable) {
+    for (Engine::Collider* c : MainColliders()) c->SetIsTrigger(enable);
+}
 
 void GameBrick::Spawn() {
     gameObject().SetActive(true);
     EnablePhysics(true, false);
 }
 
-void GameBrick::EnablePicking(bool enable) { _physics.pickingEnabled = enable; }
+void GameBrick::EnablePicking(bool enable) {
+    if (_pickingCollider && _pickingCollider->enabled() != enable) _pickingCollider->SetEnabled(enable);
+}
+
+void GameBrick::AddContinuousForce(const glm::vec3& force) {
+    if (Engine::Rigidbody* body = MainRigidbody()) body->AddForce(force, Engine::ForceMode::Force);
+}
+
+void GameBrick::StopMotion() {
+    Engine::Rigidbody* body = MainRigidbody();
+    if (!body || body->isKinematic()) return;
+    body->SetVelocity(glm::vec3(0.0f));
+    body->SetAngularVelocity(glm::vec3(0.0f));
+}
+
+void GameBrick::OnTriggerExit(Engine::Collider& other) { HandleTriggerExit(other.gameObject()); }
+
+void GameBrick::OnCollisionEnter(const Engine::Collision& collision) {
+    HandleCollision(glm::dot(collision.relativeVelocity, collision.relativeVelocity));
+}
+
+void GameBrick::HandleTriggerExit(const Engine::GameObject& other) {
+    if (other.CompareTag(TagSpawnCollider)) EnableSpawnTriggering(false);
+}
+
+void GameBrick::HandleCollision(float sqrRelativeSpeed) {
+    float speed = std::min(sqrRelativeSpeed, BrickCollisionMaxSqrVelocity);
+    if (speed <= BrickCollisionMinSqrVelocity) return;
+    if (_soundService) _soundService->Play(GameSound::BrickFallType1, true, speed / BrickCollisionMaxSqrVelocity, 1.0f);
+}
+
+// ---- install animation ----
 
 void GameBrick::AnimateInstall(std::shared_ptr<AnimationToken> animationToken, float connectBrickDiretionMultiplier) {
     if (_installAnimationRoutine.IsRunning()) return;
@@ -139,48 +269,6 @@ Engine::Routine GameBrick::InstallRoutine(std::shared_ptr<AnimationToken> token)
     t.SetLocalPosition(_connectPosition);
     _installAnimationRoutine = Engine::RoutineHandle();
     if (token && token->FinishCallback) token->FinishCallback();
-}
-
-void GameBrick::SetGhostMaterial(const glm::vec4& outlineColor) {
-    BrickMesh* renderer = MainRenderer();
-    if (!renderer) return;
-    BrickOutline* outline = brickMaterial.FindOutline(*renderer);
-    if (!outline || !outline->IsEnabled()) {
-        renderer->MakeGhost();
-        brickMaterial.SetOutline(true, 5.0f, outlineColor);
-        outline = brickMaterial.Outline();
-    }
-    if (outline) {
-        glm::vec4 d = outline->OutlineColor - outlineColor;
-        if (glm::dot(d, d) >= 1e-10f) outline->OutlineColor = outlineColor;
-    }
-}
-
-bool GameBrick::IsOutlineEnabled() {
-    BrickMesh* renderer = MainRenderer();
-    BrickOutline* outline = renderer ? brickMaterial.FindOutline(*renderer) : nullptr;
-    return outline && outline->IsEnabled();
-}
-
-void GameBrick::SetOutline(bool enable, const glm::vec4& color) { brickMaterial.SetOutline(enable, color); }
-
-void GameBrick::SetOutline(bool enable, float outlineWidth, const glm::vec4& color) {
-    brickMaterial.SetOutline(enable, outlineWidth, color);
-}
-
-void GameBrick::SetBlackedMaterial() {
-    BrickMesh* renderer = MainRenderer();
-    if (renderer) renderer->MakeBlacked();
-}
-
-void GameBrick::HandleTriggerExit(const Engine::GameObject& other) {
-    if (other.CompareTag(TagSpawnCollider)) EnableSpawnTriggering(false);
-}
-
-void GameBrick::HandleCollision(float sqrRelativeSpeed) {
-    float speed = std::min(sqrRelativeSpeed, BrickCollisionMaxSqrVelocity);
-    if (speed <= BrickCollisionMinSqrVelocity) return;
-    if (_soundService) _soundService->Play(GameSound::BrickFallType1, true, speed / BrickCollisionMaxSqrVelocity, 1.0f);
 }
 
 }  // namespace Kestrum::ApplicationState::GameState::Bricks

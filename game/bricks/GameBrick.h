@@ -2,6 +2,11 @@
 // One brick. The same component serves as a model brick at its place inside a model instance, as
 // a loose brick in the box that the player picks and drags, and as the source of a brick's
 // instruction picture.
+//
+// A brick object carries this component, its Rigidbody and its physical colliders (a compound of
+// boxes: every collider on the main collider's object other than the simple one); a child object
+// named after the brick's shape ("Brick2x4") holds its MeshRenderer and Outline; a child on the
+// "PickableBrick" layer holds the picking collider.
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,12 +14,17 @@
 #include <glm/glm.hpp>
 
 #include "application/links/Links.h"
+#include "engine/core/Geometry.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/bricks/AnimationToken.h"
-#include "game/bricks/BrickBounds.h"
 #include "game/bricks/BrickMaterial.h"
-#include "game/bricks/BrickMesh.h"
+
+namespace Kestrum::Engine {
+class Collider;
+class MeshRenderer;
+class Rigidbody;
+}  // namespace Kestrum::Engine
 
 namespace Kestrum::ApplicationState::GameState::Model {
 class ModelBricksGroup;
@@ -22,37 +32,38 @@ class ModelBricksGroup;
 
 namespace Kestrum::ApplicationState::GameState::Bricks {
 
-/// The brick's physical switches: whether its body is simulated, which collider is on, whether
-/// the main collider is a trigger and whether picking ray casts can hit it.
-struct BrickPhysicsState {
-    bool simulated = true;
-    bool mainColliderEnabled = true;
-    bool hasSimpleCollider = false;
-    bool simpleColliderEnabled = false;
-    bool isTrigger = false;
-    bool pickingEnabled = true;
-    /// Continuous force added since the last physics step.
-    glm::vec3 pendingForce{0.0f};
-};
-
 class GameBrick final : public Engine::Component {
 public:
     static constexpr const char* TagSpawnCollider = "Respawn";
     static constexpr float BrickCollisionMinSqrVelocity = 0.0f;
     static constexpr float BrickCollisionMaxSqrVelocity = 30.0f;
+    static constexpr const char* GhostMaterialPath = "Materials/Bricks/BrickGhostMaterial";
 
     GameBrick() = default;
     GameBrick(const GameBrick& other);
 
     void Awake() override;
     void OnCloned(const Engine::CloneMap& map) override;
+    void OnTriggerExit(Engine::Collider& other) override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
 
     // Settings.
     bool IgnoredByModel() const { return _ignoredByModel; }
     void SetIgnoredByModel(bool ignored) { _ignoredByModel = ignored; }
-    /// The drawn body; found among the children on first use when not set.
-    BrickMesh* MainRenderer();
-    void SetMainRenderer(BrickMesh* renderer) { mainRenderer = renderer; }
+    /// The physical collider; the first collider among the object and its children when not set.
+    Engine::Collider* MainCollider();
+    void SetMainCollider(Engine::Collider* collider);
+    /// Every collider that makes the brick's physical shape.
+    std::vector<Engine::Collider*> MainColliders();
+    Engine::Collider* PickingCollider() const;
+    void SetPickingCollider(Engine::Collider* collider);
+    Engine::Collider* SimpleCollider() const;
+    void SetSimpleCollider(Engine::Collider* collider);
+    /// Found on the object on first use when not set.
+    Engine::Rigidbody* MainRigidbody();
+    /// Found among the children on first use when not set.
+    Engine::MeshRenderer* MainRenderer();
+    void SetMainRenderer(Engine::MeshRenderer* renderer);
     BrickMaterial& GetBrickMaterial() { return brickMaterial; }
     const BrickMaterial& GetBrickMaterial() const { return brickMaterial; }
     bool UseAdditionalMaterial() const { return useAdditionalMaterial; }
@@ -67,37 +78,34 @@ public:
     const glm::vec3& InstructionRotation() const { return _instructionRotation; }
     void SetInstructionRotation(const glm::vec3& euler) { _instructionRotation = euler; }
 
-    /// Shape name, material type name, colour name and print name, joined: bricks with equal ids
-    /// are the same kind.
+    /// Renderer object name, material type name, colour name and print name, joined: bricks with
+    /// equal ids are the same kind.
     std::string ColoredID();
     const std::string& ColorName() const { return brickMaterial.ColorName; }
     /// Centre of the main renderer's world bounds.
     glm::vec3 Center();
-    Bounds WorldBounds();
+    Engine::Bounds WorldBounds();
 
     bool Installed() const { return _installed; }
     /// Also shows (true) or hides (false) the brick's object.
     void SetInstalled(bool installed);
 
-    /// Gives the renderer the brick's shared look (also turns a ghost back into a brick).
+    /// Gives the renderer the brick's shared materials (also turns a ghost back into a brick).
     void ApplyMaterial();
-    /// False: kinematic, true: simulated; `simpleCollider` swaps the main collider for the simple one.
+    /// False: kinematic, true: simulated; `simpleCollider` swaps the main colliders for the simple one.
     void EnablePhysics(bool enable, bool simpleCollider);
     void EnableSpawnTriggering(bool enable);
     /// Active, with physics on.
     void Spawn();
     void EnablePicking(bool enable);
-    const BrickPhysicsState& PhysicsState() const { return _physics; }
-    /// Pushes the body for the current physics step (shaking the box).
-    void AddContinuousForce(const glm::vec3& force) { _physics.pendingForce += force; }
-    /// Stops the body's motion (a re-dropped brick).
-    void StopMotion() { _physics.pendingForce = glm::vec3(0.0f); }
-    void SetHasSimpleCollider(bool has) { _physics.hasSimpleCollider = has; }
+    /// Pushes the body for the next physics step (shaking the box).
+    void AddContinuousForce(const glm::vec3& force);
+    /// Stops a simulated body's motion (a brick dropped again).
+    void StopMotion();
 
     /// Starts the press-into-place animation unless one runs already.
     void AnimateInstall(std::shared_ptr<AnimationToken> animationToken, float connectBrickDiretionMultiplier);
     bool IsInstallAnimating() const { return _installAnimationRoutine.IsRunning(); }
-    /// The outline on the renderer's object is on.
     bool IsOutlineEnabled();
 
     void SetGhostMaterial(const glm::vec4& outlineColor);
@@ -114,7 +122,11 @@ private:
     Engine::Routine InstallRoutine(std::shared_ptr<AnimationToken> token);
 
     bool _ignoredByModel = false;
-    Engine::Ref<BrickMesh> mainRenderer;
+    Engine::Ref<Engine::Collider> mainCollider;
+    Engine::Ref<Engine::Collider> _pickingCollider;
+    Engine::Ref<Engine::Collider> _simpleCollider;
+    Engine::Ref<Engine::Rigidbody> mainRigidbody;
+    Engine::Ref<Engine::MeshRenderer> mainRenderer;
     BrickMaterial brickMaterial;
     bool useAdditionalMaterial = false;
     std::vector<BrickMaterial> brickAdditionalMaterial;
@@ -126,7 +138,6 @@ private:
     glm::vec3 _connectPosition{0.0f};
     Engine::RoutineHandle _installAnimationRoutine;
     bool _installed = false;
-    BrickPhysicsState _physics;
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Bricks

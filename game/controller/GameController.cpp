@@ -11,6 +11,9 @@
 #include "application/services/ServicesProvider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "application/settings/SettingsManager.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "game/box/BricksSpawner.h"
@@ -67,14 +70,15 @@ Progress::BuildingsBricksGroup* GameController::CurrentGroup() const {
 
 void GameController::Awake() {
     _instance = this;
-    if (auto* gyroscope = FindLink<Infrastructure::Links::IGyroscopeLink>())
-        if (gyroscope->IsAvailable()) gyroscope->SetEnabled(true);
+    // The motion sensor reports on its own where there is one; nothing to switch on.
 
     _modelsService = ServicesProvider::GetService<Meta::Models::IModelsService>();
     _itemsManager = ServicesProvider::GetService<Infrastructure::Items::IItemsManager>();
     _costTypeManager = ServicesProvider::GetService<Infrastructure::ItemConfigs::ICostTypeManager>();
     _scenesManager = ServicesProvider::GetService<Infrastructure::Scenes::IScenesManager>();
     _assetsCoreService = ServicesProvider::GetService<Infrastructure::Assets::IAssetsCoreService>();
+    _settingsManager = FindLink<Infrastructure::Settings::SettingsManager>();
+    _defaultGravity = Engine::Physics::gravity();
     _tutorialWasCompleted = IsModelTutorialComplete();
 
     if (spawner) {
@@ -93,7 +97,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
-    if (auto* gyroscope = FindLink<Infrastructure::Links::IGyroscopeLink>()) gyroscope->SetEnabled(false);
+    Engine::Physics::SetGravity(_defaultGravity);
     if (spawner && _spawnSubscription) spawner->SpawnEvent.Unsubscribe(_spawnSubscription);
     if (_internetSubscription)
         if (auto* internet = FindLink<Infrastructure::Links::IInternetLink>()) internet->OnInternetStateChange.Unsubscribe(_internetSubscription);
@@ -113,8 +117,8 @@ void GameController::CheckInternet() {
 
 bool GameController::ShakeEnabled() const {
     if (!IsModelTutorialComplete()) return false;
-    auto* settings = FindLink<Infrastructure::Links::ISettingsLink>();
-    return settings ? settings->Shake() : true;  // the stored setting's default is on
+    // Without the settings the stored setting's default holds: on.
+    return _settingsManager ? _settingsManager->Shake.Value() : true;
 }
 
 // ---- loading ----
@@ -281,8 +285,7 @@ void GameController::LateUpdate() {
 
 void GameController::FixedUpdate() {
     if (!_loadIsComplete || !ShakeEnabled()) return;
-    auto* gyroscope = FindLink<Infrastructure::Links::IGyroscopeLink>();
-    glm::vec3 acceleration = gyroscope ? gyroscope->UserAcceleration() : glm::vec3(0.0f);
+    glm::vec3 acceleration = Engine::Input::gyro().userAcceleration;
     // The phone's frame to the world's: a quarter turn back about x.
     glm::vec3 p = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f)) * acceleration;
     if (glm::dot(p, p) <= 0.2f && glm::dot(lastAcceleration, lastAcceleration) <= 0.2f) {

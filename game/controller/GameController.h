@@ -26,6 +26,9 @@ class ICostTypeManager;
 namespace Kestrum::Infrastructure::Scenes {
 class IScenesManager;
 }
+namespace Kestrum::Infrastructure::Settings {
+class SettingsManager;
+}
 namespace Kestrum::Infrastructure::Assets {
 class IAssetsCoreService;
 }
@@ -160,6 +163,8 @@ private:
     Infrastructure::ItemConfigs::ICostTypeManager* _costTypeManager = nullptr;
     Infrastructure::Scenes::IScenesManager* _scenesManager = nullptr;
     Infrastructure::Assets::IAssetsCoreService* _assetsCoreService = nullptr;
+    Infrastructure::Settings::SettingsManager* _settingsManager = nullptr;
+    glm::vec3 _defaultGravity{0.0f, -9.81f, 0.0f};
 
     std::unique_ptr<Progress::BuildingModel> _buildingModel;
     std::int32_t _modelItemId = 0;

@@ -7,12 +7,11 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "game/bricks/BrickMesh.h"
 #include "game/bricks/GameBrick.h"
 #include "game/input/TouchInputController.h"
 #include "game/model/Smoothing.h"
-#include "game/view/BrickView.h"
 
 namespace Kestrum::ApplicationState::GameState::Dragging {
 
@@ -23,7 +22,7 @@ namespace {
 constexpr float RayLength = 100.0f;
 
 void SetRendererLayer(GameBrick& brick, int layer) {
-    if (Bricks::BrickMesh* renderer = brick.MainRenderer()) renderer->gameObject().SetLayer(layer);
+    if (Engine::MeshRenderer* renderer = brick.MainRenderer()) renderer->gameObject().SetLayer(layer);
 }
 }  // namespace
 
@@ -71,7 +70,6 @@ void ConstructingBrickDragger::StartDragging(GameBrick* brick, std::vector<Ref<G
     _selectedInputPress = pressedInput;
     // No simulation while dragged: the finger places it.
     brick->EnablePhysics(false, false);
-    View::BrickView::Sync(*brick);
     _teleportedToModelZone = false;
 }
 
@@ -81,7 +79,6 @@ void ConstructingBrickDragger::ReleaseDragging() {
         SetRendererLayer(*brick, Engine::Layers::Default);
         brick->EnablePhysics(true, false);
         brick->SetOutline(false, SnapOwnKindColor);
-        View::BrickView::Sync(*brick);
     }
     _draggingBrick = nullptr;
     _closestDestBrick = nullptr;

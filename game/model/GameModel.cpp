@@ -1,5 +1,6 @@
 #include "game/model/GameModel.h"
 
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
@@ -85,6 +86,16 @@ void GameModel::RestoreProgress(const std::vector<int>& installedBricks) {
     }
 }
 
+namespace {
+/// Puts `target` at the pose unless it holds it already: a replay sets the same pose once per
+/// brick of a phase, and each move marks the whole part's subtree as moved.
+void PlaceAt(Engine::Transform& target, const glm::vec3& position, const glm::quat& rotation) {
+    glm::vec3 d = target.position() - position;
+    if (glm::dot(d, d) < 1e-12f && std::abs(glm::dot(target.rotation(), rotation)) > 1.0f - 1e-7f) return;
+    target.SetPositionAndRotation(position, rotation);
+}
+}  // namespace
+
 void GameModel::SimulateInstall(Bricks::GameBrick& brick) {
     brick.SetInstalled(true);
     ModelBricksGroup* group = brick.ModelBricksGroup();
@@ -96,19 +107,23 @@ void GameModel::SimulateInstall(Bricks::GameBrick& brick) {
                     glm::vec3 position;
                     glm::quat rotation;
                     phase->PhasePartPositionSettings->LoadPosition(position, rotation, transform());
-                    owner->transform().SetPositionAndRotation(position, rotation);
+                    PlaceAt(owner->transform(), position, rotation);
                 }
             }
             break;
         }
         if (auto* part = dynamic_cast<ModelPart*>(stage)) {
-            part->transform().SetLocalPosition(part->ModelPosition);
-            part->transform().SetLocalEulerAngles(part->ModelRotation);
+            Engine::Transform& t = part->transform();
+            glm::quat installed = Engine::EulerToQuat(part->ModelRotation);
+            if (t.localPosition() != part->ModelPosition || t.localRotation() != installed) {
+                t.SetLocalPosition(part->ModelPosition);
+                t.SetLocalRotation(installed);
+            }
             if (part->InstallingRootPartPosition && part->ParentPart()) {
                 glm::vec3 position;
                 glm::quat rotation;
                 part->InstallingRootPartPosition->LoadPosition(position, rotation, transform());
-                part->ParentPart()->transform().SetPositionAndRotation(position, rotation);
+                PlaceAt(part->ParentPart()->transform(), position, rotation);
             }
         }
     }

@@ -36,8 +36,8 @@ void ModelPart::ShiftChildren(const glm::vec3& delta) {
     for (Transform* child : transform().children()) child->SetLocalPosition(child->localPosition() + delta);
 }
 
-Bounds ModelPart::GetPartCurrentBounds() const {
-    Bounds bounds(transform().position(), glm::vec3(0.0f));
+Engine::Bounds ModelPart::GetPartCurrentBounds() const {
+    Engine::Bounds bounds(transform().position(), glm::vec3(0.0f));
     VisitBricks([&](Bricks::GameBrick* brick) {
         if (!brick || brick->IgnoredByModel() || !brick->gameObject().activeSelf()) return true;
         ModelBricksGroup* group = brick->ModelBricksGroup();
@@ -61,7 +61,7 @@ Engine::RoutineHandle ModelPart::AnimatePartPosition(const ModelPositionSettings
     // Turn about the centre of what has been built, not about the pivot: move the pivot there and
     // the children the other way, so nothing moves on screen.
     Transform& t = transform();
-    Bounds bounds = GetPartCurrentBounds();
+    Engine::Bounds bounds = GetPartCurrentBounds();
     glm::vec3 centerOffset = bounds.center - t.position();
     Transform* first = t.childCount() > 0 ? t.GetChild(0) : nullptr;
     glm::vec3 childrenOffset = first ? first->InverseTransformVector(centerOffset) : glm::vec3(0.0f);

@@ -5,7 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Routine.h"
-#include "game/bricks/BrickBounds.h"
+#include "engine/core/Geometry.h"
 #include "game/model/ModelStage.h"
 
 namespace Kestrum::ApplicationState::GameState::Camera {
@@ -49,7 +49,7 @@ public:
     Engine::RoutineHandle AnimateInstallPart();
     /// The box around the visible bricks of the part's own phases (not of sub-parts), grown from
     /// the part's position.
-    Bounds GetPartCurrentBounds() const;
+    Engine::Bounds GetPartCurrentBounds() const;
 
 private:
     Engine::Routine PoseRoutine(glm::vec3 targetPosition, glm::quat targetRotation, std::function<void()> returnAction);

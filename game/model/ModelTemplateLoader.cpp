@@ -8,10 +8,15 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/bricks/BrickMesh.h"
-#include "game/bricks/BrickOutline.h"
-#include "game/bricks/BrickShapeLibrary.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
+#include "game/bricks/BrickMeshes.h"
 #include "game/bricks/GameBrick.h"
+#include "game/bricks/shapes/BrickShapeLibrary.h"
 #include "game/camera/ModelCameraSettings.h"
 #include "game/model/GameModel.h"
 #include "game/model/JsonLocator.h"
@@ -39,6 +44,15 @@ int ModelDescription::BuildingBrickCount() const {
 }
 
 namespace {
+
+/// A shape by its id ("brick_2x4") or by the name of its renderer object ("Brick2x4").
+const Bricks::Shapes::BrickShape* FindShape(std::string_view key) {
+    const auto& library = Bricks::Shapes::BrickShapeLibrary::Instance();
+    if (const auto* shape = library.Find(key)) return shape;
+    for (const auto& shape : library.Shapes())
+        if (shape.name == key) return &shape;
+    return nullptr;
+}
 
 /// Reads the document with a path to the current value, collecting problems as it goes.
 class Reader {
@@ -208,18 +222,18 @@ BrickDescription ReadBrick(Reader& r, const json& value) {
     }
     r.CheckMembers(value, {"name", "shape", "material", "color", "print", "materials", "position", "rotation",
                            "connectDirection", "instructionRotation", "ignored", "modelID"});
-    const Bricks::BrickShapeInfo* shape = nullptr;
+    const Bricks::Shapes::BrickShape* shape = nullptr;
     if (!value.contains("shape")) {
         r.Error("\"shape\" is missing");
     } else {
         brick.shape = r.String(value, "shape", "");
-        shape = Bricks::BrickShapeLibrary::Find(brick.shape);
+        shape = FindShape(brick.shape);
         if (!shape && value["shape"].is_string()) {
             Reader::Step step(r, std::string("shape"));
             r.Error(Engine::Format("unknown brick shape \"{0}\"", brick.shape));
         }
     }
-    brick.name = r.String(value, "name", brick.shape);
+    brick.name = r.String(value, "name", shape ? shape->name : brick.shape);
     brick.material = ReadMaterial(r, value, "material", "color", "print");
     if (const json* slots = r.Array(value, "materials", false)) {
         Reader::Step step(r, std::string("materials"));
@@ -237,7 +251,7 @@ BrickDescription ReadBrick(Reader& r, const json& value) {
     }
     brick.position = r.Vec3(value, "position", brick.position);
     brick.rotation = r.Vec3(value, "rotation", brick.rotation);
-    brick.connectDirection = r.Vec3(value, "connectDirection", brick.connectDirection);
+    brick.connectDirection = r.Vec3(value, "connectDirection", shape ? shape->connectDirection : brick.connectDirection);
     brick.instructionRotation = r.Vec3(value, "instructionRotation", shape ? shape->instructionRotation : glm::vec3(0.0f));
     brick.ignored = r.Bool(value, "ignored", brick.ignored);
     brick.modelID = r.Int(value, "modelID", brick.modelID);
@@ -413,16 +427,39 @@ ModelPositionSettings* AddPose(GameObject& object, const PoseDescription& d) {
 }
 
 void BuildBrick(const BrickDescription& d, Engine::Transform& group) {
+    const Bricks::Shapes::BrickShape* shape = FindShape(d.shape);
+    if (!shape) return;  // refused when the file was read
     GameObject* object = GameObject::Create(d.name, &group);
     object->transform().SetLocalPosition(d.position);
     object->transform().SetLocalEulerAngles(d.rotation);
     auto* brick = object->AddComponent<Bricks::GameBrick>();
-    GameObject* body = GameObject::Create(d.shape, &object->transform());
-    auto* mesh = body->AddComponent<Bricks::BrickMesh>();
-    mesh->ShapeName = d.shape;
-    if (const auto* shape = Bricks::BrickShapeLibrary::Find(d.shape)) mesh->LocalBounds = shape->localBounds;
-    body->AddComponent<Bricks::BrickOutline>();
-    brick->SetMainRenderer(mesh);
+    auto* body = object->AddComponent<Engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetCollisionDetectionMode(Engine::CollisionDetectionMode::Continuous);
+    Engine::Collider* main = nullptr;
+    for (const Bricks::Shapes::BrickBox& box : shape->colliders) {
+        auto* collider = object->AddComponent<Engine::BoxCollider>(box.center, box.size);
+        if (!main) main = collider;
+    }
+    Bricks::Shapes::BrickBox simpleBox = shape->SimpleCollider();
+    auto* simple = object->AddComponent<Engine::BoxCollider>(simpleBox.center, simpleBox.size);
+    simple->SetEnabled(false);
+    if (!main) main = simple;
+
+    GameObject* view = GameObject::Create(shape->name, &object->transform());
+    view->AddComponent<Engine::MeshFilter>(Bricks::BrickMeshes::MeshFor(*shape));
+    auto* renderer = view->AddComponent<Engine::MeshRenderer>();
+    view->AddComponent<Engine::Outline>()->SetEnabled(false);
+
+    GameObject* picking = GameObject::Create("PickingCollider", &object->transform());
+    picking->SetLayer(Engine::Layers::PickableBrick);
+    auto* pickingCollider = picking->AddComponent<Engine::BoxCollider>(shape->pickingCollider.center, shape->pickingCollider.size);
+    pickingCollider->SetIsTrigger(true);
+
+    brick->SetMainCollider(main);
+    brick->SetSimpleCollider(simple != main ? simple : nullptr);
+    brick->SetPickingCollider(pickingCollider);
+    brick->SetMainRenderer(renderer);
     brick->GetBrickMaterial() = d.material;
     if (!d.materials.empty()) {
         brick->SetUseAdditionalMaterial(true);

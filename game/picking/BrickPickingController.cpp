@@ -12,8 +12,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
-#include "game/bricks/BrickMesh.h"
 #include "game/bricks/GameBrick.h"
 #include "game/camera/ModelCamera.h"
 #include "game/dragging/ConstructingBrickDragger.h"
@@ -21,7 +21,6 @@
 #include "game/model/Smoothing.h"
 #include "game/progress/BuildingStage.h"
 #include "game/tutorial/TutorialService.h"
-#include "game/view/BrickView.h"
 #include "meta/models/IModelsService.h"
 #include "services/config/GamePlayConfig.h"
 #include "services/config/LegacyConfigManager.h"
@@ -43,7 +42,7 @@ bool ModelTutorialComplete() {
 }
 
 void SetRendererLayer(GameBrick& brick, int layer) {
-    if (Bricks::BrickMesh* renderer = brick.MainRenderer()) renderer->gameObject().SetLayer(layer);
+    if (Engine::MeshRenderer* renderer = brick.MainRenderer()) renderer->gameObject().SetLayer(layer);
 }
 
 void SetWorldY(GameBrick& brick, float y) {
@@ -238,7 +237,7 @@ void BrickPickingController::HandlePressesDown() {
             return;
         } else if (dragJoint) {
             dragJoint->SetAnchor(hit.point);
-            dragJoint->SetConnectedBody(View::BrickView::BodyOf(*brick));
+            dragJoint->SetConnectedBody(brick->MainRigidbody());
             if (dragPlane) {
                 Engine::Transform& plane = dragPlane->transform();
                 glm::vec3 p = plane.position();
@@ -271,8 +270,13 @@ void BrickPickingController::HandlePressesHeld() {
         if (InputAllowsDrag() && dragger && dragger->IsDragging() && modelCamera && modelCamera->Camera() && selectedGameBrick) {
             Engine::Camera& view = *modelCamera->Camera();
             glm::vec3 point = view.WorldToScreenPoint(selectedGameBrick->Center());
-            for (const Engine::RaycastHit& h : Engine::Physics::RaycastAll(view.ScreenPointToRay(point), RayLength, brickLayerMask))
-                targetOverlayBrick = GetBrickByCollider(h.collider.Get());
+            // The brick the player sees under the dragged one: the hits go from the farthest to the
+            // nearest, so the nearest one other than the dragged brick is the one that stays.
+            std::vector<Engine::RaycastHit> hits = Engine::Physics::RaycastAll(view.ScreenPointToRay(point), RayLength, brickLayerMask);
+            for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
+                GameBrick* hitBrick = GetBrickByCollider(it->collider.Get());
+                if (hitBrick != selectedGameBrick.Get()) targetOverlayBrick = hitBrick;
+            }
         }
     }
 }
@@ -339,7 +343,7 @@ void BrickPickingController::UpdateTutorialFinger() {
         GameBrick* attached = tutorialFingerObject ? tutorialFingerObject->AttachedBrick() : nullptr;
         show = attached && attached->transform().position().y < 1.0f;
         if (show) {
-            Engine::Rigidbody* body = View::BrickView::BodyOf(*attached);
+            Engine::Rigidbody* body = attached->MainRigidbody();
             glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
             glm::vec3 w = body ? body->angularVelocity() : glm::vec3(0.0f);
             show = glm::dot(v, v) < 0.0001f && glm::dot(w, w) < 0.0001f;
@@ -385,7 +389,6 @@ Engine::Routine BrickPickingController::MoveBrickToBrickZone(Ref<GameBrick> bric
 
     brick->SetOutline(true, 2.0f, FlyOutlineColor);
     brick->EnablePhysics(false, false);
-    View::BrickView::Sync(*brick);
     SetWorldY(*brick, brickLiftHeight);
     bricksInMoving.emplace_back(brick, destination);
     glm::vec3 velocity(0.0f);
@@ -442,7 +445,6 @@ Engine::Routine BrickPickingController::MoveBrickToBrickZone(Ref<GameBrick> bric
             leave();
             brick->EnablePhysics(true, false);
             brick->SetOutline(false, FlyOutlineColor);
-            View::BrickView::Sync(*brick);
             co_return;
         }
         // A spot someone else filled meanwhile is left to the controller to replace.
@@ -485,7 +487,6 @@ Engine::Routine BrickPickingController::ShakeBrick(Ref<GameBrick> brick) {
 
     bricksInShaking.push_back(brick);
     brick->EnablePhysics(false, false);
-    View::BrickView::Sync(*brick);
     SetWorldY(*brick, brickLiftHeight);
     const float startTime = Now();
     brick->SetOutline(true, 2.0f, ShakeOutlineColor);
@@ -497,7 +498,7 @@ Engine::Routine BrickPickingController::ShakeBrick(Ref<GameBrick> brick) {
         glm::quat pose = Engine::EulerToQuat(brick->InstructionRotation()) * display;
         t.SetRotation(Model::LerpUnclamped(t.rotation(), pose, std::clamp(Engine::Time::deltaTime() * brickRotationSpeed, 0.0f, 1.0f)));
         if (bricksZoneBox) {
-            Bounds bounds = brick->WorldBounds();
+            Engine::Bounds bounds = brick->WorldBounds();
             bool outside = false;
             glm::vec2 c = BoxCorrection(bounds.min(), bounds.max(), bricksZoneBox->LeftBoxPos().x, bricksZoneBox->RightBoxPos().x,
                                         bricksZoneBox->TopBoxPos().z, bricksZoneBox->BottomBoxPos().z, outside);
@@ -513,7 +514,6 @@ Engine::Routine BrickPickingController::ShakeBrick(Ref<GameBrick> brick) {
     if (brick) {
         brick->EnablePhysics(true, false);
         brick->SetOutline(false, ShakeOutlineColor);
-        View::BrickView::Sync(*brick);
     }
     std::erase_if(bricksInShaking, [&](const Ref<GameBrick>& e) { return !e || e.Get() == brick.Get(); });
 }

@@ -2,38 +2,36 @@
 
 #include <memory>
 
-#include "application/assets/IAssetsCoreService.h"
 #include "application/services/ServicesProvider.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/DragJoint.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
 #include "game/box/BricksSpawner.h"
 #include "game/box/BuildingBoxBuilder.h"
+#include "game/bricks/BrickInstructionTextureCreator.h"
 #include "game/bricks/GameBrick.h"
 #include "game/camera/ModelCamera.h"
 #include "game/controller/GameController.h"
+#include "game/controller/GameScene.h"
 #include "game/dragging/ConstructingBrickDragger.h"
 #include "game/instruction/BricksInstructionView.h"
 #include "game/picking/BrickPickingController.h"
 #include "game/scene/GameSceneAdapters.h"
 #include "game/scene/GameSceneLayout.h"
-#include "game/scene/GameSceneLinks.h"
 #include "game/scene/GameSceneUi.h"
-#include "game/view/BrickView.h"
-#include "meta/models/IModelsService.h"
-#include "meta/models/ModelAssetsConfig.h"
-#include "meta/models/ModelParametersComponent.h"
 
 namespace Kestrum::ApplicationState::GameState::Scene {
 
@@ -43,7 +41,7 @@ using Engine::GameObject;
 using Engine::Ref;
 using Infrastructure::Services::ServicesProvider;
 
-constexpr float DraggingHeight = 1.0f;
+constexpr float DraggingHeight = 1.4f;
 constexpr glm::vec4 BoxFloorColor{0.86f, 0.90f, 0.95f, 1.0f};
 
 struct SceneRefs {
@@ -95,17 +93,31 @@ GameObject* Wall(const char* name, float height) {
     return wall;
 }
 
-/// Dresses the selected model's template before the controller copies it, so every brick is drawn
-/// from its first frame (its instruction picture included).
-void DressSelectedModel() {
-    if (!ServicesProvider::HasService<Meta::Models::IModelsService>() || !ServicesProvider::HasService<Infrastructure::Assets::IAssetsCoreService>())
-        return;
-    auto* models = ServicesProvider::GetService<Meta::Models::IModelsService>();
-    auto* assets = ServicesProvider::GetService<Infrastructure::Assets::IAssetsCoreService>();
-    const Meta::Models::ModelParametersComponent* selected = models->GetSelectedModelComponent();
-    if (!selected) return;
-    const Meta::Models::ModelAssetsConfig* config = assets->GetModelAssetsConfigById(selected->Data.id);
-    if (std::shared_ptr<Engine::Template> source = config ? config->GameModelTemplate() : nullptr) View::BrickView::DressTemplate(*source);
+/// Picking colliders are for rays only: they touch nothing and raise no trigger callbacks.
+void ConfigureLayers() {
+    for (int layer = 0; layer < Engine::Layers::Count; ++layer)
+        Engine::Physics::IgnoreLayerCollision(Engine::Layers::PickableBrick, layer, true);
+}
+
+/// Instruction pictures are made far from everything, on a layer no other camera draws.
+Bricks::BrickInstructionTextureCreator* BuildInstructionPictures() {
+    GameObject* pictures = GameObject::Create("InstructionPictures", nullptr, false);
+    GameObject* brickPoint = GameObject::Create("BrickPoint", &pictures->transform());
+    brickPoint->transform().SetLocalPosition({500.0f, 0.0f, 0.0f});
+    brickPoint->SetLayer(Controller::InstructionPictureLayer);
+    GameObject* pictureCameraObject = GameObject::Create("PictureCamera", &pictures->transform());
+    pictureCameraObject->transform().SetLocalPosition({500.0f, 0.0f, -20.0f});
+    auto* pictureCamera = pictureCameraObject->AddComponent<Engine::Camera>();
+    pictureCamera->SetOrthographic(true);
+    pictureCamera->SetCullingMask(1u << Controller::InstructionPictureLayer);
+    pictureCamera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
+    pictureCamera->SetBackgroundColor({0.0f, 0.0f, 0.0f, 0.0f});
+    auto* creator = pictures->AddComponent<Bricks::BrickInstructionTextureCreator>();
+    creator->brickPoint = brickPoint;
+    creator->camera = pictureCamera;
+    creator->renderTexture = std::make_shared<Engine::RenderTexture>(256, 256);
+    pictures->SetActive(true);
+    return creator;
 }
 
 }  // namespace
@@ -118,10 +130,8 @@ GameSceneObjects CurrentGameScene() {
 
 GameSceneObjects BuildGameScene() {
     GameSceneObjects scene;
-    RegisterGameLinks();
     SetUpLook();
-    View::BrickView::ConfigureLayers();
-    DressSelectedModel();
+    ConfigureLayers();
 
     // One sun for both worlds: high on the left, soft shadows falling right and towards the viewer.
     GameObject* sun = GameObject::Create("Sun");
@@ -141,23 +151,14 @@ GameSceneObjects BuildGameScene() {
     bricksCamera->SetBackgroundColor(BoxFloorColor);
     bricksCamera->SetNearClipPlane(0.5f);
     bricksCamera->SetFarClipPlane(60.0f);
-    bricksCamera->SetCullingMask(~(1u << Engine::Layers::DraggingBrick));
+    bricksCamera->SetCullingMask(~(1u << Engine::Layers::DraggingBrick | 1u << Controller::InstructionPictureLayer));
     bricksCamera->SetDepth(0.0f);
     bricksCameraObject->AddComponent<Engine::AudioListener>();
     scene.bricksCamera = bricksCamera;
 
     GameObject* boxObject = GameObject::Create("BrickBox");
     auto* box = boxObject->AddComponent<Box::BuildingBoxBuilder>();
-    box->bricksCamera = bricksCameraObject;
-    Ref<Engine::Camera> cameraRef(bricksCamera);
-    box->viewportPointToRay = [cameraRef](glm::vec2 viewport) {
-        Box::ViewportRay ray;
-        if (!cameraRef) return ray;
-        Engine::Ray r = cameraRef->ViewportPointToRay(viewport);
-        ray.origin = r.origin;
-        ray.direction = r.direction;
-        return ray;
-    };
+    box->bricksCamera = bricksCamera;
     box->leftBoxObj = Wall("LeftWall", 6.0f);
     box->rightBoxObj = Wall("RightWall", 6.0f);
     box->bottomBoxObj = Wall("NearWall", 6.0f);
@@ -169,29 +170,29 @@ GameSceneObjects BuildGameScene() {
 
     // What the camera sees of the box: a soft felt floor, larger than the view.
     GameObject* floorSurface = GameObject::Create("BoxFloor");
-    floorSurface->transform().SetPosition({0.0f, 0.0f, -3.0f});
-    floorSurface->transform().SetLocalScale({3.0f, 1.0f, 3.0f});
+    floorSurface->transform().SetPosition({0.0f, 0.0f, -5.0f});
+    floorSurface->transform().SetLocalScale({4.0f, 1.0f, 4.0f});
     floorSurface->AddComponent<Engine::MeshFilter>(Engine::Primitives::Plane());
     auto* floorRenderer = floorSurface->AddComponent<Engine::MeshRenderer>(Matte(BoxFloorColor, 0.12f));
     floorRenderer->SetCastShadows(false);
 
     GameObject* spawnPoint = GameObject::Create("SpawnPoint");
-    spawnPoint->transform().SetPosition({0.0f, 2.6f, -4.0f});
+    spawnPoint->transform().SetPosition({0.0f, 3.4f, -5.5f});
     auto* spawner = spawnPoint->AddComponent<Box::BricksSpawner>();
-    spawner->spawnSpread = 1.6f;
+    spawner->spawnSpread = 2.2f;
     box->spawnPoint = spawnPoint;
     scene.spawner = spawner;
     // New bricks fall through each other until they have left this volume above the pile.
     GameObject* spawnVolume = GameObject::Create("SpawnVolume", &spawnPoint->transform());
     spawnVolume->SetTag(Bricks::GameBrick::TagSpawnCollider);
     spawnVolume->SetLayer(Engine::Layers::IgnoreRaycast);  // presses reach the bricks inside it
-    spawnVolume->transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
-    spawnVolume->AddComponent<Engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(5.0f, 2.6f, 5.0f))->SetIsTrigger(true);
+    spawnVolume->transform().SetLocalPosition({0.0f, 0.8f, 0.0f});
+    spawnVolume->AddComponent<Engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(6.5f, 3.2f, 6.5f))->SetIsTrigger(true);
 
     // The plane rays hit while a brick is pushed or dragged over the box (shared by both).
     GameObject* boxDragPlane = GameObject::Create("BoxDragPlane");
     boxDragPlane->SetLayer(Engine::Layers::DragPlane);
-    boxDragPlane->transform().SetPosition({0.0f, DraggingHeight, -3.0f});
+    boxDragPlane->transform().SetPosition({0.0f, DraggingHeight, -5.0f});
     boxDragPlane->AddComponent<Engine::BoxCollider>(glm::vec3(0.0f), glm::vec3(400.0f, 0.02f, 400.0f));
     GameObject* jointObject = GameObject::Create("DragJoint");
     auto* joint = jointObject->AddComponent<Engine::DragJoint>();
@@ -226,7 +227,7 @@ GameSceneObjects BuildGameScene() {
     modelView->SetClearFlags(Engine::CameraClearFlags::Skybox);
     modelView->SetNearClipPlane(0.3f);
     modelView->SetFarClipPlane(120.0f);
-    modelView->SetCullingMask(~(1u << Engine::Layers::DraggingBrick));
+    modelView->SetCullingMask(~(1u << Engine::Layers::DraggingBrick | 1u << Controller::InstructionPictureLayer));
     modelView->SetDepth(1.0f);
     modelCamera->camera = modelView;
     modelCamera->SetPose({{0.0f, 1.0f, 0.0f}, 30.0f, 11.0f});
@@ -249,21 +250,18 @@ GameSceneObjects BuildGameScene() {
     GameSceneUi ui = BuildGameSceneUi();
     scene.panel = ui.panel;
 
+    Bricks::BrickInstructionTextureCreator* pictures = BuildInstructionPictures();
     GameObject* controllerObject = GameObject::Create("GameController", nullptr, false);
     auto* controller = controllerObject->AddComponent<Controller::GameController>();
     controller->box = box;
     controller->spawner = spawner;
     controller->instructionView = ui.panel;
+    controller->brickInstructionTextureCreator = pictures;
     controller->modelCamera = modelCamera;
     controller->modelRootPoint = modelRoot;
     controller->spawnSpreadMultiplier = 1.0f;
     scene.controller = controller;
 
-    GameObject* hookObject = GameObject::Create("LooseBricks", nullptr, false);
-    auto* hook = hookObject->AddComponent<LooseBrickHook>();
-    hook->spawner = spawner;
-    hook->controller = controller;
-    hookObject->SetActive(true);
     controllerObject->SetActive(true);
 
     GameObject* draggerObject = GameObject::Create("BrickDragger", nullptr, false);

@@ -2,16 +2,12 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Geometry.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "game/box/BricksSpawner.h"
 #include "game/box/BuildingBoxBuilder.h"
 #include "game/bricks/GameBrick.h"
 #include "game/controller/GameController.h"
-#include "game/model/GameModel.h"
 #include "game/progress/BuildingStage.h"
-#include "game/view/BrickView.h"
 
 namespace Kestrum::ApplicationState::GameState::Scene {
 
@@ -49,32 +45,6 @@ glm::vec3 BoxBuilderWalls::LeftBoxPos() const { return _box ? _box->LeftBoxPos()
 glm::vec3 BoxBuilderWalls::RightBoxPos() const { return _box ? _box->RightBoxPos() : glm::vec3(1e6f, 0.0f, 0.0f); }
 glm::vec3 BoxBuilderWalls::BottomBoxPos() const { return _box ? _box->BottomBoxPos() : glm::vec3(0.0f, 0.0f, -1e6f); }
 glm::vec3 BoxBuilderWalls::TopBoxPos() const { return _box ? _box->TopBoxPos() : glm::vec3(0.0f, 0.0f, 1e6f); }
-
-void LooseBrickHook::Awake() {
-    View::BrickView::ConfigureLayers();
-    if (!spawner) return;
-    _subscription = spawner->SpawnEvent.Subscribe([](GameBrick* brick) {
-        if (!brick) return;
-        View::BrickView::MakeLoose(*brick);
-        // A brick dropped again starts at rest, wherever it was thrown from.
-        if (Engine::Rigidbody* body = View::BrickView::BodyOf(*brick)) {
-            body->SetVelocity(glm::vec3(0.0f));
-            body->SetAngularVelocity(glm::vec3(0.0f));
-        }
-    });
-}
-
-void LooseBrickHook::OnDestroy() {
-    if (spawner && _subscription) spawner->SpawnEvent.Unsubscribe(_subscription);
-}
-
-void LooseBrickHook::LateUpdate() {
-    if (_modelDressed || !controller) return;
-    if (Model::GameModel* model = controller->GameModel()) {
-        View::BrickView::DressTree(model->gameObject());
-        _modelDressed = true;
-    }
-}
 
 TeleportPointsAligner::TeleportPointsAligner(const TeleportPointsAligner& other)
     : Component(other),

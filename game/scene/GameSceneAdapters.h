@@ -1,10 +1,8 @@
 #pragma once
 // The pieces that join the game scene's components: picking's view of the game controller and of
-// the box, the hook that turns every dropped copy into a physical loose brick, and the two
-// teleport points kept in line with the views.
+// the box, and the two teleport points kept in line with the views.
 #include <memory>
 
-#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/picking/PickingLinks.h"
 
@@ -49,25 +47,6 @@ public:
 
 private:
     Engine::Ref<Box::BuildingBoxBuilder> _box;
-};
-
-/// Makes every brick the spawner drops a physical loose brick at rest, and dresses the model the
-/// controller builds (in case its template was not dressed beforehand).
-class LooseBrickHook final : public Engine::Component {
-public:
-    LooseBrickHook() = default;
-    LooseBrickHook(const LooseBrickHook& other) : Component(other), spawner(other.spawner), controller(other.controller) {}
-
-    Engine::Ref<Box::BricksSpawner> spawner;
-    Engine::Ref<Controller::GameController> controller;
-
-    void Awake() override;
-    void OnDestroy() override;
-    void LateUpdate() override;
-
-private:
-    Engine::SubscriptionId _subscription = 0;
-    bool _modelDressed = false;
 };
 
 /// Keeps the teleport points of the two views in line: the point where the finger leaves the box

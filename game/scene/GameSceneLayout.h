@@ -45,7 +45,7 @@ public:
     void OnCloned(const Engine::CloneMap& map) override;
 
     /// World depth the box shows from its near to its far edge; its width follows the screen.
-    static constexpr float BoxDepth = 9.0f;
+    static constexpr float BoxDepth = 12.0f;
     /// The far edge of the box (world z): below 1.0, where flights cross over to the model.
     static constexpr float BoxFarZ = 0.4f;
 

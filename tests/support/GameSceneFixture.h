@@ -126,11 +126,13 @@ protected:
     }
 
     /// The scene's objects and the controller, initialised; steps until it has loaded.
-    GameController& StartGame() {
+    /// `prepareSpawner` runs on the spawner before the controller starts.
+    GameController& StartGame(const std::function<void(ApplicationState::GameState::Box::BricksSpawner&)>& prepareSpawner = {}) {
         auto* spawnerObject = Engine::GameObject::Create("Spawner");
         spawnerObject->transform().SetPosition({0.0f, 3.0f, -8.0f});
         spawner = spawnerObject->AddComponent<ApplicationState::GameState::Box::BricksSpawner>();
         spawner->Seed(7);
+        if (prepareSpawner) prepareSpawner(*spawner);
         auto* ui = Engine::GameObject::Create("UI");
         view = ui->AddComponent<FakeInstructionView>();
         camera = ui->AddComponent<FakeCameraRig>();

@@ -257,5 +257,12 @@ TEST(ShippedLocalizationTest, EveryKeyHasTextInEverySupportedLanguageWithTheSame
                             "ui_xEventUnlock", "ui_tutorial_hint_drag", "ui_tutorial_hint_tap", "ui_tutorial_h_tap_drag",
                             "ui_rarity_usual", "ui_rarity_unusual", "ui_rarity_rare", "ui_rarity_epic", "ui_rarity_mythical"})
         EXPECT_EQ(tables["English"].count(ToLowerKey(key)), 1u) << key;
+    // The keys that shipped configuration assets name.
+    auto visuals = Resources::LoadJson("ScriptableConfigs/ItemsVisualParameters");
+    ASSERT_TRUE(visuals.has_value());
+    for (auto& item : (*visuals)["_parameters"])
+        EXPECT_EQ(tables["English"].count(ToLowerKey(item["NameLKey"].get<std::string>())), 1u) << item.dump();
+    for (const char* key : {"ui_marathon_newbee_name", "ui_marathon_newbee_description"})
+        EXPECT_EQ(tables["English"].count(key), 1u) << key;
     LocalizationManager::ResetForTests();
 }

@@ -198,7 +198,8 @@ TEST_F(RenderPixelTest, DirectionalLightCastsSoftShadowsThatCanBeSwitchedOff) {
 TEST_F(RenderPixelTest, ShaderThatDoesNotCompileIsLoggedByNameAndTheFrameGoesOn) {
     AddCamera({0, 0, -10}, {0, 0, 0}, true, 1.0f);
     LogCapture log;
-    auto broken = std::make_shared<Shader>("Tests/Broken", "#version 300 es\nvoid main() { gl_Position = nope; }", "#version 300 es\nvoid main() {}");
+    auto broken = std::make_shared<Shader>("Tests/Broken", "#version 300 es\nvoid main() { gl_Position = nope; }",
+                                           "#version 300 es\nvoid main() {}");
     AddMesh("Broken", Primitives::Quad(), std::make_shared<Material>(broken), {0, 0, 1});
     AddMesh("Fine", Primitives::Quad(), Unlit(kGreen), {0.5f, 0, 2});
     Step(2);

@@ -1,3 +1,4 @@
+#include <set>
 #include <string>
 #include <vector>
 
@@ -263,4 +264,41 @@ TEST_F(LifecycleTest, FailingComponentIsLoggedAndTheFrameGoesOn) {
     Step(2);
     EXPECT_EQ(good->updates, 2);
     EXPECT_TRUE(log.Contains("Update of a component on bad failed: boom", LogLevel::Error));
+}
+
+namespace {
+/// Counts destructions of objects that are not alive, to catch a value destroyed twice.
+struct LifeTracker {
+    static inline std::set<const void*> alive;
+    static inline int destroyedTwice = 0;
+    LifeTracker() { alive.insert(this); }
+    LifeTracker(const LifeTracker&) { alive.insert(this); }
+    LifeTracker(LifeTracker&&) noexcept { alive.insert(this); }
+    ~LifeTracker() {
+        if (!alive.erase(this)) ++destroyedTwice;
+    }
+};
+
+class NamedConditionHost : public Component {
+public:
+    bool ready = false;
+    bool done = false;
+    Routine Wait() {
+        LifeTracker tracker;
+        auto isReady = [tracker, this] { return ready; };  // named: safe with captures by value
+        co_await WaitUntil(isReady);
+        done = true;
+    }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ConditionsCapturingByValueAreDestroyedOnce) {
+    auto* host = GameObject::Create("host")->AddComponent<NamedConditionHost>();
+    host->StartRoutine(host->Wait());
+    Step();
+    host->ready = true;
+    Step();
+    EXPECT_TRUE(host->done);
+    EXPECT_EQ(LifeTracker::destroyedTwice, 0);
+    EXPECT_TRUE(LifeTracker::alive.empty());
 }

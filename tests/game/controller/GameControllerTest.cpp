@@ -1,6 +1,10 @@
 // The controller's rules: batches, rewards, part moves, shaking, advertisement breaks and leaving.
 #include <glm/gtc/epsilon.hpp>
 
+#include "application/settings/SettingsManager.h"
+#include "engine/input/InputInjector.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/model/GameModel.h"
 #include "game/model/ModelPart.h"
 #include "persistence/items/AmountParameter.h"
@@ -22,7 +26,7 @@ std::string FlatModel(int groups, int perGroup) {
     for (int g = 0; g < groups; ++g) {
         std::string bricks;
         for (int b = 0; b < perGroup; ++b)
-            bricks += (b ? "," : "") + BrickJson("Brick2x2", "Red", "\"position\": [" + std::to_string(b * 2) + ", " + std::to_string(g) + ", 0]");
+            bricks += (b ? "," : "") + BrickJson("brick_2x2", "Red", "\"position\": [" + std::to_string(b * 2) + ", " + std::to_string(g) + ", 0]");
         stages += std::string(g ? "," : "") + R"({"type": "group", "name": "G)" + std::to_string(g) + R"(", "bricks": [)" + bricks + "]}";
     }
     return R"({"cameras": [{"distance": 20}], "stages": [{"type": "part", "name": "Main", "camera": {}, "pose": {}, "stages": [
@@ -45,9 +49,10 @@ protected:
         remoteConfig->modelsConfig = "{\"ModelsConfigs\": [" + list + "]}";
         for (int id : ids) AddModel(id, modelText);
     }
-    void CompleteTutorial() {
-        storage->SetInt("tutorial_completed", 1);
-        MakeItems();
+    void CompleteTutorial(bool complete = true) {
+        storage->SetInt("tutorial_completed", complete ? 1 : 0);
+        tutorial = std::make_unique<Kestrum::Features::Tutorial::TutorialService>(*storage);
+        Kestrum::Features::Tutorial::TutorialService::SetInstance(tutorial.get());
     }
     int Coins() {
         Items::ItemParameters item;
@@ -158,8 +163,8 @@ TEST_F(GameControllerTest, AnOfferForAKindNotNeededIsRefusedAndChangesNothing) {
     CompleteTutorial();
     const std::string model = R"({"stages": [{"type": "part", "name": "Main", "camera": {}, "pose": {}, "stages": [
         {"type": "phase", "name": "P", "camera": {}, "pose": {}, "stages": [
-          {"type": "group", "name": "A", "bricks": [)" + BrickJson("Brick2x2", "Red") + R"(]},
-          {"type": "group", "name": "B", "bricks": [)" + BrickJson("Brick2x2", "Blue") + R"(]}]}]}]})";
+          {"type": "group", "name": "A", "bricks": [)" + BrickJson("brick_2x2", "Red") + R"(]},
+          {"type": "group", "name": "B", "bricks": [)" + BrickJson("brick_2x2", "Blue") + R"(]}]}]}]})";
     Catalogue({Entry(70001, 1, 10, true, 2)}, {70001}, model);
     MakeModels().SetModelSelected(70001);
     auto& game = StartGame();
@@ -168,7 +173,7 @@ TEST_F(GameControllerTest, AnOfferForAKindNotNeededIsRefusedAndChangesNothing) {
     for (auto& b : game.InGameBricks)
         if (b->ColorName() == "Blue") blue = b.Get();
     ASSERT_NE(blue, nullptr);
-    EXPECT_FALSE(blue->PhysicsState().pickingEnabled);
+    EXPECT_FALSE(blue->PickingCollider()->enabled());
     EXPECT_FALSE(game.TryPickBrick(blue, nullptr));
     EXPECT_EQ(game.GetCurrentBricksCount(), 0);
     EXPECT_EQ(game.InGameBricks.size(), 2u);
@@ -179,12 +184,12 @@ TEST_F(GameControllerTest, FinishedSubPartsSlideIntoPlaceUnlessTheyAreBuiltInPla
     auto model = [](bool skip) {
         return R"({"stages": [{"type": "part", "name": "Main", "camera": {}, "pose": {}, "stages": [
           {"type": "phase", "name": "P", "camera": {}, "pose": {}, "stages": [{"type": "group", "bricks": [)" +
-               BrickJson("Brick2x2", "Red") + R"(]}]},
+               BrickJson("brick_2x2", "Red") + R"(]}]},
           {"type": "part", "name": "Sub", "modelPosition": [0, 2, 0], "position": [4, 0, 0], "skipInstalling": )" +
                std::string(skip ? "true" : "false") + R"(,
            "camera": {"distance": 15}, "pose": {"position": [1, 0, 0], "rotation": [0, 90, 0]},
            "stages": [{"type": "phase", "name": "S", "camera": {}, "pose": {"position": [4, 0, 0]}, "stages": [
-             {"type": "group", "bricks": [)" + BrickJson("Brick2x2", "Blue") + R"(]}]}]}]}]})";
+             {"type": "group", "bricks": [)" + BrickJson("brick_2x2", "Blue") + R"(]}]}]}]}]})";
     };
     Catalogue({Entry(70001, 1, 10, true, 2), Entry(70002, 2, 10, true, 2)}, {}, "");
     AddModel(70001, model(false));
@@ -233,51 +238,34 @@ TEST_F(GameControllerTest, FinishedSubPartsSlideIntoPlaceUnlessTheyAreBuiltInPla
     }
 }
 
-namespace {
-class FakeGyroscope : public Links::IGyroscopeLink {
-public:
-    glm::vec3 acceleration{0.0f};
-    bool enabled = false;
-    bool IsAvailable() const override { return true; }
-    void SetEnabled(bool e) override { enabled = e; }
-    glm::vec3 UserAcceleration() const override { return acceleration; }
-};
-class FakeSettings : public Links::ISettingsLink {
-public:
-    bool shake = true;
-    bool Shake() const override { return shake; }
-};
-}  // namespace
-
 TEST_F(GameControllerTest, ShakingPushesLooseBricksOnlyWhenTheTutorialIsDoneAndTheSettingIsOn) {
-    auto gyroscope = std::make_shared<FakeGyroscope>();
-    auto settings = std::make_shared<FakeSettings>();
-    Services::ServicesProvider::RegisterService<Links::IGyroscopeLink>(gyroscope);
-    Services::ServicesProvider::RegisterService<Links::ISettingsLink>(settings);
+    auto settings = std::make_shared<Settings::SettingsManager>(*storage, Settings::InputType::TapAndDrag);
+    Services::ServicesProvider::RegisterService<Settings::SettingsManager>(settings);
+    Catalogue({Entry(70001, 1, 10, true, 4)}, {70001}, FlatModel(1, 4));
     struct Case {
         const char* what;
         bool tutorialDone;
         bool setting;
         bool pushes;
     };
-    for (const Case& c : {Case{"before the tutorial is complete", false, true, false}, Case{"with the setting off", true, false, false},
-                          Case{"tutorial done, setting on", true, true, true}}) {
-        if (c.tutorialDone) CompleteTutorial();
-        settings->shake = c.setting;
-        Catalogue({Entry(70001, 1, 10, true, 4)}, {70001}, FlatModel(1, 4));
-        MakeModels().SetModelSelected(70001);
+    // The pushing case first: the sensor's gravity estimate takes a while to settle after a shake.
+    for (const Case& c : {Case{"tutorial done, setting on", true, true, true}, Case{"before the tutorial is complete", false, true, false},
+                          Case{"with the setting off", true, false, false}}) {
+        CompleteTutorial(c.tutorialDone);
+        settings->Shake.SetValue(c.setting);
+        models->SetModelSelected(70001);
         auto& game = StartGame();
-        EXPECT_TRUE(gyroscope->enabled);
-        ASSERT_TRUE(StepUntil([&] { return game.InGameBricks.size() == 4u; }, 200));
-        gyroscope->acceleration = {1.0f, 0.0f, 0.0f};
+        ASSERT_TRUE(StepUntil([&] { return game.InGameBricks.size() == 4u && !spawner->IsSpawning(); }, 200)) << c.what;
+        Kestrum::Engine::InputInjector::Acceleration({0.0f, -9.81f, 0.0f});  // the phone at rest
+        Step(2);
+        // Falling straight down: no sideways motion until the phone is shaken sideways.
+        for (auto& b : game.InGameBricks) EXPECT_NEAR(b->MainRigidbody()->velocity().x, 0.0f, 1e-4f) << c.what;
+        Kestrum::Engine::InputInjector::Acceleration({12.0f, -9.81f, 0.0f});  // a jolt to the side
         Step(2);
         bool pushed = false;
-        for (auto& b : game.InGameBricks) pushed = pushed || glm::length(b->PhysicsState().pendingForce) > 0.0f;
+        for (auto& b : game.InGameBricks) pushed = pushed || std::abs(b->MainRigidbody()->velocity().x) > 0.01f;
         EXPECT_EQ(pushed, c.pushes) << c.what;
-        gyroscope->acceleration = glm::vec3(0.0f);
-        Kestrum::Engine::Destroy(&game.gameObject());
-        Step();
-        EXPECT_FALSE(gyroscope->enabled) << c.what;
+        ResetScene();
     }
 }
 
@@ -360,4 +348,40 @@ TEST_F(GameControllerTest, ThePromptShowsWhenTheRewardAgainWouldBuyTheCheapestMo
     EXPECT_TRUE(scenes->loads.empty());
     game.EndGameCompleteConfirmClick();
     EXPECT_EQ(scenes->loads.size(), 1u);
+}
+
+namespace {
+class FakeInternet : public Links::IInternetLink {
+public:
+    bool available = true;
+    bool allowOffline = false;
+    bool IsInternetAvailable() const override { return available; }
+    bool IsAllowPlayOffline() const override { return allowOffline; }
+};
+}  // namespace
+
+TEST_F(GameControllerTest, WithoutInternetTheOverlayStopsTheTimerOnceTheTutorialIsDone) {
+    auto internet = std::make_shared<FakeInternet>();
+    Services::ServicesProvider::RegisterService<Links::IInternetLink>(internet);
+    CompleteTutorial();
+    Catalogue({Entry(70001, 1, 10, true, 1)}, {70001}, FlatModel(1, 1));
+    models->SetModelSelected(70001);
+    auto& game = StartGame();
+    auto* overlay = Kestrum::Engine::GameObject::Create("InternetOff", nullptr, false);
+    game._internetOffObject = overlay;
+    EXPECT_TRUE(timer->running);
+
+    internet->available = false;
+    internet->OnInternetStateChange.Raise(false);
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_FALSE(timer->running);
+
+    internet->allowOffline = true;  // offline play allowed: nothing changes
+    internet->OnInternetStateChange.Raise(false);
+    EXPECT_TRUE(overlay->activeSelf());
+
+    internet->available = true;
+    internet->OnInternetStateChange.Raise(true);
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_TRUE(timer->running);
 }

@@ -1,12 +1,17 @@
 // A whole game headless: the starter model is loaded with a stored progress, built to the end
 // through TryPickBrick, and the end of the game is stored.
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/camera/ModelCameraSettings.h"
 #include "game/model/GameModel.h"
+#include "game/model/ModelPhase.h"
 #include "persistence/items/AmountParameter.h"
 #include "persistence/items/ItemIds.h"
 #include "persistence/items/ItemParameterType.h"
 #include "support/GameSceneFixture.h"
 
 using namespace Kestrum::Infrastructure;
+using Kestrum::ApplicationState::GameState::Bricks::GameBrick;
 using Kestrum::Tests::GameSceneFixture;
 
 namespace {
@@ -15,7 +20,8 @@ class GameToTheEndTest : public GameSceneFixture {
 protected:
     void CompleteTutorial() {
         storage->SetInt("tutorial_completed", 1);
-        MakeItems();
+        tutorial = std::make_unique<Kestrum::Features::Tutorial::TutorialService>(*storage);
+        Kestrum::Features::Tutorial::TutorialService::SetInstance(tutorial.get());
     }
     std::shared_ptr<Items::ProgressParameter> Progress(int id) {
         Items::ItemParameters item;
@@ -27,6 +33,13 @@ protected:
         if (!items->TryGetItemModel(Items::ItemIds::Coins, item)) return -1;
         return item.Get<Items::AmountParameter>(Items::ItemParameterType::Amount)->Count();
     }
+    /// The camera distance authored into the first phase of the model's first part.
+    static float FirstPhaseDistance(const Kestrum::ApplicationState::GameState::Model::GameModel& model) {
+        using namespace Kestrum::ApplicationState::GameState::Model;
+        auto* part = dynamic_cast<ModelRootStage*>(model.Stages.at(0).Get());
+        auto* phase = part ? dynamic_cast<ModelPhase*>(part->Stages.at(0).Get()) : nullptr;
+        return phase && phase->PhaseCameraSettings ? phase->PhaseCameraSettings->Distance() : -1.0f;
+    }
 };
 
 }  // namespace
@@ -35,60 +48,72 @@ TEST_F(GameToTheEndTest, ReplaysStoredProgressBuildsToTheEndAndStoresTheEndOfThe
     CompleteTutorial();
     auto& models = MakeModels();
     models.SetModelSelected(60002);
-    models.SetModelProgress(60002, {0, 1, 2});  // the floor plate and half of the first wall row
+    models.SetModelProgress(60002, {0, 1, 2});  // three of the duck's four feet plates
     models.SetModelTime(60002, 40);
 
     auto& game = StartGame();
     ASSERT_NE(game.GameModel(), nullptr);
     EXPECT_EQ(game.GetCurrentBricksCount(), 3);
-    EXPECT_EQ(game.MaxBricks(), 13);
+    EXPECT_EQ(game.MaxBricks(), 20);
     EXPECT_EQ(view->installed, 3);
-    EXPECT_EQ(view->total, 13);
+    EXPECT_EQ(view->total, 20);
     EXPECT_FLOAT_EQ(timer->seconds, 40.0f);
     EXPECT_FLOAT_EQ(game.RewardMultiplayer(), 2.0f);  // a first build pays double
-    // Spawn sequence [5, 8]: the first batch lost its three installed bricks; it was spawned at once.
+    // Spawn sequence [6, 14]: the first batch lost its three installed bricks; it was spawned at once.
     ASSERT_EQ(game.SpawnBatches().size(), 1u);
-    EXPECT_EQ(game.SpawnBatches()[0].size(), 8u);
-    // The panel shows the row's missing kind; the camera went to the wall phase.
+    EXPECT_EQ(game.SpawnBatches()[0].size(), 14u);
+    // The panel shows the group's missing kind; the camera went to the feet phase.
     ASSERT_EQ(view->cells.size(), 1u);
-    EXPECT_EQ(view->cells[0].Brick->ColoredID(), "Brick2x4SolidRed");
-    EXPECT_EQ(view->cells[0].Brick->Count(), 2);
+    EXPECT_EQ(view->cells[0].Brick->ColoredID(), "Plate1x2SolidOrange");
+    EXPECT_EQ(view->cells[0].Brick->Count(), 1);
     ASSERT_FALSE(camera->distances.empty());
-    EXPECT_FLOAT_EQ(camera->distances.back(), 10.0f);
+    EXPECT_FLOAT_EQ(camera->distances.back(), FirstPhaseDistance(*game.GameModel()));
 
-    // The first batch drops in over a few frames; the needed bricks are pickable, the rest not.
-    ASSERT_TRUE(StepUntil([&] { return game.InGameBricks.size() == 2u && !spawner->IsSpawning(); }, 120));
+    // The first batch drops in over a few frames, as triggers until they leave the spawn volume.
+    ASSERT_TRUE(StepUntil([&] { return game.InGameBricks.size() == 3u && !spawner->IsSpawning(); }, 120));
+    int pickable = 0;
     for (auto& brick : game.InGameBricks) {
-        EXPECT_TRUE(brick->PhysicsState().isTrigger);
-        EXPECT_EQ(brick->PhysicsState().pickingEnabled, brick->ColoredID() == "Brick2x4SolidRed");
+        EXPECT_TRUE(brick->MainCollider()->isTrigger());
+        // Only the kind the current group needs may be picked: the missing plate, not the body bricks.
+        EXPECT_EQ(brick->PickingCollider()->enabled(), game.GetPickingBrick(brick->ColoredID()) != nullptr);
+        pickable += brick->PickingCollider()->enabled() ? 1 : 0;
+        EXPECT_FALSE(brick->MainRigidbody()->isKinematic());
     }
+    EXPECT_EQ(pickable, 1);
     // The ghosts of the current step are shown.
     for (auto& modelBrick : view->cells[0].Brick->modelBricks) {
         EXPECT_TRUE(modelBrick->gameObject().activeSelf());
         EXPECT_TRUE(modelBrick->IsOutlineEnabled());
     }
 
-    // A brick that completes a group starts a routine that waits for the install animation.
-    Kestrum::ApplicationState::GameState::Bricks::GameBrick* first = NeededLooseBrick();
-    ASSERT_TRUE(game.TryPickBrick(first, nullptr));
+    // The brick that completes the group starts a routine that waits for the install animation, and
+    // offers are refused meanwhile.
+    int offers = 0;
+    while (!game.BuildingRoutineRunning()) {
+        auto* brick = NeededLooseBrick();
+        ASSERT_NE(brick, nullptr);
+        ASSERT_TRUE(game.TryPickBrick(brick, nullptr));
+        ++offers;
+    }
+    EXPECT_EQ(offers, 1);
     Step();
-    Kestrum::ApplicationState::GameState::Bricks::GameBrick* second = NeededLooseBrick();
-    ASSERT_NE(second, nullptr);
-    ASSERT_TRUE(game.TryPickBrick(second, nullptr));
-    EXPECT_TRUE(game.BuildingRoutineRunning());
-    EXPECT_FALSE(game.TryPickBrick(second, nullptr));  // refused while the routine runs
+    ASSERT_TRUE(game.BuildingRoutineRunning());
+    // The rest of the first batch waits for later groups; any loose brick offered now is refused:
+    // the routine still runs.
+    GameBrick* anyBrick = game.InGameBricks.empty() ? nullptr : game.InGameBricks.front().Get();
+    EXPECT_TRUE(game.InGameBricks.empty() || !game.TryPickBrick(anyBrick, nullptr));
 
-    int offers = BuildToTheEnd() + 2;
-    EXPECT_EQ(offers, 10);
-    EXPECT_EQ(game.GetCurrentBricksCount(), 13);
+    offers += BuildToTheEnd();
+    EXPECT_EQ(offers, 17);
+    EXPECT_EQ(game.GetCurrentBricksCount(), 20);
     EXPECT_TRUE(game.InGameBricks.empty());
     EXPECT_TRUE(game.GameModel()->IsCompleted());
     EXPECT_TRUE(view->hidden);
-    EXPECT_FLOAT_EQ(camera->distances.back(), 11.0f);  // the finished model's camera
+    EXPECT_FLOAT_EQ(camera->distances.back(), game.GameModel()->Cameras.at(0)->Distance());  // the finished model's camera
 
     // Stored through the models service: the whole progress, completion, times; the reward; the next model.
-    std::vector<int> all(13);
-    for (int i = 0; i < 13; ++i) all[static_cast<std::size_t>(i)] = i;
+    std::vector<int> all(20);
+    for (int i = 0; i < 20; ++i) all[static_cast<std::size_t>(i)] = i;
     EXPECT_EQ(models.GetModelProgress(60002), all);
     ASSERT_NE(Progress(60002), nullptr);
     EXPECT_TRUE(Progress(60002)->Completed);
@@ -122,18 +147,25 @@ TEST_F(GameToTheEndTest, ReplaysStoredProgressBuildsToTheEndAndStoresTheEndOfThe
 TEST_F(GameToTheEndTest, ANewPlayersFirstGameRunsTheTutorialFlow) {
     auto& models = MakeModels();
     models.SetModelSelected(60002);
-    auto& game = StartGame();
+    // The first brick falls straight from the spawn point; the next ones anywhere around it.
+    struct Drop {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    std::vector<Drop> drops;
+    auto& game = StartGame([&](Kestrum::ApplicationState::GameState::Box::BricksSpawner& s) {
+        s.SpawnEvent.Subscribe([&](GameBrick* b) { drops.push_back({b->transform().position(), b->transform().rotation()}); });
+    });
     EXPECT_FALSE(game.TutorialWasCompleted());
     EXPECT_EQ(analytics->Count("Start_model"), 1);
-    // The first brick falls straight from the spawn point; the next ones anywhere around it.
-    ASSERT_TRUE(StepUntil([&] { return game.InGameBricks.size() >= 2u; }, 120));
-    EXPECT_EQ(game.InGameBricks[0]->transform().position(), spawner->transform().position());
-    EXPECT_EQ(game.InGameBricks[0]->transform().rotation(), glm::quat(1, 0, 0, 0));
-    EXPECT_NE(game.InGameBricks[1]->transform().rotation(), glm::quat(1, 0, 0, 0));
+    ASSERT_TRUE(StepUntil([&] { return drops.size() >= 2u; }, 120));
+    EXPECT_EQ(drops[0].position, spawner->transform().position());
+    EXPECT_EQ(drops[0].rotation, glm::quat(1, 0, 0, 0));
+    EXPECT_NE(drops[1].rotation, glm::quat(1, 0, 0, 0));
 
     BuildToTheEnd();
     // Progress is not stored at step ends during the tutorial: only the end of the game writes it.
-    EXPECT_EQ(models.GetModelProgress(60002).size(), 13u);
+    EXPECT_EQ(models.GetModelProgress(60002).size(), 20u);
     EXPECT_TRUE(tutorial->IsModelTutorialComplete());
     EXPECT_EQ(storage->GetIntOrDefault("tutorial_completed", 0), 1);
 }

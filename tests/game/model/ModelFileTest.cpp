@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
-#include "game/bricks/BrickShapeLibrary.h"
+#include "game/bricks/shapes/BrickShapeLibrary.h"
 #include "game/camera/ModelCameraSettings.h"
 #include "game/model/ModelPart.h"
 #include "game/model/ModelPhase.h"
@@ -26,8 +26,8 @@ const char* Good = R"({
        {"type": "phase", "name": "One", "camera": {"distance": 6}, "pose": {"position": [0, 0, 0], "rotation": [0, 0, 0]},
         "stages": [
           {"type": "group", "bricks": [
-            {"shape": "Brick2x4", "material": "Trans", "color": "Red", "position": [0, 0, 0]},
-            {"shape": "Plate1x2", "color": "Blue", "print": "Face", "rotation": [0, 90, 0], "instructionRotation": [10, 20, 30]}
+            {"shape": "brick_2x4", "material": "Trans", "color": "Red", "position": [0, 0, 0]},
+            {"shape": "plate_1x2", "color": "Blue", "print": "Face", "rotation": [0, 90, 0], "instructionRotation": [10, 20, 30]}
           ]}
         ]}
      ]}
@@ -71,7 +71,7 @@ TEST_F(ModelFileTest, AGoodFileBuildsTheTreeWithEverySetting) {
     EXPECT_EQ(first->ColoredID(), "Brick2x4TransRed");
     EXPECT_EQ(second->ColoredID(), "Plate1x2SolidBlueFace");
     EXPECT_EQ(second->InstructionRotation(), glm::vec3(10, 20, 30));
-    EXPECT_EQ(first->InstructionRotation(), Bricks::BrickShapeLibrary::Find("Brick2x4")->instructionRotation);
+    EXPECT_EQ(first->InstructionRotation(), Bricks::Shapes::BrickShapeLibrary::Instance().Find("brick_2x4")->instructionRotation);
     EXPECT_NEAR(second->transform().localEulerAngles().y, 90.0f, 1e-3f);
     EXPECT_FALSE(m.model->Validate(nullptr));
 }
@@ -85,10 +85,10 @@ TEST_F(ModelFileTest, BrokenFilesNameTheLineThePlaceAndTheFault) {
     };
     const std::string good = Good;
     const std::vector<Case> cases = {
-        {Replace(good, R"("Trans",)", R"("Trans")"), 11, "column 61", "not valid JSON"},
-        {Replace(good, R"("shape": "Plate1x2")", R"("shape": "Plate1x2x9")"), 12, "/stages/0/stages/0/stages/0/bricks/1/shape",
-         "unknown brick shape \"Plate1x2x9\""},
-        {Replace(good, R"("shape": "Brick2x4", )", ""), 11, "/stages/0/stages/0/stages/0/bricks/0", "\"shape\" is missing"},
+        {Replace(good, R"("Trans",)", R"("Trans")"), 11, "column 62", "not valid JSON"},
+        {Replace(good, R"("shape": "plate_1x2")", R"("shape": "plate_1x2x9")"), 12, "/stages/0/stages/0/stages/0/bricks/1/shape",
+         "unknown brick shape \"plate_1x2x9\""},
+        {Replace(good, R"("shape": "brick_2x4", )", ""), 11, "/stages/0/stages/0/stages/0/bricks/0", "\"shape\" is missing"},
         {Replace(good, R"("material": "Trans")", R"("material": "Glass")"), 11, "/stages/0/stages/0/stages/0/bricks/0/material",
          "must be one of Solid"},
         {Replace(good, R"("rotation": [0, 90, 0])", R"("rotation": [0, 90])"), 12, "/stages/0/stages/0/stages/0/bricks/1/rotation",
@@ -137,7 +137,7 @@ TEST_F(ModelFileTest, ABrokenFileOnDiskIsLoggedWithItsNameAndLeftOut) {
     auto saved = Kestrum::Engine::Resources::ContentDirectory();
     Kestrum::Engine::Resources::SetContentDirectory(content.path());
     std::filesystem::create_directories(content.path() / "Models");
-    std::ofstream(content.path() / "Models" / "Broken.json") << Replace(Good, R"("Brick2x4")", R"("Wall2x4")");
+    std::ofstream(content.path() / "Models" / "Broken.json") << Replace(Good, R"("brick_2x4")", R"("Wall2x4")");
     Kestrum::Engine::LogCapture log;
     EXPECT_EQ(ModelTemplateLoader::Load("Models/Broken"), nullptr);
     EXPECT_EQ(ModelTemplateLoader::Load("Models/Missing"), nullptr);

@@ -2,6 +2,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/model/ModelBricksGroup.h"
 #include "game/model/ModelPart.h"
 #include "support/EngineFixture.h"
@@ -26,21 +27,21 @@ const std::string HouseModel = R"({
     "stages": [
       {"type": "phase", "name": "P1", "camera": {"distance": 9}, "pose": {"position": [0, 0, 0], "rotation": [0, 0, 0]},
        "stages": [
-         {"type": "group", "name": "G1", "bricks": [)" + BrickJson("Brick2x4", "Red") + "," + BrickJson("Brick2x4", "Red") + "," +
-                                  BrickJson("Brick2x2", "Blue") + R"(]},
-         {"type": "group", "name": "G2", "bricks": [)" + BrickJson("Plate2x2", "White") + "," + BrickJson("Plate2x2", "White") + R"(]}
+         {"type": "group", "name": "G1", "bricks": [)" + BrickJson("brick_2x4", "Red") + "," + BrickJson("brick_2x4", "Red") + "," +
+                                  BrickJson("brick_2x2", "Blue") + R"(]},
+         {"type": "group", "name": "G2", "bricks": [)" + BrickJson("plate_2x2", "White") + "," + BrickJson("plate_2x2", "White") + R"(]}
        ]},
       {"type": "phase", "name": "P2", "camera": {"distance": 9}, "pose": {"position": [0, 0.5, 0], "rotation": [0, 45, 0]},
        "stages": [
-         {"type": "group", "name": "G3", "bricks": [)" + BrickJson("Brick1x1", "Red") + "," +
-                                  BrickJson("Brick1x1", "Black", R"("ignored": true, "modelID": 99, "name": "Ignored")") + "," +
-                                  BrickJson("Brick1x1", "Red") + R"(]}
+         {"type": "group", "name": "G3", "bricks": [)" + BrickJson("brick_1x1", "Red") + "," +
+                                  BrickJson("brick_1x1", "Black", R"("ignored": true, "modelID": 99, "name": "Ignored")") + "," +
+                                  BrickJson("brick_1x1", "Red") + R"(]}
        ]},
       {"type": "part", "name": "Roof", "modelPosition": [0, 2, 0], "position": [5, 0, 0],
        "camera": {"distance": 14}, "pose": {"position": [1, 1, 1], "rotation": [0, 90, 0]},
        "stages": [
          {"type": "phase", "name": "R1", "camera": {"distance": 8}, "pose": {"position": [3, 0, 0], "rotation": [0, 0, 0]},
-          "stages": [{"type": "group", "name": "G4", "bricks": [)" + BrickJson("Brick2x2", "Red") + "," + BrickJson("Brick2x2", "Red") + R"(]}]}
+          "stages": [{"type": "group", "name": "G4", "bricks": [)" + BrickJson("brick_2x2", "Red") + "," + BrickJson("brick_2x2", "Red") + R"(]}]}
        ]}
     ]}]
 })";
@@ -63,7 +64,7 @@ TEST_F(ModelReplayTest, NumbersBuildingBricksInBuildOrderAndLeavesIgnoredOnesAlo
     EXPECT_TRUE(ignored->IgnoredByModel());
     EXPECT_EQ(ignored->ModelID(), 99);
     // Model bricks stand still until they are loose.
-    EXPECT_FALSE(building[0]->PhysicsState().simulated);
+    EXPECT_TRUE(building[0]->MainRigidbody()->isKinematic());
     // The references stored with the template point into the instance, not into the template.
     EXPECT_EQ(building[0]->ModelBricksGroup()->GameModel(), house.model);
     EXPECT_EQ(building[8]->ModelBricksGroup()->ParentStage()->ParentStage()->gameObject().name(), "Roof");

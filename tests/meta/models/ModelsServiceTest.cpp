@@ -37,7 +37,7 @@ TEST_F(ModelsServiceTest, TheShippedCatalogueIsUsedWhileNoRemoteValueExists) {
     EXPECT_EQ(service.AllModelsItemEntitiesList()[0].Id, 60002);  // the starter model comes first
     const auto* parameters = service.AllModelsItemEntitiesList()[0].GetComponent<ModelParametersComponent>();
     ASSERT_NE(parameters, nullptr);
-    EXPECT_EQ(parameters->Data.bricksCount, 13);
+    EXPECT_EQ(parameters->Data.bricksCount, 20);  // the little duck
     EXPECT_EQ(service.AllModelsItemEntitiesList()[0].Type, Items::ItemType::Model);
 }
 

@@ -1,0 +1,186 @@
+// The building game's core on an 800-brick model. Targets: reading, instantiating, replaying a
+// stored progress and building the progress tree under 15 ms; the game controller's own work in a
+// frame while the model is built (ghosts, fallen bricks, shaking) under 0.2 ms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "application/assets/AssetsCoreService.h"
+#include "application/links/Links.h"
+#include "application/services/ServicesProvider.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
+#include "game/box/BricksSpawner.h"
+#include "game/bricks/GameBrick.h"
+#include "game/controller/GameController.h"
+#include "game/model/GameModel.h"
+#include "game/model/ModelTemplateLoader.h"
+#include "game/progress/BuildingStage.h"
+#include "game/tutorial/TutorialService.h"
+#include "meta/models/ModelsService.h"
+#include "persistence/itemconfigs/CostTypeMappingScriptable.h"
+#include "persistence/itementities/ItemEntityFactory.h"
+#include "persistence/items/ItemsManager.h"
+#include "persistence/items/ParametersConverterCache.h"
+#include "persistence/serialization/JsonAdapter.h"
+#include "persistence/storage/DataStorageService.h"
+#include "support/BigModel.h"
+
+using namespace Kestrum;
+using namespace Kestrum::ApplicationState::GameState;
+using Infrastructure::Services::ServicesProvider;
+
+namespace {
+
+constexpr int BigModelId = 90001;
+
+Engine::EngineOptions BenchOptions(const char* name) {
+    Engine::EngineOptions o;
+    o.mode = Engine::RunMode::NoRender;
+    o.fps = 60;
+    o.dataDir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(o.dataDir);
+    return o;
+}
+
+/// The first half of the model, in build order.
+std::vector<int> HalfBuilt(const Model::GameModel& model) {
+    std::vector<int> ids;
+    auto bricks = model.GetBuildingBricks();
+    for (std::size_t i = 0; i < bricks.size() / 2; ++i) ids.push_back(bricks[i]->ModelID());
+    return ids;
+}
+
+// Reading the model file, building its template, instantiating it, replaying half of it and
+// building the progress tree: what the game does when it loads a model for the first time.
+void BM_BigModelLoadInstantiateReplayTree(benchmark::State& state) {
+    Engine::Log::SetConsole(false);
+    Engine::Engine engine(BenchOptions("kestrum-bench-core-load"));
+    engine.Initialize();
+    const std::string text = Tests::BigModelText();
+    std::vector<int> stored;
+    {
+        std::vector<Model::ModelFileProblem> problems;
+        auto probe = Model::ModelTemplateLoader::MakeTemplate("probe", *Model::ModelTemplateLoader::Parse(text, problems));
+        auto* model = Engine::InstantiateAs<Model::GameModel>(*probe);
+        stored = HalfBuilt(*model);
+        state.counters["bricks"] = static_cast<double>(model->GetBuildingBricks().size());
+        Engine::World::Instance()->DestroyImmediate(&model->gameObject());
+    }
+    for (auto _ : state) {
+        std::vector<Model::ModelFileProblem> problems;
+        auto description = Model::ModelTemplateLoader::Parse(text, problems);
+        auto source = Model::ModelTemplateLoader::MakeTemplate("Big tower", std::move(*description));
+        auto* model = Engine::InstantiateAs<Model::GameModel>(*source);
+        model->RestoreProgress(stored);
+        Progress::BuildingModel tree(*model);
+        benchmark::DoNotOptimize(tree.CurrentBricksGroup());
+        state.PauseTiming();
+        Engine::World::Instance()->DestroyImmediate(&model->gameObject());
+        source.reset();
+        state.ResumeTiming();
+    }
+    Engine::Log::SetConsole(true);
+}
+BENCHMARK(BM_BigModelLoadInstantiateReplayTree)->Unit(benchmark::kMillisecond);
+
+// The same with the template already built, as every later game with that model finds it.
+void BM_BigModelInstantiateReplayTree(benchmark::State& state) {
+    Engine::Log::SetConsole(false);
+    Engine::Engine engine(BenchOptions("kestrum-bench-core-instantiate"));
+    engine.Initialize();
+    std::vector<Model::ModelFileProblem> problems;
+    auto source = Model::ModelTemplateLoader::MakeTemplate("Big tower", *Model::ModelTemplateLoader::Parse(Tests::BigModelText(), problems));
+    source->Root();
+    std::vector<int> stored;
+    for (auto _ : state) {
+        auto* model = Engine::InstantiateAs<Model::GameModel>(*source);
+        if (stored.empty()) stored = HalfBuilt(*model);
+        model->RestoreProgress(stored);
+        Progress::BuildingModel tree(*model);
+        benchmark::DoNotOptimize(tree.CurrentBricksGroup());
+        state.PauseTiming();
+        Engine::World::Instance()->DestroyImmediate(&model->gameObject());
+        state.ResumeTiming();
+    }
+    Engine::Log::SetConsole(true);
+}
+BENCHMARK(BM_BigModelInstantiateReplayTree)->Unit(benchmark::kMillisecond);
+
+class BenchRemoteConfig : public Infrastructure::Links::IRemoteConfigLink {
+public:
+    std::optional<std::string> GetString(const std::string& key) override {
+        if (key != "models_config_v1") return std::nullopt;
+        return R"({"ModelsConfigs": [{"id": 90001, "name": "Big tower", "order": 0, "unlockType": "BuyForCurrency",
+                    "rewardForBuild": 100, "bricksCount": 800, "bricksSpawnSequence": [50]}]})";
+    }
+};
+
+// The controller's Update, LateUpdate and FixedUpdate with the big model half built, its current
+// group shown as ghosts and the 50 bricks of a batch lying in the box.
+void BM_GameControllerFrameWork(benchmark::State& state) {
+    Engine::Log::SetConsole(false);
+    ServicesProvider::ClearForTests();
+    {
+        Engine::Engine engine(BenchOptions("kestrum-bench-core-controller"));
+        engine.Initialize();
+        using namespace Infrastructure;
+        Items::ParametersConverterCache::Instance().Initialize();
+        auto storage = std::make_shared<Storage::DataStorageService>();
+        ServicesProvider::RegisterService<Storage::IDataStorageService>(storage);
+        storage->SetInt("tutorial_completed", 1);
+        Features::Tutorial::TutorialService tutorial(*storage);
+        Features::Tutorial::TutorialService::SetInstance(&tutorial);
+        auto plain = std::make_shared<Serialization::JsonAdapter>();
+        auto typeNames = std::make_shared<Serialization::JsonAdapter>(Serialization::JsonAdapter::TypeNameSettings());
+        auto items = std::make_shared<Items::ItemsManager>(*storage, *typeNames);
+        auto factory = std::make_shared<ItemEntities::ItemEntityFactory>();
+        ServicesProvider::RegisterService<Items::IItemsManager>(items);
+        ServicesProvider::RegisterService<ItemConfigs::ICostTypeManager>(
+            std::shared_ptr<ItemConfigs::CostTypeMappingScriptable>(ItemConfigs::CostTypeMappingScriptable::Load()));
+        ServicesProvider::RegisterService<Links::IRemoteConfigLink>(std::make_shared<BenchRemoteConfig>());
+        auto models = std::make_shared<Meta::Models::ModelsService>(*items, *factory, *storage, *plain);
+        ServicesProvider::RegisterService<Meta::Models::IModelsService>(models);
+        auto assets = std::make_shared<Assets::AssetsCoreService>();
+        ServicesProvider::RegisterService<Assets::IAssetsCoreService>(assets);
+        auto config = std::make_unique<Meta::Models::ModelAssetsConfig>();
+        config->id = BigModelId;
+        std::vector<Model::ModelFileProblem> problems;
+        config->SetGameModelTemplate(
+            Model::ModelTemplateLoader::MakeTemplate("Big tower", *Model::ModelTemplateLoader::Parse(Tests::BigModelText(), problems)));
+        assets->AddModelAssetsConfig(std::move(config));
+
+        models->SetModelSelected(BigModelId);
+        std::vector<int> half(400);
+        for (int i = 0; i < 400; ++i) half[static_cast<std::size_t>(i)] = i;
+        models->SetModelProgress(BigModelId, half);
+
+        auto* spawnerObject = Engine::GameObject::Create("Spawner");
+        spawnerObject->transform().SetPosition({0.0f, 3.0f, -40.0f});
+        auto* spawner = spawnerObject->AddComponent<Box::BricksSpawner>();
+        spawner->spawnSpread = 6.0f;
+        auto* controllerObject = Engine::GameObject::Create("GameController", nullptr, false);
+        auto* controller = controllerObject->AddComponent<Controller::GameController>();
+        controller->spawner = spawner;
+        controllerObject->SetActive(true);
+        controller->Init();
+        for (int i = 0; i < 600 && (!controller->LoadIsComplete() || spawner->IsSpawning()); ++i) engine.Step();
+        state.counters["looseBricks"] = static_cast<double>(controller->InGameBricks.size());
+        state.counters["ghostKinds"] = static_cast<double>(controller->GetCurrentBuildingBricks().size());
+
+        for (auto _ : state) {
+            controller->Update();
+            controller->LateUpdate();
+            controller->FixedUpdate();
+        }
+        Features::Tutorial::TutorialService::SetInstance(nullptr);
+    }
+    ServicesProvider::ClearForTests();
+    Engine::Log::SetConsole(true);
+}
+BENCHMARK(BM_GameControllerFrameWork)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
