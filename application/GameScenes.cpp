@@ -11,6 +11,7 @@
 #include "application/time/SessionTimeManager.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/controller/GameScene.h"
 
 namespace Kestrum {
@@ -54,6 +55,8 @@ void BuildLobbyScene(Engine::Scene&) {
 
 void RegisterGameScenes(Engine::Engine& engine) {
     auto& world = engine.world();
+    // A run that plays itself reports where it got stuck when its frame limit comes first.
+    if (engine.options().autoplay) ApplicationState::GameState::Autoplay::Autoplay::InstallFrameLimitReport(engine);
     world.RegisterScene("ApplicationStarter", BuildStartScene);
     world.RegisterScene("Lobby", BuildLobbyScene);
     world.RegisterScene("Game", ApplicationState::GameState::Controller::BuildGameScene);
