@@ -11,6 +11,7 @@
 #include "application/time/SessionTimeManager.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/autoplay/Autoplay.h"
 #include "game/controller/GameController.h"
 #include "game/controller/GameScene.h"
 #include "game/ui/GameScreensSetup.h"
@@ -63,6 +64,8 @@ void BuildGameScene(Engine::Scene& scene) {
 
 void RegisterGameScenes(Engine::Engine& engine) {
     auto& world = engine.world();
+    // A run that plays itself reports where it got stuck when its frame limit comes first.
+    if (engine.options().autoplay) ApplicationState::GameState::Autoplay::Autoplay::InstallFrameLimitReport(engine);
     world.RegisterScene("ApplicationStarter", BuildStartScene);
     world.RegisterScene("Lobby", BuildLobbyScene);
     world.RegisterScene("Game", BuildGameScene);

@@ -193,7 +193,10 @@ void Engine::WaitForNextFrame() {
 
 int Engine::Run() {
     while (!_quit) {
-        if (_options.frames >= 0 && Time::_frameCount >= _options.frames) break;
+        if (_options.frames >= 0 && Time::_frameCount >= _options.frames) {
+            if (frameLimitReached) _exitCode = frameLimitReached();
+            break;
+        }
         Step();
         WaitForNextFrame();
     }

@@ -37,6 +37,9 @@ public:
     void Step();
     /// Ends the run after the current frame with `exitCode`.
     void Quit(int exitCode);
+    /// Asked for the exit status when `frames` ran out before anyone quit (a game that plays
+    /// itself reports a run that got stuck); without one the status is 0.
+    std::function<int()> frameLimitReached;
     bool quitRequested() const { return _quit; }
     int exitCode() const { return _exitCode; }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The game scene's objects: the model's place and its camera, the brick box with its camera,
-// walls, floor and spawner, the instruction picture maker and the game controller.
+// The "Game" scene: everything the building game shows and plays (built by Scene::BuildGameScene),
+// the loader that starts the controller, and the autoplay when the game plays itself.
 namespace Kestrum::Engine {
 class Scene;
 }

@@ -1,0 +1,310 @@
+#include "game/autoplay/Autoplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputInjector.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "game/bricks/GameBrick.h"
+#include "game/box/BricksSpawner.h"
+#include "game/camera/ModelCamera.h"
+#include "game/controller/GameController.h"
+#include "game/dragging/ConstructingBrickDragger.h"
+#include "game/picking/BrickPickingController.h"
+#include "game/progress/BuildingStage.h"
+#include "game/scene/GameScene.h"
+
+namespace Kestrum::ApplicationState::GameState::Autoplay {
+
+using Bricks::GameBrick;
+using Engine::NextFrame;
+using Engine::Ref;
+using Engine::WaitForSeconds;
+
+namespace {
+
+std::string& StatusText() {
+    static std::string status = "the game scene has not started";
+    return status;
+}
+
+Engine::Ref<Autoplay>& Running() {
+    static Engine::Ref<Autoplay> running;
+    return running;
+}
+
+bool InsideView(const Engine::Camera& camera, glm::vec2 screen, float margin) {
+    glm::vec3 v = camera.ScreenToViewportPoint(glm::vec3(screen, 0.0f));
+    return v.x > margin && v.x < 1.0f - margin && v.y > margin && v.y < 1.0f - margin;
+}
+
+}  // namespace
+
+void Autoplay::SetStatus(std::string status) { StatusText() = std::move(status); }
+
+std::string Autoplay::Status() { return StatusText(); }
+
+void Autoplay::InstallFrameLimitReport(Engine::Engine& engine) {
+    engine.frameLimitReached = [] {
+        Scene::GameSceneObjects scene = Scene::CurrentGameScene();
+        int installed = scene.controller ? scene.controller->GetCurrentBricksCount() : 0;
+        int total = scene.controller ? scene.controller->MaxBricks() : 0;
+        Engine::Log::Error("[Autoplay] Stuck after {0} frames: {1} ({2} of {3} bricks installed)", Engine::Time::frameCount(), Status(),
+                           installed, total);
+        // Where every loose brick is, so the log tells why none could be taken.
+        if (scene.controller)
+            for (const auto& brick : scene.controller->InGameBricks) {
+                if (!brick) continue;
+                glm::vec3 p = brick->transform().position();
+                Engine::Rigidbody* body = brick->MainRigidbody();
+                glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
+                Engine::Log::Info("[Autoplay]   {0} at ({1:0.00}, {2:0.00}, {3:0.00}), speed {4:0.00}, {5}{6}", brick->ColoredID(), p.x, p.y, p.z,
+                                  glm::length(v), scene.controller->GetPickingBrick(brick->ColoredID()) ? "needed" : "not needed",
+                                  body && body->isKinematic() ? ", kinematic" : "");
+                if (scene.bricksCamera) {
+                    glm::vec3 screen = scene.bricksCamera->WorldToScreenPoint(brick->Center());
+                    Engine::RaycastHit hit;
+                    bool any = Engine::Physics::Raycast(scene.bricksCamera->ScreenPointToRay(glm::vec2(screen)), hit, 100.0f,
+                                                        Engine::LayerMask::GetMask("Default", "PickableBrick"));
+                    Engine::Log::Info("[Autoplay]     seen at ({0:0}, {1:0}); a press there hits {2}", screen.x, screen.y,
+                                      any && hit.collider ? hit.collider->gameObject().name() : std::string("nothing"));
+                }
+            }
+        return 1;
+    };
+}
+
+void Autoplay::Start() {
+    _random.seed(seed);
+    Running() = this;
+    StartRoutine(Play());
+}
+
+float Autoplay::Pause(float min, float max) { return std::uniform_real_distribution<float>(min, max)(_random); }
+
+Engine::Routine Autoplay::Play() {
+    SetStatus("waiting for the game scene to load");
+    while (true) {
+        Scene::GameSceneObjects scene = Scene::CurrentGameScene();
+        if (scene.controller && scene.controller->LoadIsComplete()) break;
+        co_await NextFrame();
+    }
+    // The loading screen fades out; a player looks at the box first.
+    co_await WaitForSeconds(0.8f);
+    Engine::Log::Info("[Autoplay] Playing the model");
+
+    while (true) {
+        Scene::GameSceneObjects scene = Scene::CurrentGameScene();
+        if (!scene.controller || !scene.picking || !scene.dragger || !scene.bricksCamera) {
+            SetStatus("the game scene went away");
+            co_return;
+        }
+        Controller::GameController& controller = *scene.controller;
+        Progress::BuildingModel* model = controller.BuildingModel();
+        if (!model) {
+            SetStatus("the game has no model to build");
+            co_await NextFrame();
+            continue;
+        }
+        if (model->IsCompleted() && !controller.BuildingRoutineRunning()) {
+            SetStatus("the model is complete");
+            Engine::Log::Info("[Autoplay] The model is complete: {0} bricks placed in {1} frames", _placed, Engine::Time::frameCount());
+            co_await NextFrame();
+            if (quitWhenComplete && Engine::Engine::Instance() && Engine::Engine::Instance()->options().headless())
+                Engine::Engine::Instance()->Quit(0);
+            co_return;
+        }
+        if (controller.BuildingRoutineRunning() || scene.picking->FlyingCount() > 0 || scene.dragger->IsDragging() ||
+            scene.picking->SelectedGameBrick()) {
+            SetStatus("waiting while a brick is installed");
+            co_await NextFrame();
+            continue;
+        }
+
+        glm::vec2 point(0.0f);
+        GameBrick* occluder = nullptr;
+        GameBrick* found = FindNeededBrick(point, &occluder);
+        if (!found) {
+            if (occluder) {
+                // Something covers the brick that is needed: push it aside, as a player would.
+                glm::vec2 from;
+                if (PressPoint(*occluder, from, nullptr)) {
+                    SetStatus("pushing a brick aside");
+                    float side = from.x < 0.5f * static_cast<float>(Engine::Screen::width()) ? 1.0f : -1.0f;
+                    co_await Drag(from, from + glm::vec2(side * 0.22f * static_cast<float>(Engine::Screen::width()), 0.0f), 0.35f);
+                    co_await WaitForSeconds(0.3f);
+                    continue;
+                }
+            }
+            SetStatus(scene.spawner && scene.spawner->IsSpawning() ? "waiting for the bricks to drop into the box"
+                                                                   : "waiting for a needed brick to show in the box");
+            co_await WaitForSeconds(0.1f);
+            continue;
+        }
+
+        Ref<GameBrick> brick(found);
+        SetStatus("looking for the next brick");
+        co_await WaitForSeconds(Pause(0.2f, 0.5f));
+        if (!brick || !PressPoint(*brick, point, nullptr)) continue;
+
+        ++_gestures;
+        const std::string kind = brick->ColoredID();
+        bool dragged = false;
+        if (dragEvery > 0 && _gestures % dragEvery == 0) {
+            // The free spot of its kind nearest the model's front.
+            GameBrick* spot = nullptr;
+            if (auto needed = controller.GetPickingBrick(kind))
+                for (const auto& candidate : needed->modelBricks)
+                    if (candidate && !candidate->Installed()) {
+                        spot = candidate.Get();
+                        break;
+                    }
+            glm::vec2 drop;
+            if (spot && DropPoint(*spot, drop)) {
+                SetStatus("dragging a " + kind + " to the model");
+                co_await Drag(point, drop, Pause(0.5f, 0.75f));
+                dragged = true;
+            }
+        }
+        if (!dragged) {
+            SetStatus("tapping a " + kind);
+            co_await Tap(point);
+        }
+
+        // The brick flies or is installed; or, refused, drops back into the box.
+        float waited = 0.0f;
+        while (brick && waited < 6.0f) {
+            SetStatus("waiting for the " + kind + " to be installed");
+            co_await NextFrame();
+            waited += Engine::Time::deltaTime();
+            Scene::GameSceneObjects now = Scene::CurrentGameScene();
+            if (!now.picking || !now.controller) break;
+            if (!now.picking->IsFlying(brick.Get()) && !now.controller->BuildingRoutineRunning() && !now.dragger->IsDragging() &&
+                waited > 0.5f)
+                break;
+        }
+        if (!brick) {
+            ++_placed;
+            Engine::Log::Info("[Autoplay] Placed a {0} by {1} ({2} placed)", kind, dragged ? "dragging" : "tapping", _placed);
+        }
+    }
+}
+
+Engine::Routine Autoplay::Tap(glm::vec2 point) {
+    std::uniform_real_distribution<float> jitter(-2.0f, 2.0f);
+    Engine::InputInjector::PressAt(point + glm::vec2(jitter(_random), jitter(_random)));
+    // A tap lasts two or three frames, well under the tap threshold.
+    co_await NextFrame();
+    co_await NextFrame();
+    Engine::InputInjector::Release();
+    co_await NextFrame();
+    co_await NextFrame();
+}
+
+Engine::Routine Autoplay::Drag(glm::vec2 from, glm::vec2 to, float seconds) {
+    Engine::InputInjector::PressAt(from);
+    co_await NextFrame();
+    // The finger rests on the brick a moment before it moves.
+    co_await WaitForSeconds(0.15f);
+    float t = 0.0f;
+    std::uniform_real_distribution<float> wobble(-1.5f, 1.5f);
+    while (t < seconds) {
+        co_await NextFrame();
+        t += Engine::Time::deltaTime();
+        float k = std::clamp(t / seconds, 0.0f, 1.0f);
+        float eased = k * k * (3.0f - 2.0f * k);
+        glm::vec2 p = glm::mix(from, to, eased);
+        // A finger's path bends a little.
+        p.x += std::sin(k * 3.14159f) * 0.04f * (to.y - from.y);
+        Engine::InputInjector::MoveTo(p + glm::vec2(wobble(_random), wobble(_random)));
+    }
+    // It hovers over the spot while the brick snaps there.
+    for (int i = 0; i < 18; ++i) {
+        Engine::InputInjector::MoveTo(to + glm::vec2(wobble(_random), wobble(_random)));
+        co_await NextFrame();
+    }
+    Engine::InputInjector::Release();
+    co_await NextFrame();
+    co_await NextFrame();
+}
+
+bool Autoplay::PressPoint(GameBrick& brick, glm::vec2& point, GameBrick** occluder) const {
+    Scene::GameSceneObjects scene = Scene::CurrentGameScene();
+    if (!scene.bricksCamera) return false;
+    Engine::Camera& camera = *scene.bricksCamera;
+    const auto bounds = brick.WorldBounds();
+    const glm::vec3 c = bounds.center;
+    const glm::vec3 e = bounds.extents * 0.45f;
+    const glm::vec3 samples[] = {c, c + glm::vec3(e.x, 0, e.z), c + glm::vec3(-e.x, 0, e.z), c + glm::vec3(e.x, 0, -e.z), c + glm::vec3(-e.x, 0, -e.z)};
+    const int mask = Engine::LayerMask::GetMask("Default", "PickableBrick");
+    for (const glm::vec3& sample : samples) {
+        glm::vec3 screen = camera.WorldToScreenPoint(sample);
+        if (screen.z <= 0.0f || !InsideView(camera, glm::vec2(screen), 0.03f)) continue;
+        Engine::RaycastHit hit;
+        if (!Engine::Physics::Raycast(camera.ScreenPointToRay(glm::vec2(screen)), hit, 100.0f, mask)) continue;
+        GameBrick* first = Picking::BrickPickingController::GetBrickByCollider(hit.collider.Get());
+        if (first == &brick) {
+            point = glm::vec2(screen);
+            return true;
+        }
+        if (first && occluder && !*occluder) *occluder = first;
+    }
+    return false;
+}
+
+GameBrick* Autoplay::FindNeededBrick(glm::vec2& point, GameBrick** occluder) {
+    Scene::GameSceneObjects scene = Scene::CurrentGameScene();
+    if (!scene.controller || !scene.picking) return nullptr;
+    std::vector<std::pair<GameBrick*, glm::vec2>> visible;
+    GameBrick* covering = nullptr;
+    for (const auto& ref : scene.controller->InGameBricks) {
+        GameBrick* brick = ref.Get();
+        if (!brick || !brick->gameObject().activeInHierarchy()) continue;
+        if (!scene.controller->GetPickingBrick(brick->ColoredID())) continue;
+        if (scene.picking->IsFlying(brick) || scene.picking->IsShaking(brick)) continue;
+        // Still falling in from the spawn point, or tumbling: a player waits for it to settle.
+        if (Engine::Collider* main = brick->MainCollider(); main && main->isTrigger()) continue;
+        if (Engine::Rigidbody* body = brick->MainRigidbody()) {
+            glm::vec3 v = body->velocity();
+            if (glm::dot(v, v) > 0.25f) continue;
+        }
+        glm::vec2 p;
+        GameBrick* blocker = nullptr;
+        if (PressPoint(*brick, p, &blocker))
+            visible.emplace_back(brick, p);
+        else if (blocker && !covering)
+            covering = blocker;
+    }
+    if (visible.empty()) {
+        if (occluder) *occluder = covering;
+        return nullptr;
+    }
+    std::uniform_int_distribution<std::size_t> pick(0, visible.size() - 1);
+    auto& chosen = visible[pick(_random)];
+    point = chosen.second;
+    return chosen.first;
+}
+
+bool Autoplay::DropPoint(GameBrick& spot, glm::vec2& point) const {
+    Scene::GameSceneObjects scene = Scene::CurrentGameScene();
+    if (!scene.modelCamera || !scene.modelCamera->Camera()) return false;
+    Engine::Camera& camera = *scene.modelCamera->Camera();
+    glm::vec3 screen = camera.WorldToScreenPoint(spot.Center());
+    if (screen.z <= 0.0f) return false;
+    // The dragged brick shows above the finger: the finger stays below the spot.
+    point = glm::vec2(screen) - glm::vec2(0.0f, 0.35f * Engine::Screen::dpi());
+    return InsideView(camera, glm::vec2(screen), 0.02f) && InsideView(camera, point, 0.0f);
+}
+
+}  // namespace Kestrum::ApplicationState::GameState::Autoplay

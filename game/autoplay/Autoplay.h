@@ -1,0 +1,64 @@
+#pragma once
+// The game playing itself, as a player would, through the real input path: it reads the brick the
+// current step needs, finds a matching loose brick on screen, and taps it (it flies to its place)
+// or presses, drags it up to its spot on the model and lets go, with a human's pauses and pace.
+// A demo mode in the window; headless, the backbone of the end-to-end tests: the run ends with
+// status 0 once the model is complete, or, when the frame limit comes first, with status 1 and a
+// line that says where it got stuck.
+#include <random>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Routine.h"
+#include "engine/scene/Component.h"
+
+namespace Kestrum::Engine {
+class Engine;
+}
+namespace Kestrum::ApplicationState::GameState::Bricks {
+class GameBrick;
+}
+
+namespace Kestrum::ApplicationState::GameState::Autoplay {
+
+class Autoplay final : public Engine::Component {
+public:
+    Autoplay() = default;
+    Autoplay(const Autoplay& other) : Component(other), seed(other.seed), quitWhenComplete(other.quitWhenComplete), dragEvery(other.dragEvery) {}
+
+    /// Seeds the pauses and the choice of bricks, so a run can be repeated.
+    unsigned seed = 20240611u;
+    /// Ends the run (status 0) when the model is complete.
+    bool quitWhenComplete = true;
+    /// Every dragEvery-th brick is dragged, the others tapped.
+    int dragEvery = 3;
+
+    void Start() override;
+
+    /// Makes `engine` ask the autoplay for the exit status when its frame limit is reached.
+    static void InstallFrameLimitReport(Engine::Engine& engine);
+    /// What the autoplay is doing or waiting for, for the log.
+    static std::string Status();
+    int BricksPlaced() const { return _placed; }
+
+private:
+    Engine::Routine Play();
+    Engine::Routine Tap(glm::vec2 point);
+    Engine::Routine Drag(glm::vec2 from, glm::vec2 to, float seconds);
+    /// A loose brick the step needs, not flying or shaking, lying still enough and visible; its
+    /// screen point goes to `point`.
+    Bricks::GameBrick* FindNeededBrick(glm::vec2& point, Bricks::GameBrick** occluder);
+    /// A point on `brick` where a press reaches it first; false when others cover it.
+    bool PressPoint(Bricks::GameBrick& brick, glm::vec2& point, Bricks::GameBrick** occluder) const;
+    /// Where the finger goes so that the dragged brick, shown above the finger, lies on `spot`.
+    bool DropPoint(Bricks::GameBrick& spot, glm::vec2& point) const;
+    float Pause(float min, float max);
+    void SetStatus(std::string status);
+
+    std::mt19937 _random;
+    int _placed = 0;
+    int _gestures = 0;
+};
+
+}  // namespace Kestrum::ApplicationState::GameState::Autoplay

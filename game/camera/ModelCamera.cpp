@@ -1,0 +1,116 @@
+#include "game/camera/ModelCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "game/model/Smoothing.h"
+
+namespace Kestrum::ApplicationState::GameState::Camera {
+
+using Model::SmoothDamp;
+
+ModelCamera::ModelCamera(const ModelCamera& other)
+    : Component(other),
+      camera(other.camera),
+      positionLerpSpeed(other.positionLerpSpeed),
+      distanceLerpSpeed(other.distanceLerpSpeed),
+      _settingsToLerp(other._settingsToLerp) {}
+
+void ModelCamera::OnCloned(const Engine::CloneMap& map) { camera = map.Map(camera); }
+
+Engine::Transform* ModelCamera::CameraTransform() const { return camera ? &camera->transform() : nullptr; }
+
+void ModelCamera::AnimateCamera(const ModelCameraSettings& settings) {
+    AnimateCamera(ModelCameraPose{settings.Position(), settings.RotationX(), settings.Distance()});
+}
+
+Engine::RoutineHandle ModelCamera::AnimateCamera(const ModelCameraPose& pose) {
+    _settingsToLerp = pose;
+    if (_animation.IsValid()) StopRoutine(_animation);
+    _animation = {};
+    Engine::RoutineHandle handle = StartRoutine(AnimationRoutine());
+    // A routine that arrived within its first step holds no handle.
+    _animation = handle.IsRunning() ? handle : Engine::RoutineHandle();
+    return _animation;
+}
+
+void ModelCamera::SetPose(const ModelCameraPose& pose) {
+    if (_animation.IsValid()) StopRoutine(_animation);
+    _animation = {};
+    _settingsToLerp = pose;
+    SetPostiion(pose.position);
+    SetRotationX(pose.rotationX);
+    SetDistance(pose.distance);
+    _rotationVelocity = _positionVelocity = _cameraVelocity = glm::vec3(0.0f);
+}
+
+bool ModelCamera::HasArrived(const ModelCameraPose& pose) const {
+    const Engine::Transform& pivot = transform();
+    glm::vec3 d = pivot.localPosition() - pose.position;
+    if (glm::dot(d, d) > 0.001f) return false;
+    if (Model::QuaternionAngle(pivot.localRotation(), Engine::EulerToQuat({pose.rotationX, 0.0f, 0.0f})) > 0.1f) return false;
+    if (const Engine::Transform* cam = CameraTransform()) {
+        glm::vec3 c = cam->localPosition() - glm::vec3(0.0f, 0.0f, -pose.distance);
+        if (glm::dot(c, c) > 0.001f) return false;
+    }
+    return true;
+}
+
+Engine::Routine ModelCamera::AnimationRoutine() {
+    while (!HasArrived(_settingsToLerp)) {
+        Advance(Engine::Time::deltaTime());
+        co_await Engine::NextFrame();
+    }
+    _animation = {};
+}
+
+void ModelCamera::Advance(float deltaTime) {
+    Engine::Transform& pivot = transform();
+    pivot.SetLocalPosition(SmoothDamp(pivot.localPosition(), _settingsToLerp.position, _positionVelocity, positionLerpSpeed, deltaTime));
+    pivot.SetLocalRotation(SmoothDampAngles(pivot.localRotation(), Engine::EulerToQuat({_settingsToLerp.rotationX, 0.0f, 0.0f}),
+                                            _rotationVelocity, distanceLerpSpeed, deltaTime));
+    if (Engine::Transform* cam = CameraTransform())
+        cam->SetLocalPosition(SmoothDamp(cam->localPosition(), glm::vec3(0.0f, 0.0f, -_settingsToLerp.distance), _cameraVelocity,
+                                         distanceLerpSpeed, deltaTime));
+}
+
+glm::quat ModelCamera::SmoothDampAngles(const glm::quat& current, const glm::quat& target, glm::vec3& velocity, float smoothTime,
+                                        float deltaTime) {
+    glm::vec3 from = Engine::QuatToEuler(current);
+    glm::vec3 to = Engine::QuatToEuler(target);
+    glm::vec3 result;
+    for (int axis = 0; axis < 3; ++axis) {
+        float d = to[axis] - from[axis];
+        d = std::clamp(d - std::floor(d / 360.0f) * 360.0f, 0.0f, 360.0f);
+        if (d > 180.0f) d -= 360.0f;
+        result[axis] = SmoothDamp(from[axis], from[axis] + d, velocity[axis], smoothTime, deltaTime);
+    }
+    return Engine::EulerToQuat(result);
+}
+
+glm::vec3 ModelCamera::Postiion() const { return transform().localPosition(); }
+
+void ModelCamera::SetPostiion(const glm::vec3& position) { transform().SetLocalPosition(position); }
+
+float ModelCamera::RotationX() const {
+    float x = Engine::QuatToEuler(transform().localRotation()).x;
+    x = std::fmod(x, 360.0f);
+    return x < 0.0f ? x + 360.0f : x;
+}
+
+void ModelCamera::SetRotationX(float degrees) { transform().SetLocalRotation(Engine::EulerToQuat({degrees, 0.0f, 0.0f})); }
+
+float ModelCamera::Distance() const {
+    const Engine::Transform* cam = CameraTransform();
+    return cam ? -cam->localPosition().z : 0.0f;
+}
+
+void ModelCamera::SetDistance(float distance) {
+    if (Engine::Transform* cam = CameraTransform()) cam->SetLocalPosition({0.0f, 0.0f, -distance});
+}
+
+}  // namespace Kestrum::ApplicationState::GameState::Camera

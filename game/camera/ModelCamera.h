@@ -1,0 +1,82 @@
+#pragma once
+// The rig that shows the model: a pivot object with a pitch and a child camera at a distance
+// behind it. The model's author places poses (ModelCameraSettings) in the model; the game tells
+// the rig which pose to glide to, and the rig smooths towards it until it has arrived.
+#include <glm/glm.hpp>
+
+#include "engine/core/Routine.h"
+#include "engine/scene/Component.h"
+#include "game/camera/ModelCameraSettings.h"
+#include "game/controller/GameControllerLinks.h"
+
+namespace Kestrum::Engine {
+class Camera;
+}
+
+namespace Kestrum::ApplicationState::GameState::Camera {
+
+/// The pose of the rig: pivot position, pivot pitch, camera distance behind the pivot.
+struct ModelCameraPose {
+    glm::vec3 position{0.0f};
+    float rotationX = 0.0f;
+    float distance = 10.0f;
+};
+
+class ModelCamera final : public Engine::Component, public Controller::IModelCameraRig {
+public:
+    ModelCamera() = default;
+    ModelCamera(const ModelCamera& other);
+    void OnCloned(const Engine::CloneMap& map) override;
+
+    /// The camera, a child of the pivot.
+    Engine::Ref<Engine::Camera> camera;
+    /// Smoothing time (seconds) of the pivot position.
+    float positionLerpSpeed = 100.0f;
+    /// Smoothing time (seconds) of the camera distance and of the pivot rotation.
+    float distanceLerpSpeed = 100.0f;
+
+    /// Makes `settings` the target, stops the running animation and starts a new one; the
+    /// velocities carry over, so a retarget continues the motion smoothly.
+    void AnimateCamera(const ModelCameraSettings& settings) override;
+    /// The same for a pose given by value; answers the animation's handle (empty when the rig
+    /// arrived within the first step).
+    Engine::RoutineHandle AnimateCamera(const ModelCameraPose& pose);
+    /// An animation runs.
+    bool Animating() const override { return _animation.IsRunning(); }
+    Engine::RoutineHandle AnimationHandle() const { return _animation; }
+    /// Jumps to the pose at once (scene set-up), with the smoothing state at rest.
+    void SetPose(const ModelCameraPose& pose);
+
+    /// The pivot's local position.
+    glm::vec3 Postiion() const;
+    void SetPostiion(const glm::vec3& position);
+    /// The pivot's local pitch in degrees, in [0, 360).
+    float RotationX() const;
+    void SetRotationX(float degrees);
+    /// How far the camera sits behind the pivot.
+    float Distance() const;
+    void SetDistance(float distance);
+    Engine::Camera* Camera() const { return camera.Get(); }
+    /// The pose being approached.
+    const ModelCameraPose& settingsToLerp() const { return _settingsToLerp; }
+
+    /// The rig is at `pose` within the arrival tolerances.
+    bool HasArrived(const ModelCameraPose& pose) const;
+    /// Angle-wise smoothing of a rotation: each Euler angle takes the shortest way round.
+    static glm::quat SmoothDampAngles(const glm::quat& current, const glm::quat& target, glm::vec3& velocity,
+                                      float smoothTime, float deltaTime);
+
+private:
+    Engine::Routine AnimationRoutine();
+    /// One smoothing step towards the target with this frame's delta time.
+    void Advance(float deltaTime);
+    Engine::Transform* CameraTransform() const;
+
+    ModelCameraPose _settingsToLerp;
+    glm::vec3 _rotationVelocity{0.0f};
+    glm::vec3 _positionVelocity{0.0f};
+    glm::vec3 _cameraVelocity{0.0f};
+    Engine::RoutineHandle _animation;
+};
+
+}  // namespace Kestrum::ApplicationState::GameState::Camera

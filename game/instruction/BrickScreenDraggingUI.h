@@ -1,0 +1,39 @@
+#pragma once
+// A brick picture that follows the pointer over the screen while a brick is dragged in the UI.
+#include <memory>
+
+#include "engine/scene/Component.h"
+
+namespace Kestrum::Engine {
+class Canvas;
+class RawImage;
+class RectTransform;
+class Texture2D;
+}  // namespace Kestrum::Engine
+
+namespace Kestrum::ApplicationState::GameState::Instruction {
+
+class BrickScreenDraggingUI final : public Engine::Component {
+public:
+    BrickScreenDraggingUI() = default;
+    BrickScreenDraggingUI(const BrickScreenDraggingUI& other);
+    void OnCloned(const Engine::CloneMap& map) override;
+
+    Engine::Ref<Engine::Canvas> canvas;
+    /// The area the picture moves in.
+    Engine::Ref<Engine::RectTransform> dragRect;
+    Engine::Ref<Engine::RawImage> brickImage;
+
+    /// Shows `texture` under the pointer from now on.
+    void StartBrickDragging(const std::shared_ptr<Engine::Texture2D>& texture);
+    /// Hides the picture and stops following.
+    void ReleaseBrickDragging();
+    bool IsDragging() const { return _isDragging; }
+
+    void Update() override;
+
+private:
+    bool _isDragging = false;
+};
+
+}  // namespace Kestrum::ApplicationState::GameState::Instruction

@@ -1,0 +1,73 @@
+#pragma once
+// The pieces that join the game scene's components: picking's view of the game controller and of
+// the box, and the two teleport points kept in line with the views.
+#include <memory>
+
+#include "engine/scene/Component.h"
+#include "game/picking/PickingLinks.h"
+
+namespace Kestrum::Engine {
+class Camera;
+}
+namespace Kestrum::ApplicationState::GameState::Controller {
+class GameController;
+}
+namespace Kestrum::ApplicationState::GameState::Box {
+class BricksSpawner;
+class BuildingBoxBuilder;
+}  // namespace Kestrum::ApplicationState::GameState::Box
+
+namespace Kestrum::ApplicationState::GameState::Scene {
+
+/// Picking's calls, answered by the game controller (nothing happens while it is gone).
+class GameControllerPicking final : public Picking::IBrickPickingGame {
+public:
+    explicit GameControllerPicking(Controller::GameController* controller);
+    bool LoadIsComplete() const override;
+    std::shared_ptr<Progress::BuildingBrick> GetPickingBrick(const std::string& coloredID) const override;
+    std::vector<std::shared_ptr<Progress::BuildingBrick>> GetCurrentBuildingBricks() const override;
+    bool TryPickBrick(Bricks::GameBrick* gameBrick, Bricks::GameBrick* modelBrick) override;
+    void SpawnBrick(Bricks::GameBrick& brick) override;
+    int GetCurrentBricksCount() const override;
+    float ConnectBrickDiretionMultiplier() const override;
+
+private:
+    Engine::Ref<Controller::GameController> _controller;
+};
+
+/// The box's walls, as the box builder laid them out.
+class BoxBuilderWalls final : public Picking::IBrickBox {
+public:
+    explicit BoxBuilderWalls(Box::BuildingBoxBuilder* box);
+    float BoxZ() const override;
+    glm::vec3 LeftBoxPos() const override;
+    glm::vec3 RightBoxPos() const override;
+    glm::vec3 BottomBoxPos() const override;
+    glm::vec3 TopBoxPos() const override;
+
+private:
+    Engine::Ref<Box::BuildingBoxBuilder> _box;
+};
+
+/// Keeps the teleport points of the two views in line: the point where the finger leaves the box
+/// view (on the box's drag plane) and the point the model view shows there (on its drag plane),
+/// so that a brick crossing the border stays under the finger.
+class TeleportPointsAligner final : public Engine::Component {
+public:
+    TeleportPointsAligner() = default;
+    TeleportPointsAligner(const TeleportPointsAligner& other);
+    void OnCloned(const Engine::CloneMap& map) override;
+
+    Engine::Ref<Engine::Camera> bricksCamera;
+    Engine::Ref<Engine::Camera> modelCamera;
+    Engine::Ref<Engine::GameObject> brickZoneTeleportPoint;
+    Engine::Ref<Engine::GameObject> modelZoneTeleportPoint;
+    /// The model view's drag plane: the point lies on it.
+    Engine::Ref<Engine::GameObject> modelDragPlane;
+    float brickZoneDraggingHeight = 1.0f;
+
+    void LateUpdate() override { Align(); }
+    void Align();
+};
+
+}  // namespace Kestrum::ApplicationState::GameState::Scene

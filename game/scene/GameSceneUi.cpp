@@ -1,0 +1,201 @@
+#include "game/scene/GameSceneUi.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteFactory.h"
+#include "engine/ui/Text.h"
+#include "game/instruction/BrickInstructionCellView.h"
+#include "game/instruction/BricksInstructionView.h"
+
+namespace Kestrum::ApplicationState::GameState::Scene {
+
+namespace {
+
+using namespace Kestrum::Engine;
+
+glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+}
+
+const glm::vec4 Ink = Hex(0x2D3250);
+const glm::vec4 MutedInk = Hex(0x8A90A8);
+const glm::vec4 Track = Hex(0xE6EAF3);
+const glm::vec4 Green = Hex(0x4FCB6D);
+const glm::vec4 Orange = Hex(0xFF9F2E);
+const glm::vec4 FloorColor = Hex(0xDCE6F2);
+
+constexpr float PanelMargin = 28.0f;
+constexpr float PanelTop = 20.0f;
+constexpr float PanelHeight = 220.0f;
+
+/// A child placed from its parent's top-left corner: x right, y down, in UI units.
+RectTransform* Box(const std::string& name, Transform& parent, float x, float y, float w, float h) {
+    auto* rt = RectTransform::Create(name, &parent);
+    rt->SetAnchors({0, 1}, {0, 1});
+    rt->SetPivot({0, 1});
+    rt->SetSizeDelta({w, h});
+    rt->SetAnchoredPosition({x, -y});
+    return rt;
+}
+
+/// A child that fills its parent, inset by `inset` on every side.
+RectTransform* Fill(const std::string& name, Transform& parent, float inset = 0.0f) {
+    auto* rt = RectTransform::Create(name, &parent);
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta(glm::vec2(-2.0f * inset));
+    rt->SetAnchoredPosition({0, 0});
+    return rt;
+}
+
+Image* Rounded(RectTransform& rt, int radius, const glm::vec4& color) {
+    auto* image = rt.gameObject().AddComponent<Image>();
+    image->SetSprite(SpriteFactory::RoundedRect(radius));
+    image->SetType(Image::Type::Sliced);
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+Text* Label(Transform& parent, const std::string& text, int size, const glm::vec4& color, TextAnchor alignment, bool bold) {
+    auto* rt = Fill("Label", parent);
+    auto* label = rt->gameObject().AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetAlignment(alignment);
+    label->SetFontStyle(bold ? FontStyle::Bold : FontStyle::Normal);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+/// A soft shadow under a card that stretches across its parent.
+void StretchedShadow(Transform& parent, float top, float height, float margin, int radius, float alpha) {
+    const int blur = 18;
+    const float pad = std::ceil(blur * 1.5f);
+    auto* rt = RectTransform::Create("Shadow", &parent);
+    rt->SetAnchors({0, 1}, {1, 1});
+    rt->SetPivot({0.5f, 1});
+    rt->SetSizeDelta({-2.0f * margin + 2.0f * pad, height + 2.0f * pad});
+    rt->SetAnchoredPosition({0, -(top - pad + 10.0f)});
+    auto* image = rt->gameObject().AddComponent<Image>();
+    image->SetSprite(SpriteFactory::Shadow(radius, blur));
+    image->SetType(Image::Type::Sliced);
+    image->SetColor(glm::vec4(0.12f, 0.14f, 0.3f, alpha));
+    image->SetRaycastTarget(false);
+}
+
+Instruction::BricksInstructionView* BuildPanel(Transform& safeArea) {
+    StretchedShadow(safeArea, PanelTop, PanelHeight, PanelMargin, 48, 0.18f);
+    auto* panel = RectTransform::Create("InstructionPanel", &safeArea);
+    panel->SetAnchors({0, 1}, {1, 1});
+    panel->SetPivot({0.5f, 1});
+    panel->SetSizeDelta({-2.0f * PanelMargin, PanelHeight});
+    panel->SetAnchoredPosition({0, -PanelTop});
+    panel->gameObject().SetActive(false);  // wired before it wakes
+    Rounded(*panel, 48, Hex(0xFFFFFF, 0.96f));
+    Transform& t = panel->transform();
+
+    // The next brick: its picture in a soft well, with how many are left on a badge.
+    auto* well = Box("NextBrick", t, 20, 20, 180, 180);
+    Rounded(*well, 36, Hex(0xEEF3FB));
+    auto* cell = well->gameObject().AddComponent<Instruction::BrickInstructionCellView>();
+    auto* picture = Fill("Picture", well->transform(), 8);
+    auto* raw = picture->gameObject().AddComponent<RawImage>();
+    raw->SetRaycastTarget(false);
+    cell->brickImage = raw;
+    auto* badge = Box("Count", well->transform(), 112, 118, 96, 70);
+    Rounded(*badge, 35, Orange);
+    auto* countShade = Label(badge->transform(), "", 40, glm::vec4(0, 0, 0, 0.16f), TextAnchor::MiddleCenter, true);
+    countShade->rectTransform().SetAnchoredPosition({0, -3});
+    cell->countText = Label(badge->transform(), "", 40, glm::vec4(1.0f), TextAnchor::MiddleCenter, true);
+
+    // Progress: "12/40" and a bar that fills.
+    auto* caption = RectTransform::Create("Caption", &t);
+    caption->SetAnchors({0, 1}, {1, 1});
+    caption->SetPivot({0, 1});
+    caption->SetSizeDelta({-260.0f, 56.0f});
+    caption->SetAnchoredPosition({236.0f, -30.0f});
+    Label(caption->transform(), "BUILD PROGRESS", 30, MutedInk, TextAnchor::MiddleLeft, true);
+
+    auto* counts = RectTransform::Create("Counts", &t);
+    counts->SetAnchors({1, 1}, {1, 1});
+    counts->SetPivot({1, 1});
+    counts->SetSizeDelta({300.0f, 70.0f});
+    counts->SetAnchoredPosition({-30.0f, -22.0f});
+    auto* goalRt = Box("Goal", counts->transform(), 150, 0, 150, 70);
+    auto* goal = Label(goalRt->transform(), "/0", 40, MutedInk, TextAnchor::MiddleLeft, true);
+    auto* currentRt = Box("Current", counts->transform(), 0, 0, 150, 70);
+    auto* current = Label(currentRt->transform(), "0", 52, Ink, TextAnchor::MiddleRight, true);
+
+    auto* track = RectTransform::Create("Bar", &t);
+    track->SetAnchors({0, 1}, {1, 1});
+    track->SetPivot({0, 1});
+    track->SetSizeDelta({-266.0f, 52.0f});
+    track->SetAnchoredPosition({236.0f, -118.0f});
+    Rounded(*track, 26, Track);
+    auto* fillRt = Fill("Fill", track->transform());
+    auto* fill = fillRt->gameObject().AddComponent<Image>();
+    fill->SetSprite(SpriteFactory::RoundedRect(26));
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillAmount(0.0f);
+    fill->SetColor(Green);
+    fill->SetRaycastTarget(false);
+    auto* shine = RectTransform::Create("Shine", &track->transform());
+    shine->SetAnchors({0, 1}, {1, 1});
+    shine->SetPivot({0.5f, 1});
+    shine->SetSizeDelta({-28.0f, 14.0f});
+    shine->SetAnchoredPosition({0.0f, -7.0f});
+    Rounded(*shine, 7, glm::vec4(1, 1, 1, 0.3f));
+
+    // The idle hint's outline around the whole card.
+    auto* outlineRt = Fill("Outline", t, -6.0f);
+    auto* outline = outlineRt->gameObject().AddComponent<Image>();
+    outline->SetSprite(SpriteFactory::RoundedOutline(54, 9.0f));
+    outline->SetType(Image::Type::Sliced);
+    outline->SetRaycastTarget(false);
+
+    auto* view = panel->gameObject().AddComponent<Instruction::BricksInstructionView>();
+    view->baseInstructionCell = cell;
+    view->progressImage = fill;
+    view->currentProgressText = current;
+    view->goalProgressText = goal;
+    view->outlineImage = outline;
+    panel->gameObject().SetActive(true);
+    return view;
+}
+
+}  // namespace
+
+GameSceneUi BuildGameSceneUi() {
+    GameSceneUi ui;
+    auto* root = GameObject::Create("GameUi");
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->SetSortingOrder(10);
+    auto* scaler = root->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    scaler->Apply();
+
+    auto* filler = RectTransform::Create("BelowTheBox", &root->transform());
+    filler->gameObject().AddComponent<Image>()->SetColor(FloorColor);
+    ui.bottomFiller = filler;
+
+    auto* safe = RectTransform::Create("SafeArea", &root->transform());
+    safe->SetAnchors({0, 0}, {1, 1});
+    safe->SetSizeDelta({0, 0});
+    ui.safeArea = safe;
+    ui.panel = BuildPanel(safe->transform());
+    ui.panelHeight = PanelTop + PanelHeight + 24.0f;
+    return ui;
+}
+
+}  // namespace Kestrum::ApplicationState::GameState::Scene
