@@ -12,7 +12,6 @@
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/autoplay/Autoplay.h"
-#include "game/controller/GameController.h"
 #include "game/controller/GameScene.h"
 #include "game/ui/GameScreensSetup.h"
 
@@ -56,7 +55,7 @@ void BuildLobbyScene(Engine::Scene&) {
 void BuildGameScene(Engine::Scene& scene) {
     namespace Game = ApplicationState::GameState;
     Game::Controller::BuildGameScene(scene);
-    Game::UI::AttachGameScreens(Game::UI::GameScreensTargets::FromController(Game::Controller::GameController::Instance()));
+    Game::UI::AttachGameScreens(Game::UI::GameScreensTargets::FromCurrentScene());
 }
 
 

@@ -155,9 +155,8 @@ void BuildCompletionDevScene(Scene& scene, bool offerDoubleReward, bool watchVid
     camera->SetFieldOfView(40.0f);
     camera->SetClearFlags(CameraClearFlags::Skybox);
     camera->SetRect(Rect(0.0f, 0.38f, 1.0f, 0.62f));  // the model zone above the brick box while building
-    // A model camera placement: pivot, pitch and distance, a quarter turn off the front; the
-    // pivot sits low so that the model shows above the reward card.
-    const glm::vec3 pivot(0.0f, -0.4f, 0.0f);
+    // A model camera placement: pivot, pitch and distance, a quarter turn off the front.
+    const glm::vec3 pivot(0.0f, 0.9f, 0.0f);
     cameraObject->transform().SetEulerAngles({30.0f, -32.0f, 0.0f});
     cameraObject->transform().SetPosition(pivot - cameraObject->transform().forward() * 21.0f);
 

@@ -24,6 +24,8 @@
 #include "game/picking/BrickPickingController.h"
 #include "game/progress/BuildingStage.h"
 #include "game/scene/GameScene.h"
+#include "game/tutorial/TutorialFinger.h"
+#include "game/tutorial/TutorialService.h"
 
 namespace Kestrum::ApplicationState::GameState::Autoplay {
 
@@ -103,6 +105,17 @@ Engine::Routine Autoplay::Play() {
     // The loading screen fades out; a player looks at the box first.
     co_await WaitForSeconds(0.8f);
     Engine::Log::Info("[Autoplay] Playing the model");
+    // A new player watches the tutorial's finger show the way before touching anything.
+    if (auto* tutorial = Features::Tutorial::TutorialService::Instance(); tutorial && !tutorial->IsModelTutorialComplete()) {
+        Scene::GameSceneObjects scene = Scene::CurrentGameScene();
+        Ref<Features::Tutorial::TutorialFinger> finger(
+            scene.controller ? dynamic_cast<Features::Tutorial::TutorialFinger*>(scene.controller->_tutorialFingerObject.Get()) : nullptr);
+        SetStatus("watching the tutorial finger");
+        for (float waited = 0.0f; finger && waited < 8.0f; waited += Engine::Time::deltaTime()) {
+            if (finger->IsActive() && finger->State() == Features::Tutorial::TutorialFinger::TapAndDragState::ReturningToBrick) break;
+            co_await NextFrame();
+        }
+    }
 
     while (true) {
         Scene::GameSceneObjects scene = Scene::CurrentGameScene();

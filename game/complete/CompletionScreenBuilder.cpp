@@ -194,9 +194,31 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
     animator->headerTextContainer = TransformRef(header.header);
     animator->congratulationText = header.subtitle;
 
-    // The reward card.
-    const glm::vec2 cardSize(960.0f, 330.0f);
-    auto* card = Place("RewardContainer", v, {0.5f, 0.0f}, {0.0f, 526.0f}, cardSize);
+    // The time of the build under the header, with the record sticker on its corner.
+    Transform& top = header.container->transform();
+    DropShadow(top, {0.5f, 0.5f}, {0.0f, -232.0f}, {340.0f, 80.0f}, 40, 0.16f, 6.0f);
+    auto* timePill = Place("Time", top, {0.5f, 0.5f}, {0.0f, -232.0f}, {340.0f, 80.0f});
+    Rounded(*timePill, 40, Hex(0xFFFFFF, 0.96f));
+    auto* timeCaption = Place("Caption", timePill->transform(), {0.5f, 0.5f}, {-70.0f, 0.0f}, {150.0f, 80.0f});
+    Localize(*Label(timeCaption->transform(), "Time", 34, Palette::MutedInk, TextAnchor::MiddleRight), "ui_time");
+    auto* timeValue = Place("Value", timePill->transform(), {0.5f, 0.5f}, {100.0f, 0.0f}, {170.0f, 80.0f});
+    screen.timeLabel = Label(timeValue->transform(), "00:00", 44, Palette::Ink, TextAnchor::MiddleLeft);
+
+    auto* record = Place("NewRecord", top, {0.5f, 0.5f}, {262.0f, -226.0f}, {236.0f, 68.0f});
+    record->transform().SetLocalEulerAngles({0.0f, 0.0f, -8.0f});
+    DropShadow(record->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {236.0f, 68.0f}, 34, 0.22f, 6.0f);
+    Rounded(*Fill("Base", record->transform()), 34, Palette::OrangeDeep);
+    auto* recordFace = RectTransform::Create("Face", &record->transform());
+    recordFace->SetAnchors({0, 0}, {1, 1});
+    recordFace->SetSizeDelta({0.0f, -8.0f});
+    recordFace->SetAnchoredPosition({0.0f, 4.0f});
+    Rounded(*recordFace, 32, Palette::Orange);
+    Localize(ShadedLabel(recordFace->transform(), "New record!", 32, White, Hex(0xB05A00, 0.6f), 3.0f), "ui_new_record");
+    view->newRecordLabelObject = &record->gameObject();
+
+    // The reward card, low on the screen so that the finished model shows above it.
+    const glm::vec2 cardSize(960.0f, 240.0f);
+    auto* card = Place("RewardContainer", v, {0.5f, 0.0f}, {0.0f, 440.0f}, cardSize);
     DropShadow(card->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize, 56, 0.2f, 12.0f);  // moves and shows with the card
     auto* cardFace = Fill("Card", card->transform());
     Rounded(*cardFace, 56, Hex(0xFFFFFF, 0.97f));
@@ -204,28 +226,8 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
     view->rewardContainer = &card->gameObject();
     animator->rewardContainer = card;
 
-    // Time of the build, with the record sticker.
-    auto* timePill = Place("Time", c, {0.5f, 1.0f}, {0.0f, -62.0f}, {380.0f, 74.0f});
-    Rounded(*timePill, 37, Palette::Track);
-    auto* timeCaption = Place("Caption", timePill->transform(), {0.5f, 0.5f}, {-80.0f, 0.0f}, {170.0f, 74.0f});
-    Localize(*Label(timeCaption->transform(), "Time", 34, Palette::MutedInk, TextAnchor::MiddleRight), "ui_time");
-    auto* timeValue = Place("Value", timePill->transform(), {0.5f, 0.5f}, {112.0f, 0.0f}, {170.0f, 74.0f});
-    screen.timeLabel = Label(timeValue->transform(), "00:00", 42, Palette::Ink, TextAnchor::MiddleLeft);
-
-    auto* record = Place("NewRecord", c, {1.0f, 1.0f}, {-150.0f, -8.0f}, {270.0f, 78.0f});
-    record->transform().SetLocalEulerAngles({0.0f, 0.0f, -7.0f});
-    DropShadow(record->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {270.0f, 78.0f}, 39, 0.22f, 6.0f);
-    Rounded(*Fill("Base", record->transform()), 39, Palette::OrangeDeep);
-    auto* recordFace = RectTransform::Create("Face", &record->transform());
-    recordFace->SetAnchors({0, 0}, {1, 1});
-    recordFace->SetSizeDelta({0.0f, -8.0f});
-    recordFace->SetAnchoredPosition({0.0f, 4.0f});
-    Rounded(*recordFace, 37, Palette::Orange);
-    Localize(ShadedLabel(recordFace->transform(), "New record!", 36, White, Hex(0xB05A00, 0.6f), 3.0f), "ui_new_record");
-    view->newRecordLabelObject = &record->gameObject();
-
     // The reward: a shine behind the badges, one badge or two that merge into one.
-    auto* item = Place("RewardItem", c, {0.5f, 0.5f}, {0.0f, -48.0f}, {900.0f, 170.0f});
+    auto* item = Place("RewardItem", c, {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 170.0f});
     animator->rewardItem = TransformRef(item->transform());
     Transform& it = item->transform();
     auto* flash = Place("ItemBackground", it, {0.5f, 0.5f}, {0.0f, 0.0f}, {820.0f, 300.0f});

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "application/links/Links.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "game/bricks/GameBrick.h"
 #include "game/controller/GameController.h"
 #include "game/progress/BuildingStage.h"
+#include "services/config/LegacyConfigManager.h"
 
 namespace Kestrum::ApplicationState::GameState::Help {
 
@@ -21,6 +23,17 @@ HelpSelect::HelpSelect(Controller::GameController& controller, Config::GamePlayC
 HelpSelect::~HelpSelect() {
     *_alive = false;
     StopShowHelp();
+}
+
+std::function<std::unique_ptr<Picking::IHelpSelect>()> HelpSelect::Factory(Controller::GameController& controller) {
+    Engine::Ref<Controller::GameController> game(&controller);
+    return [game]() -> std::unique_ptr<Picking::IHelpSelect> {
+        if (!game) return nullptr;
+        Config::GamePlayConfig config;
+        if (auto* configs = Infrastructure::Links::FindLink<Config::LegacyConfigManager>())
+            if (auto gameplay = configs->GetConfig<Config::GamePlayConfig>("gameplay")) config = *gameplay;
+        return std::make_unique<HelpSelect>(*game, config);
+    };
 }
 
 bool HelpSelect::IsHelpEnabled(const Config::GamePlayConfig& config, int completedModels) {

@@ -6,9 +6,12 @@
 #include <memory>
 #include <random>
 
+#include <functional>
+
 #include "engine/core/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Sequence.h"
+#include "game/picking/PickingLinks.h"
 #include "services/config/GamePlayConfig.h"
 
 namespace Kestrum::ApplicationState::GameState::Bricks {
@@ -20,7 +23,7 @@ class GameController;
 
 namespace Kestrum::ApplicationState::GameState::Help {
 
-class HelpSelect {
+class HelpSelect final : public Picking::IHelpSelect {
 public:
     using GameBrick = Bricks::GameBrick;
 
@@ -30,17 +33,20 @@ public:
     static constexpr int MaxCompletedModelsForHelp = 4;
 
     HelpSelect(Controller::GameController& gameController, Config::GamePlayConfig gamePlayConfig);
-    ~HelpSelect();
+    ~HelpSelect() override;
     HelpSelect(const HelpSelect&) = delete;
     HelpSelect& operator=(const HelpSelect&) = delete;
 
+    /// What the brick picking controller makes its hint with: one for `gameController`, configured by
+    /// the "gameplay" configuration of the moment it is made (its defaults when there is none).
+    static std::function<std::unique_ptr<Picking::IHelpSelect>()> Factory(Controller::GameController& gameController);
     /// Whether the hint is on for a player with this many completed models under this configuration.
     static bool IsHelpEnabled(const Config::GamePlayConfig& config, int completedModels);
 
     /// Restarts the hint when it is on for a player with `completedModels` finished models; otherwise nothing.
     void TryShowHelp(int completedModels);
     /// Stops, then waits "delayShowHelp" seconds before the next blink.
-    void ResetShowHelp();
+    void ResetShowHelp() override;
     /// Stops, then waits "nextDelayShowHelp" seconds before the next blink.
     void WaitNextShowHelp();
     /// Drops the pending wait and the blink, and turns the hinted brick's outline off.

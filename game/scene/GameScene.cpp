@@ -25,6 +25,7 @@
 #include "game/bricks/GameBrick.h"
 #include "game/camera/ModelCamera.h"
 #include "game/controller/GameController.h"
+#include "game/help/HelpSelect.h"
 #include "game/controller/GameScene.h"
 #include "game/dragging/ConstructingBrickDragger.h"
 #include "game/instruction/BricksInstructionView.h"
@@ -288,6 +289,7 @@ GameSceneObjects BuildGameScene() {
     picking->dragger = dragger;
     picking->brickZoneTeleportPoint = brickTeleport;
     picking->modelZoneTeleportPoint = modelTeleport;
+    picking->helpSelectFactory = Help::HelpSelect::Factory(*controller);
     pickingObject->SetActive(true);
     scene.picking = picking;
 

@@ -1,6 +1,7 @@
 #include "game/ui/GameScreenBuilder.h"
 
 #include "application/localization/LocalizeText.h"
+#include "application/toolkit/SafeAreaRectTransform.h"
 #include "application/toolkit/ShapeSprites.h"
 #include "application/toolkit/UiKit.h"
 #include "engine/scene/GameObject.h"
@@ -34,8 +35,8 @@ Image* Shape(RectTransform& rt, std::shared_ptr<Engine::Sprite> sprite, const gl
 }
 
 /// A round white button with a little house on it.
-Button* HomeButton(Transform& parent) {
-    auto* root = Place("HomeButton", parent, {0.0f, 1.0f}, {110.0f, -110.0f}, {128.0f, 128.0f});
+Button* HomeButton(Transform& parent, float top) {
+    auto* root = Place("HomeButton", parent, {0.0f, 1.0f}, {100.0f, -top - 80.0f}, {128.0f, 128.0f});
     DropShadow(root->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f}, 64, 0.2f, 8.0f);
     auto* base = Fill("Base", root->transform());
     auto* baseImage = Shape(*base, SpriteFactory::Circle(128), Hex(0xD9DEEA));
@@ -55,9 +56,9 @@ Button* HomeButton(Transform& parent) {
     return button;
 }
 
-/// The pill at the top with a little clock and the running time.
-Text* TimerPill(Transform& parent) {
-    auto* pill = Place("Timer", parent, {0.5f, 1.0f}, {0.0f, -110.0f}, {300.0f, 100.0f});
+/// The pill at the top right with a little clock and the running time.
+Text* TimerPill(Transform& parent, float top) {
+    auto* pill = Place("Timer", parent, {1.0f, 1.0f}, {-186.0f, -top - 80.0f}, {300.0f, 100.0f});
     DropShadow(pill->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 100.0f}, 50, 0.16f, 8.0f);
     Rounded(*Fill("Face", pill->transform()), 50, Hex(0xFFFFFF, 0.95f));
     auto* clock = Place("Clock", pill->transform(), {0.0f, 0.5f}, {58.0f, 0.0f}, {58.0f, 58.0f});
@@ -94,7 +95,7 @@ GameObject* FingerImage(Transform& parent) {
 
 }  // namespace
 
-GameScreen BuildGameScreen(int sortingOrder) {
+GameScreen BuildGameScreen(int sortingOrder, float topInset) {
     GameScreen screen;
     auto* root = GameObject::Create("GameScreen");
     screen.root = root;
@@ -109,13 +110,15 @@ GameScreen BuildGameScreen(int sortingOrder) {
     auto* hud = Fill("GameView", root->transform());
     screen.gameCanvasGroup = hud->gameObject().AddComponent<CanvasGroup>();
     Transform& h = hud->transform();
+    auto* safe = Fill("SafeArea", h);
+    safe->gameObject().AddComponent<Toolkit::SafeAreaRectTransform>()->Apply();
 
-    screen.lobbyButton = HomeButton(h);
+    screen.lobbyButton = HomeButton(safe->transform(), topInset);
     screen.timer = hud->gameObject().AddComponent<TimerComponent>();
-    screen.timer->textTimer = TimerPill(h);
+    screen.timer->textTimer = TimerPill(safe->transform(), topInset);
 
-    // The tutorial's hint over the model view, and its finger over everything of the screen.
-    auto* hint = Place("TutorialHint", h, {0.5f, 0.62f}, {0.0f, 0.0f}, {900.0f, 110.0f});
+    // The tutorial's hint just above the box, and its finger over everything of the screen.
+    auto* hint = Place("TutorialHint", h, {0.5f, 0.47f}, {0.0f, 0.0f}, {900.0f, 110.0f});
     DropShadow(hint->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 110.0f}, 55, 0.2f, 8.0f);
     Rounded(*Fill("Face", hint->transform()), 55, Hex(0x2D3250, 0.86f));
     auto* hintText = Label(Fill("Text", hint->transform(), 24.0f)->transform(), "", 42, glm::vec4(1.0f));

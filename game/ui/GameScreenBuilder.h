@@ -33,6 +33,8 @@ struct GameScreen {
     Features::Tutorial::TutorialHint* tutorialHint = nullptr;
 };
 
-GameScreen BuildGameScreen(int sortingOrder = 10);
+/// `topInset`: UI units below the safe area's top edge that belong to others (the instruction panel);
+/// the home button and the timer sit under them.
+GameScreen BuildGameScreen(int sortingOrder = 10, float topInset = 0.0f);
 
 }  // namespace Kestrum::ApplicationState::GameState::UI

@@ -5,17 +5,29 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-#include "game/box/BuildingBoxBuilder.h"
 #include "game/complete/CompleteGameController.h"
 #include "game/complete/ConfettiEffect.h"
+#include "game/camera/ModelCamera.h"
 #include "game/controller/GameController.h"
+#include "game/instruction/BricksInstructionView.h"
+#include "game/picking/BrickPickingController.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/GameSceneLayout.h"
 #include "game/tutorial/TutorialFinger.h"
+#include "game/tutorial/TutorialGating.h"
 #include "game/tutorial/TutorialHint.h"
+#include "game/ui/GameUIController.h"
 #include "game/ui/TimerComponent.h"
 
 namespace Kestrum::ApplicationState::GameState::UI {
 namespace {
+
+using Features::Tutorial::TutorialFinger;
+using Features::Tutorial::TutorialHint;
 
 /// The lowest layer the camera draws, so that the confetti shows in its view.
 int FirstDrawnLayer(const Engine::Camera& camera) {
@@ -24,25 +36,74 @@ int FirstDrawnLayer(const Engine::Camera& camera) {
     return 0;
 }
 
+/// The finger as brick picking drives it; it reads as absent once the finger is gone.
+class PickingFinger final : public Picking::ITutorialFingerView {
+public:
+    explicit PickingFinger(TutorialFinger* finger) : _finger(finger) {}
+    void Activate(bool active) override {
+        if (_finger) _finger->Activate(active);
+    }
+    Bricks::GameBrick* AttachedBrick() const override { return _finger ? _finger->AttachedBrick() : nullptr; }
+
+private:
+    Engine::Ref<TutorialFinger> _finger;
+};
+
+class PickingHint final : public Picking::ITutorialHintView {
+public:
+    explicit PickingHint(TutorialHint* hint) : _hint(hint) {}
+    void Activate(bool active) override {
+        if (_hint) _hint->Activate(active);
+    }
+    void SetInputType(Infrastructure::Settings::InputType type) override {
+        if (_hint) _hint->SetInputType(type);
+    }
+
+private:
+    Engine::Ref<TutorialHint> _hint;
+};
+
 }  // namespace
 
-GameScreensTargets GameScreensTargets::FromController(Controller::GameController* controller) {
+/// The input mode of brick picking, for the finger; lives on the picking controller's object.
+class PickingInputType final : public Engine::Component, public Features::Tutorial::IInputTypeSource {
+public:
+    Engine::Ref<Picking::BrickPickingController> picking;
+    Infrastructure::Settings::InputType GetInputType() const override {
+        return picking ? picking->GetInputType() : Infrastructure::Settings::InputType::TapAndDrag;
+    }
+};
+
+GameScreensTargets GameScreensTargets::FromCurrentScene() {
+    const Scene::GameSceneObjects scene = Scene::CurrentGameScene();
     GameScreensTargets targets;
-    targets.controller = controller;
-    if (!controller) return targets;
-    if (controller->box) targets.bricksCamera = controller->box->bricksCamera.Get();
-    targets.modelRoot = controller->modelRootPoint.Get();
-    Engine::Camera* main = Engine::Camera::main();
-    if (main && main != targets.bricksCamera) targets.modelCamera = main;
+    targets.controller = scene.controller;
+    targets.bricksCamera = scene.bricksCamera;
+    targets.modelCamera = scene.modelCamera ? scene.modelCamera->camera.Get() : nullptr;
+    targets.modelRoot = scene.modelRoot;
+    targets.picking = scene.picking;
+    if (scene.layout) targets.topInset = scene.layout->panelHeight;
+    if (scene.panel)
+        if (auto* canvas = scene.panel->gameObject().GetComponentInParent<Engine::Canvas>())
+            targets.gameUi = &(canvas->rootCanvas() ? canvas->rootCanvas() : canvas)->gameObject();
     return targets;
 }
 
 GameScreens AttachGameScreens(const GameScreensTargets& targets) {
     GameScreens screens;
-    screens.game = BuildGameScreen(10);
+    screens.game = BuildGameScreen(10, targets.topInset);
     screens.completion = Complete::BuildCompletionScreen(20);
     GameScreen& game = screens.game;
     Complete::CompletionScreen& completion = screens.completion;
+
+    if (targets.gameUi) {
+        // One interface: the overlay goes under the scene's canvas, whose group fades as a whole.
+        game.gameCanvasGroup->transform().SetParent(&targets.gameUi->transform(), false);
+        auto* group = targets.gameUi->GetComponent<Engine::CanvasGroup>();
+        if (!group) group = targets.gameUi->AddComponent<Engine::CanvasGroup>();
+        game.gameCanvasGroup = group;
+        game.controller->gameCanvasGroup = group;
+    }
 
     game.timer->textEndGameTimer = completion.timeLabel;
     game.tutorialFinger->bricksCamera = targets.bricksCamera;
@@ -73,6 +134,18 @@ GameScreens AttachGameScreens(const GameScreensTargets& targets) {
         Complete::ConnectToGameController(completion);
     } else {
         Engine::Log::Warning("[GameScreens] The game scene has no game controller: its screens are not linked");
+    }
+
+    if (Picking::BrickPickingController* picking = targets.picking) {
+        picking->tutorialFingerObject = std::make_shared<PickingFinger>(game.tutorialFinger);
+        picking->tutorialHintObject = std::make_shared<PickingHint>(game.tutorialHint);
+        picking->SetInputType(picking->GetInputType());  // the hint shows the text of the mode in use
+        auto* source = picking->gameObject().AddComponent<PickingInputType>();
+        source->picking = picking;
+        game.tutorialFinger->brickPickingController = source;
+        // The way out stays hidden while the first model teaches the game.
+        picking->tutorialHideObjects.emplace_back(&game.lobbyButton->gameObject());
+        Features::Tutorial::TutorialGating::ApplyToTutorialHiddenObjects(picking->tutorialHideObjects);
     }
     return screens;
 }

@@ -11,6 +11,9 @@ class GameObject;
 namespace Kestrum::ApplicationState::GameState::Controller {
 class GameController;
 }
+namespace Kestrum::ApplicationState::GameState::Picking {
+class BrickPickingController;
+}
 
 namespace Kestrum::ApplicationState::GameState::UI {
 
@@ -23,9 +26,16 @@ struct GameScreensTargets {
     Engine::Camera* bricksCamera = nullptr;
     /// Turned by the player on the completion screen.
     Engine::GameObject* modelRoot = nullptr;
+    /// Shows and hides the tutorial's finger and hint every frame; owns the help hint.
+    Picking::BrickPickingController* picking = nullptr;
+    /// UI units under the safe area's top taken by the instruction panel.
+    float topInset = 0.0f;
+    /// The root of the scene's own game interface (the instruction panel's canvas): the overlay
+    /// joins it, and the completion screen fades all of it out.
+    Engine::GameObject* gameUi = nullptr;
 
-    /// From the scene's controller: its box's camera, its model root and the main camera (the model's view).
-    static GameScreensTargets FromController(Controller::GameController* controller);
+    /// The parts of the game scene built last (Scene::BuildGameScene).
+    static GameScreensTargets FromCurrentScene();
 };
 
 struct GameScreens {
