@@ -218,7 +218,7 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
 
     // The reward card, low on the screen so that the finished model shows above it.
     const glm::vec2 cardSize(960.0f, 240.0f);
-    auto* card = Place("RewardContainer", v, {0.5f, 0.0f}, {0.0f, 440.0f}, cardSize);
+    auto* card = Place("RewardContainer", v, {0.5f, 0.0f}, {0.0f, 476.0f}, cardSize);
     DropShadow(card->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize, 56, 0.2f, 12.0f);  // moves and shows with the card
     auto* cardFace = Fill("Card", card->transform());
     Rounded(*cardFace, 56, Hex(0xFFFFFF, 0.97f));
