@@ -134,6 +134,10 @@ public:
 private:
     Engine::Routine LoadRoutine();
     Engine::Routine BuildingRoutine(Engine::Ref<Bricks::GameBrick> gameBrick, Engine::Ref<Bricks::GameBrick> modelBrick);
+    /// The step end of the building routine: the next batch when the box is empty.
+    Engine::Routine NextBatchIfBoxEmpty();
+    /// The step end on its own, for a box that ran empty while its batch was still being dropped.
+    Engine::Routine BoxEmptiedAfterSpawn();
     void PlayModel(const std::vector<std::int32_t>& progress, const std::vector<std::int32_t>& bricksSpawnSequence);
     void StartBuildPhase(Model::ModelPhase* phase);
     void StartCurrentBuildPhase();
