@@ -1,5 +1,6 @@
 #include "app/dev/DevelopmentScenes.h"
 
+#include "app/dev/CompletionDevScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/gallery/GalleryUi.h"
 #include "engine/scene/World.h"
@@ -9,6 +10,9 @@ namespace Kestrum {
 void RegisterDevelopmentScenes(Engine::World& world) {
     world.RegisterScene("gallery", Gallery::BuildGalleryScene);
     world.RegisterScene("ui-gallery", [](Engine::Scene&) { BuildGalleryUi(); });
+    world.RegisterScene("completion", [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, true); });
+    world.RegisterScene("completion-single", [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, false); });
+    world.RegisterScene("completion-merge", [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, true, true); });
 }
 
 }  // namespace Kestrum

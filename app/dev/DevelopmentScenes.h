@@ -1,5 +1,5 @@
 #pragma once
-// Scenes for developers (opened with --scene NAME): the rendering and UI galleries.
+// Scenes for developers (opened with --scene NAME): the rendering and UI galleries, the completion screen.
 namespace Kestrum::Engine {
 class World;
 }

@@ -7,17 +7,25 @@
 
 namespace Kestrum::Infrastructure::Services {
 
+/// Makes `self` the instance when there is none yet; otherwise destroys the object of `self` and
+/// returns false.
+template <class T>
+bool ClaimSingletonInstance(Engine::Ref<T>& instance, T* self) {
+    if (instance && instance.Get() != self) {
+        Engine::Destroy(&self->gameObject());
+        return false;
+    }
+    instance = Engine::Ref<T>(self);
+    return true;
+}
+
 template <class T>
 class PersistentSingleton : public Engine::Component {
 public:
     static T* Instance() { return _instance.Get(); }
 
     void Awake() override {
-        if (_instance && _instance.Get() != static_cast<T*>(this)) {
-            Engine::Destroy(&gameObject());
-            return;
-        }
-        _instance = Engine::Ref<T>(static_cast<T*>(this));
+        if (!ClaimSingletonInstance(_instance, static_cast<T*>(this))) return;
         Engine::DontDestroyOnLoad(gameObject());
         OnSingletonAwake();
     }
@@ -36,11 +44,7 @@ public:
     static T* Instance() { return _instance.Get(); }
 
     void Awake() override {
-        if (_instance && _instance.Get() != static_cast<T*>(this)) {
-            Engine::Destroy(&gameObject());
-            return;
-        }
-        _instance = Engine::Ref<T>(static_cast<T*>(this));
+        if (!ClaimSingletonInstance(_instance, static_cast<T*>(this))) return;
         OnSingletonAwake();
     }
 

@@ -18,36 +18,28 @@ void Send(RawEvent event) {
     system->Queue(event);
 }
 
-RawEvent Finger(RawEvent::Kind kind, int fingerId) {
-    RawEvent e;
-    e.device = RawEvent::Device::Touch;
-    e.kind = kind;
-    e.sourceId = fingerId;
-    return e;
-}
-
 }  // namespace
 
 void InputInjector::PressAt(glm::vec2 position, int fingerId) {
-    RawEvent e = Finger(RawEvent::Kind::Down, fingerId);
+    RawEvent e = RawEvent::Finger(RawEvent::Kind::Down, fingerId);
     e.position = position;
     Send(e);
 }
 
 void InputInjector::MoveTo(glm::vec2 position, int fingerId) {
-    RawEvent e = Finger(RawEvent::Kind::Move, fingerId);
+    RawEvent e = RawEvent::Finger(RawEvent::Kind::Move, fingerId);
     e.position = position;
     Send(e);
 }
 
 void InputInjector::Release(int fingerId) {
-    RawEvent e = Finger(RawEvent::Kind::Up, fingerId);
+    RawEvent e = RawEvent::Finger(RawEvent::Kind::Up, fingerId);
     e.hasPosition = false;
     Send(e);
 }
 
 void InputInjector::Cancel(int fingerId) {
-    RawEvent e = Finger(RawEvent::Kind::Cancel, fingerId);
+    RawEvent e = RawEvent::Finger(RawEvent::Kind::Cancel, fingerId);
     e.hasPosition = false;
     Send(e);
 }
@@ -58,27 +50,19 @@ void InputInjector::Tap(glm::vec2 position, int fingerId) {
 }
 
 void InputInjector::MouseDown(glm::vec2 position, int button) {
-    RawEvent e;
-    e.device = RawEvent::Device::Mouse;
-    e.kind = RawEvent::Kind::Down;
-    e.button = button;
+    RawEvent e = RawEvent::Mouse(RawEvent::Kind::Down, button);
     e.position = position;
     Send(e);
 }
 
 void InputInjector::MouseMove(glm::vec2 position) {
-    RawEvent e;
-    e.device = RawEvent::Device::Mouse;
-    e.kind = RawEvent::Kind::Move;
+    RawEvent e = RawEvent::Mouse(RawEvent::Kind::Move);
     e.position = position;
     Send(e);
 }
 
 void InputInjector::MouseUp(int button) {
-    RawEvent e;
-    e.device = RawEvent::Device::Mouse;
-    e.kind = RawEvent::Kind::Up;
-    e.button = button;
+    RawEvent e = RawEvent::Mouse(RawEvent::Kind::Up, button);
     e.hasPosition = false;
     Send(e);
 }

@@ -327,10 +327,7 @@ void InputSystem::CancelEverything() {
         if (IsOver(t.phase)) continue;
         for (const FingerSource& s : _sources) {
             if (s.fingerId != t.fingerId) continue;
-            RawEvent e;
-            e.kind = RawEvent::Kind::Cancel;
-            e.device = RawEvent::Device::Touch;
-            e.sourceId = s.sourceId;
+            RawEvent e = RawEvent::Finger(RawEvent::Kind::Cancel, s.sourceId);
             e.injected = s.injected;
             e.hasPosition = false;
             Queue(e);
@@ -338,10 +335,7 @@ void InputSystem::CancelEverything() {
     }
     for (int b = 0; b < MouseButtons; ++b) {
         if (!_mouseHeld[b]) continue;
-        RawEvent e;
-        e.kind = RawEvent::Kind::Cancel;
-        e.device = RawEvent::Device::Mouse;
-        e.button = b;
+        RawEvent e = RawEvent::Mouse(RawEvent::Kind::Cancel, b);
         e.hasPosition = false;
         Queue(e);
     }

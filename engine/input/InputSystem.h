@@ -32,6 +32,23 @@ public:
         bool hasPosition = true;
         glm::vec2 position{0.0f};
         glm::vec3 acceleration{0.0f};
+
+        /// A touch event of `kind` from finger `sourceId`.
+        static RawEvent Finger(Kind kind, std::int64_t sourceId) {
+            RawEvent e;
+            e.device = Device::Touch;
+            e.kind = kind;
+            e.sourceId = sourceId;
+            return e;
+        }
+        /// A mouse event of `kind` for `button`.
+        static RawEvent Mouse(Kind kind, int button = 0) {
+            RawEvent e;
+            e.device = Device::Mouse;
+            e.kind = kind;
+            e.button = button;
+            return e;
+        }
     };
 
     explicit InputSystem(Engine& engine);

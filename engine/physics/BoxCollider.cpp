@@ -8,11 +8,6 @@
 
 namespace Kestrum::Engine {
 
-void BoxCollider::SetCenter(const glm::vec3& center) {
-    _center = center;
-    ShapeChanged();
-}
-
 void BoxCollider::SetSize(const glm::vec3& size) {
     _size = size;
     ShapeChanged();

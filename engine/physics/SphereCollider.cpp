@@ -15,11 +15,6 @@ float LargestAxis(const glm::vec3& scale) {
 
 }  // namespace
 
-void SphereCollider::SetCenter(const glm::vec3& center) {
-    _center = center;
-    ShapeChanged();
-}
-
 void SphereCollider::SetRadius(float radius) {
     _radius = radius;
     ShapeChanged();

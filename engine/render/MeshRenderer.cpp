@@ -11,12 +11,13 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Material> material) { _materials.push
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : Component(other),
+      EnabledList(other),
       _materials(other._materials),
       _castShadows(other._castShadows),
       _receiveShadows(other._receiveShadows),
       _tint(other._tint) {}
 
-MeshRenderer::~MeshRenderer() { Unregister(); }
+MeshRenderer::~MeshRenderer() { RemoveFromEnabled(); }
 
 void MeshRenderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     _materials = std::move(materials);
@@ -86,24 +87,8 @@ void MeshRenderer::SetOutline(bool enabled, const glm::vec4& color, float width)
 
 Outline* MeshRenderer::outline() const { return gameObject().GetComponent<Outline>(); }
 
-void MeshRenderer::OnEnable() {
-    if (_slot >= 0) return;
-    _slot = static_cast<int>(_enabled.size());
-    _enabled.push_back(this);
-}
+void MeshRenderer::OnEnable() { AddToEnabled(); }
 
-void MeshRenderer::OnDisable() { Unregister(); }
-
-void MeshRenderer::Unregister() {
-    if (_slot < 0) return;
-    // Swap with the last one: removal stays O(1) with thousands of bricks.
-    auto index = static_cast<std::size_t>(_slot);
-    if (index < _enabled.size() && _enabled[index] == this) {
-        _enabled[index] = _enabled.back();
-        _enabled[index]->_slot = _slot;
-        _enabled.pop_back();
-    }
-    _slot = -1;
-}
+void MeshRenderer::OnDisable() { RemoveFromEnabled(); }
 
 }  // namespace Kestrum::Engine

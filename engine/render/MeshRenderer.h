@@ -9,6 +9,7 @@
 #include "engine/core/Geometry.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/Object.h"
 
 namespace Kestrum::Engine {
@@ -17,7 +18,7 @@ class Mesh;
 class MeshFilter;
 class Outline;
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public EnabledList<MeshRenderer> {
 public:
     MeshRenderer() = default;
     explicit MeshRenderer(std::shared_ptr<Material> material);
@@ -59,14 +60,12 @@ public:
     Outline* outline() const;
 
     /// Renderers that are enabled on active objects, in no particular order.
-    static const std::vector<MeshRenderer*>& enabledRenderers() { return _enabled; }
+    static const std::vector<MeshRenderer*>& enabledRenderers() { return enabledInstances(); }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    void Unregister();
-
     std::vector<std::shared_ptr<Material>> _materials;
     bool _ownsFirstMaterial = false;
     bool _castShadows = true;
@@ -78,9 +77,6 @@ private:
     mutable bool _boundsValid = false;
     mutable std::uint64_t _boundsTransformVersion = 0;
     mutable std::uint64_t _boundsMeshId = 0, _boundsMeshVersion = 0;
-
-    int _slot = -1;
-    static inline std::vector<MeshRenderer*> _enabled;
 };
 
 }  // namespace Kestrum::Engine

@@ -7,17 +7,18 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/EnabledList.h"
 #include "engine/scene/Object.h"
 
 namespace Kestrum::Engine {
 
 class MeshRenderer;
 
-class Outline : public Component {
+class Outline : public Component, public EnabledList<Outline> {
 public:
     Outline() = default;
     Outline(const glm::vec4& color, float width) : _color(color), _width(width) {}
-    Outline(const Outline& other) : Component(other), _color(other._color), _width(other._width) {}
+    Outline(const Outline& other) : Component(other), EnabledList(other), _color(other._color), _width(other._width) {}
     ~Outline() override;
 
     const glm::vec4& color() const { return _color; }
@@ -28,19 +29,15 @@ public:
     MeshRenderer* renderer() const;
 
     /// Outlines that are enabled on active objects.
-    static const std::vector<Outline*>& enabledOutlines() { return _enabled; }
+    static const std::vector<Outline*>& enabledOutlines() { return enabledInstances(); }
 
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    void Unregister();
-
     glm::vec4 _color{1.0f, 1.0f, 0.0f, 1.0f};
     float _width = 5.0f;
     mutable Ref<MeshRenderer> _renderer;
-    int _slot = -1;
-    static inline std::vector<Outline*> _enabled;
 };
 
 }  // namespace Kestrum::Engine

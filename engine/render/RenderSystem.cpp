@@ -255,6 +255,10 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
 
     DrawBatches(_opaqueBatches, false);
     DrawBatches(_transparentBatches, true);
+    if (CameraTransparentPass.HasSubscribers()) {
+        CameraTransparentPass.Raise(camera, viewProjection);
+        _boundMaterial = nullptr;  // the hooks bound programs and textures of their own
+    }
     DrawOutlines(viewport, targetHasStencil);
 
     glDisable(GL_SCISSOR_TEST);

@@ -57,6 +57,10 @@ public:
     void RenderFrame();
     /// Draws one camera into its target now.
     void RenderCamera(Camera& camera);
+    /// Raised in every camera's pass after its transparent renderers, with the camera's viewport and
+    /// view-projection set and depth testing on: effects that draw themselves (particles) hook in here
+    /// and leave blending off and depth writes on as they found them.
+    static inline Event<Camera&, const glm::mat4&> CameraTransparentPass;
 
     /// The counters of the last finished frame.
     const FrameStats& lastFrameStats() const { return _lastFrame; }

@@ -262,11 +262,13 @@ void GameController::Update() {
     // The last loose brick went in while the spawner was still dropping its batch, so that
     // installing it could not call for the next one: once the spawner is done and nothing came
     // into the box, the next batch follows here, or the game would wait for bricks forever.
-    if (InGameBricks.empty() && !_spawnBricks.empty() && !(spawner && spawner->IsSpawning()) && _buildingModel &&
-        !_buildingModel->IsCompleted()) {
-        Engine::RoutineHandle handle = StartRoutine(BoxEmptiedAfterSpawn());
-        _processModelBuildingRoutine = handle.IsRunning() ? handle : Engine::RoutineHandle();
-        return;
+    if (_nextBatchAfterSpawn && !(spawner && spawner->IsSpawning())) {
+        _nextBatchAfterSpawn = false;
+        if (InGameBricks.empty()) {
+            Engine::RoutineHandle handle = StartRoutine(BoxEmptiedAfterSpawn());
+            _processModelBuildingRoutine = handle.IsRunning() ? handle : Engine::RoutineHandle();
+            return;
+        }
     }
     if (_brickAnimationToken) return;
     ShowGhosts();
@@ -391,6 +393,7 @@ bool GameController::TryPickBrick(GameBrick* gameBrick, GameBrick* modelBrick) {
 // only because the spawner is still dropping the batch is not done: spawning the next batch now
 // would cut the current one short and leave its bricks out of the game.
 Engine::Routine GameController::NextBatchIfBoxEmpty() {
+    if (InGameBricks.empty() && !_spawnBricks.empty() && spawner && spawner->IsSpawning()) _nextBatchAfterSpawn = true;
     if (InGameBricks.empty() && !_spawnBricks.empty() && !(spawner && spawner->IsSpawning())) {
         ++_stage;
         SendEvent("Complete_step", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}, {"Step", _stage}});

@@ -176,6 +176,8 @@ private:
     Meta::Models::ModelConfig _component;
     std::vector<std::vector<Engine::Ref<Bricks::GameBrick>>> _spawnBricks;
     Engine::RoutineHandle _processModelBuildingRoutine;
+    /// The box ran empty while the spawner was still dropping its batch: the next batch is due once it is done.
+    bool _nextBatchAfterSpawn = false;
     std::shared_ptr<Bricks::AnimationToken> _brickAnimationToken;
     int maxBricks = 0;
     int currentBricks = 0;

@@ -21,6 +21,30 @@ std::size_t AsciiPrefix(const std::uint8_t* bytes, std::size_t n) {
     return i;
 }
 
+/// What a lead byte allows: the length of its sequence (0: not a lead byte) and the range of the
+/// second byte, which rules out overlong forms, surrogates and anything above U+10FFFF.
+struct SequenceRule {
+    std::size_t length = 0;
+    std::uint8_t secondLow = 0x80;
+    std::uint8_t secondHigh = 0xBF;
+};
+
+SequenceRule RuleFor(std::uint8_t lead) {
+    SequenceRule rule;
+    if (InRange(lead, 0xC2, 0xDF)) {
+        rule.length = 2;
+    } else if (InRange(lead, 0xE0, 0xEF)) {
+        rule.length = 3;
+        if (lead == 0xE0) rule.secondLow = 0xA0;   // no overlong forms
+        if (lead == 0xED) rule.secondHigh = 0x9F;  // no surrogates
+    } else if (InRange(lead, 0xF0, 0xF4)) {
+        rule.length = 4;
+        if (lead == 0xF0) rule.secondLow = 0x90;   // no overlong forms
+        if (lead == 0xF4) rule.secondHigh = 0x8F;  // nothing above U+10FFFF
+    }
+    return rule;
+}
+
 }  // namespace
 
 bool Utf8Helpers::IsWellFormed(std::span<const std::uint8_t> bytes) {
@@ -29,23 +53,8 @@ bool Utf8Helpers::IsWellFormed(std::span<const std::uint8_t> bytes) {
     while (i < n) {
         i += AsciiPrefix(bytes.data() + i, n - i);
         if (i >= n) break;
-        const std::uint8_t lead = bytes[i];
-        std::size_t length = 0;
-        std::uint8_t secondLow = 0x80;
-        std::uint8_t secondHigh = 0xBF;
-        if (InRange(lead, 0xC2, 0xDF)) {
-            length = 2;
-        } else if (InRange(lead, 0xE0, 0xEF)) {
-            length = 3;
-            if (lead == 0xE0) secondLow = 0xA0;
-            if (lead == 0xED) secondHigh = 0x9F;
-        } else if (InRange(lead, 0xF0, 0xF4)) {
-            length = 4;
-            if (lead == 0xF0) secondLow = 0x90;
-            if (lead == 0xF4) secondHigh = 0x8F;
-        } else {
-            return false;
-        }
+        const auto [length, secondLow, secondHigh] = RuleFor(bytes[i]);
+        if (length == 0) return false;
         if (i + length > n || !InRange(bytes[i + 1], secondLow, secondHigh)) return false;
         for (std::size_t k = 2; k < length; ++k)
             if (!InRange(bytes[i + k], 0x80, 0xBF)) return false;
@@ -63,21 +72,7 @@ void Utf8Helpers::AppendWellFormed(std::span<const std::uint8_t> bytes, std::str
             i += run;
             continue;
         }
-        const std::uint8_t lead = bytes[i];
-        std::size_t length = 0;
-        std::uint8_t secondLow = 0x80;
-        std::uint8_t secondHigh = 0xBF;
-        if (InRange(lead, 0xC2, 0xDF)) {
-            length = 2;
-        } else if (InRange(lead, 0xE0, 0xEF)) {
-            length = 3;
-            if (lead == 0xE0) secondLow = 0xA0;   // no overlong forms
-            if (lead == 0xED) secondHigh = 0x9F;  // no surrogates
-        } else if (InRange(lead, 0xF0, 0xF4)) {
-            length = 4;
-            if (lead == 0xF0) secondLow = 0x90;   // no overlong forms
-            if (lead == 0xF4) secondHigh = 0x8F;  // nothing above U+10FFFF
-        }
+        const auto [length, secondLow, secondHigh] = RuleFor(bytes[i]);
         if (length == 0) {
             out += Replacement;
             ++i;

@@ -1,18 +1,21 @@
 // JSON members of the three item parameters. Inside a parameter object every field is written,
 // nulls included, whatever the outer adapter's settings.
-#include <limits>
-
 #include "persistence/items/AmountParameter.h"
+#include "persistence/items/ItemParameterJsonFields.h"
 #include "persistence/items/ProgressParameter.h"
 #include "persistence/items/RarityParameter.h"
 #include "persistence/serialization/JsonFields.h"
-#include "persistence/serialization/JsonSerializationException.h"
 #include "persistence/values/EncryptedIntConverter.h"
 
 namespace Kestrum::Infrastructure::Items {
 
 using Serialization::Json;
 using Serialization::JsonFields;
+
+namespace {
+constexpr ItemParameterJsonFields::ProgressNames StoredProgressNames{"value", "completed", "rebuild", "time",
+                                                                    "record_time"};
+}  // namespace
 
 void to_json(Json& json, const AmountParameter& parameter) {
     json = Json::object();
@@ -36,28 +39,16 @@ void from_json(const Json& json, RarityParameter& parameter) {
     parameter.Value = ItemRarity::Usual;
     std::int64_t value = 0;
     JsonFields::Get(json, "value", value);
-    if (value < 0 || value > std::numeric_limits<std::uint16_t>::max())
-        throw Serialization::JsonSerializationException("Rarity value " + std::to_string(value) + " is out of range.");
-    parameter.Value = static_cast<ItemRarity>(value);
+    parameter.Value = ItemParameterJsonFields::RarityFromStored(value);
 }
 
 void to_json(Json& json, const ProgressParameter& parameter) {
-    json = Json::object();
-    json["value"] = parameter.Value;
-    json["completed"] = parameter.Completed;
-    json["rebuild"] = parameter.Rebuild;
-    json["time"] = parameter.Time;
-    json["record_time"] = parameter.RecordTime;
+    ItemParameterJsonFields::WriteProgress(json, parameter, StoredProgressNames);
 }
 
 void from_json(const Json& json, ProgressParameter& parameter) {
     JsonFields::RequireObject(json, "ProgressParameter");
-    parameter = ProgressParameter();
-    JsonFields::Get(json, "value", parameter.Value);
-    JsonFields::Get(json, "completed", parameter.Completed);
-    JsonFields::Get(json, "rebuild", parameter.Rebuild);
-    JsonFields::Get(json, "time", parameter.Time);
-    JsonFields::Get(json, "record_time", parameter.RecordTime);
+    ItemParameterJsonFields::ReadProgress(json, parameter, StoredProgressNames);
 }
 
 }  // namespace Kestrum::Infrastructure::Items

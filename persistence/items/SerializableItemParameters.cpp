@@ -1,6 +1,7 @@
 #include "persistence/items/SerializableItemParameters.h"
 
 #include "persistence/items/AmountParameter.h"
+#include "persistence/items/ItemParameterJsonFields.h"
 #include "persistence/items/ProgressParameter.h"
 #include "persistence/items/RarityParameter.h"
 #include "persistence/serialization/JsonFields.h"
@@ -12,6 +13,11 @@ namespace Kestrum::Infrastructure::Items {
 
 using Serialization::Json;
 using Serialization::JsonFields;
+
+namespace {
+constexpr ItemParameterJsonFields::ProgressNames TypedProgressNames{"Value", "Completed", "Rebuild", "Time",
+                                                                   "RecordTime"};
+}  // namespace
 
 std::shared_ptr<BaseItemParameter> SerializableAmountParameter::Parameter() const {
     return std::make_shared<AmountParameter>(Value);
@@ -73,28 +79,16 @@ void from_json(const Json& json, SerializableRarityParameter& parameter) {
     JsonFields::RequireObject(json, "SerializableRarityParameter");
     int value = 0;
     JsonFields::Get(json, "Value", value);
-    if (value < 0 || value > 0xFFFF)
-        throw Serialization::JsonSerializationException("Rarity value " + std::to_string(value) + " is out of range.");
-    parameter.Value = static_cast<ItemRarity>(value);
+    parameter.Value = ItemParameterJsonFields::RarityFromStored(value);
 }
 
 void to_json(Json& json, const SerializableProgressParameter& parameter) {
-    json = Json::object();
-    json["Value"] = parameter.Value;
-    json["Completed"] = parameter.Completed;
-    json["Rebuild"] = parameter.Rebuild;
-    json["Time"] = parameter.Time;
-    json["RecordTime"] = parameter.RecordTime;
+    ItemParameterJsonFields::WriteProgress(json, parameter, TypedProgressNames);
 }
 
 void from_json(const Json& json, SerializableProgressParameter& parameter) {
     JsonFields::RequireObject(json, "SerializableProgressParameter");
-    parameter = SerializableProgressParameter();
-    JsonFields::Get(json, "Value", parameter.Value);
-    JsonFields::Get(json, "Completed", parameter.Completed);
-    JsonFields::Get(json, "Rebuild", parameter.Rebuild);
-    JsonFields::Get(json, "Time", parameter.Time);
-    JsonFields::Get(json, "RecordTime", parameter.RecordTime);
+    ItemParameterJsonFields::ReadProgress(json, parameter, TypedProgressNames);
 }
 
 void to_json(Json& json, const SerializableItemParameters& item) {

@@ -50,15 +50,28 @@ void BrickMeshBuilder::AddPolygon(std::span<const glm::vec3> corners, const glm:
     }
 }
 
+template <class PairAt>
+void BrickMeshBuilder::AddBand(int segments, PairAt pairAt) {
+    std::uint32_t previousA = 0;
+    std::uint32_t previousB = 0;
+    for (int i = 0; i <= segments; ++i) {
+        const auto [a, b] = pairAt(i);
+        if (i > 0) {
+            AddTriangle(previousA, a, b);
+            AddTriangle(previousA, b, previousB);
+        }
+        previousA = a;
+        previousB = b;
+    }
+}
+
 void BrickMeshBuilder::AddRoundSide(const glm::vec2& center, float radiusBottom, float radiusTop, float yBottom,
                                     float yTop, int segments, bool inward, float angle0, float angle1,
                                     const HeightField* topHeight) {
     // A frustum's normal leans up by (rb - rt) / height; a cylinder's is horizontal.
     float slope = (radiusBottom - radiusTop) / (yTop - yBottom);
     float sign = inward ? -1.0f : 1.0f;
-    std::uint32_t previousBottom = 0;
-    std::uint32_t previousTop = 0;
-    for (int i = 0; i <= segments; ++i) {
+    AddBand(segments, [&](int i) {
         glm::vec2 dir = Direction(angle0 + (angle1 - angle0) * static_cast<float>(i) / static_cast<float>(segments));
         glm::vec3 normal = sign * glm::vec3(dir.x, slope, dir.y);
         glm::vec2 bottom = center + dir * radiusBottom;
@@ -66,13 +79,8 @@ void BrickMeshBuilder::AddRoundSide(const glm::vec2& center, float radiusBottom,
         float topY = topHeight ? (*topHeight)(top.x, top.y) : yTop;
         std::uint32_t b = AddVertex({bottom.x, yBottom, bottom.y}, normal);
         std::uint32_t t = AddVertex({top.x, topY, top.y}, normal);
-        if (i > 0) {
-            AddTriangle(previousBottom, b, t);
-            AddTriangle(previousBottom, t, previousTop);
-        }
-        previousBottom = b;
-        previousTop = t;
-    }
+        return std::pair{b, t};
+    });
 }
 
 void BrickMeshBuilder::AddDisc(const glm::vec2& center, float radius, float y, int segments, bool facingUp) {
@@ -91,21 +99,14 @@ void BrickMeshBuilder::AddDisc(const glm::vec2& center, float radius, float y, i
 void BrickMeshBuilder::AddAnnulus(const glm::vec2& center, float outerRadius, float innerRadius, float y, int segments,
                                   bool facingUp) {
     glm::vec3 normal(0.0f, facingUp ? 1.0f : -1.0f, 0.0f);
-    std::uint32_t previousOuter = 0;
-    std::uint32_t previousInner = 0;
-    for (int i = 0; i <= segments; ++i) {
+    AddBand(segments, [&](int i) {
         glm::vec2 dir = Direction(360.0f * static_cast<float>(i) / static_cast<float>(segments));
         glm::vec2 o = center + dir * outerRadius;
         glm::vec2 n = center + dir * innerRadius;
         std::uint32_t outer = AddVertex({o.x, y, o.y}, normal);
         std::uint32_t inner = AddVertex({n.x, y, n.y}, normal);
-        if (i > 0) {
-            AddTriangle(previousOuter, outer, inner);
-            AddTriangle(previousOuter, inner, previousInner);
-        }
-        previousOuter = outer;
-        previousInner = inner;
-    }
+        return std::pair{outer, inner};
+    });
 }
 
 void BrickMeshBuilder::EndSubMesh() {

@@ -59,6 +59,10 @@ public:
 
 private:
     glm::vec2 UvFor(const glm::vec3& position) const;
+    /// A band of quads: `pairAt(i)` adds the two vertices across the band at step i (0 to `segments`),
+    /// and each pair is joined to the one before it.
+    template <class PairAt>
+    void AddBand(int segments, PairAt pairAt);
 
     BrickMeshData& _mesh;
     std::optional<PrintProjection> _print;

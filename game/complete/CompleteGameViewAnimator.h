@@ -1,0 +1,64 @@
+#pragma once
+// The timed appearance of the completion screen: the congratulation header, the reward, the x2
+// offer with its spinning star and, last, the button back to the lobby; and the switch of the
+// banner to a medium rectangle at the top while the screen shows.
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace Kestrum::Engine {
+class CanvasGroup;
+class GameObject;
+class Image;
+class RectTransform;
+class Transform;
+}  // namespace Kestrum::Engine
+
+namespace Kestrum::ApplicationState::GameState::Complete {
+
+class CompleteGameView;
+
+class CompleteGameViewAnimator final : public Engine::Component {
+public:
+    CompleteGameViewAnimator() = default;
+    CompleteGameViewAnimator(const CompleteGameViewAnimator&) = delete;
+
+    static constexpr float DefaultDpi = 160.0f;
+
+    Engine::Ref<Engine::RectTransform> congratulationContainer;
+    Engine::Ref<Engine::CanvasGroup> congratulationCanvasGroup;
+    Engine::Ref<Engine::Transform> headerTextContainer;
+    Engine::Ref<Engine::Transform> lobbyButton;
+    Engine::Ref<Engine::Transform> advertisementButton;
+    Engine::Ref<Engine::Transform> rewardItem;
+    Engine::Ref<Engine::Transform> star;
+    Engine::Ref<Engine::Image> rewardItemBackground;
+    Engine::Ref<CompleteGameView> view;
+    Engine::Ref<Engine::RectTransform> rewardContainer;
+    Engine::Ref<Engine::Transform> model;
+    Engine::Ref<Engine::GameObject> congratulationText;
+    /// Enabled once the lobby button has grown in: its idle animation.
+    Engine::Ref<Engine::Component> lobbyButtonAnimator;
+    float bannerVerticalMargin = 60.0f;
+    float modelVerticalMargin = -0.25f;
+    float rewardVerticalMargin = 60.0f;
+
+    /// Starts the reward sequence.
+    void StartAnimation(bool showDoubleReward);
+    /// Flashes the reward item's background: up to full and back in a second.
+    void ItemBackgroundAnimation();
+    /// Moves the banner to the top as a medium rectangle and makes room for it, when the advertising allows.
+    void TrySwitchBannerToTopMREC();
+    /// The screen's dots per inch, or 160 when it reports none.
+    static float GetDeviceDpi();
+
+    bool SequenceRunning() const { return _sequence.IsRunning(); }
+
+    void Awake() override;
+
+private:
+    Engine::Routine RewardSequence(bool showDoubleReward);
+
+    Engine::RoutineHandle _sequence;
+};
+
+}  // namespace Kestrum::ApplicationState::GameState::Complete

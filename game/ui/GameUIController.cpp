@@ -1,0 +1,76 @@
+#include "game/ui/GameUIController.h"
+
+#include "application/links/Links.h"
+#include "application/scenes/SceneTypes.h"
+#include "application/toolkit/UiTweens.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/controller/GameController.h"
+
+namespace Kestrum::ApplicationState::GameState::UI {
+
+using Infrastructure::Links::AdsPlacementType;
+using Infrastructure::Links::FindLink;
+
+void GameUIController::Awake() {
+    _instance = this;
+    _scenesManager = FindLink<Infrastructure::Scenes::IScenesManager>();
+}
+
+void GameUIController::OnDestroy() {
+    if (_instance.Get() == this) _instance = nullptr;
+}
+
+void GameUIController::OnEnable() {
+    Engine::Ref<GameUIController> self(this);
+    if (lobbyButton)
+        _lobbyClick = lobbyButton->onClick.Subscribe([self] {
+            if (self) self->LobbyButtonClicked();
+        });
+    if (continueButton)
+        _continueClick = continueButton->onClick.Subscribe([self] {
+            if (self) self->ContinueButtonClicked();
+        });
+}
+
+void GameUIController::OnDisable() {
+    if (lobbyButton) lobbyButton->onClick.Unsubscribe(_lobbyClick);
+    if (continueButton) continueButton->onClick.Unsubscribe(_continueClick);
+    _lobbyClick = _continueClick = 0;
+}
+
+void GameUIController::ToggleGameView(bool show, bool animated) {
+    if (!gameCanvasGroup) return;
+    if (!animated) {
+        gameCanvasGroup->gameObject().SetActive(show);
+        return;
+    }
+    Engine::Tween::KillTweensOf(gameCanvasGroup.Get());
+    Toolkit::TweenFade(*gameCanvasGroup, show ? 1.0f : 0.0f, FadeDuration);
+}
+
+void GameUIController::LobbyButtonClicked() {
+    if (auto* game = Controller::GameController::Instance()) game->SaveModelProgress();
+    ExitAction();
+}
+
+void GameUIController::ContinueButtonClicked() { ExitAction(); }
+
+void GameUIController::ExitAction() {
+    auto* ads = FindLink<Infrastructure::Links::IAdvertisementLink>();
+    if (!ads || !ads->CanShowInterstitial(AdsPlacementType::ExitToLobbyInProgress)) {
+        LoadLobby();
+        return;
+    }
+    Engine::Ref<GameUIController> self(this);
+    ads->TryShowInterstitial(AdsPlacementType::ExitToLobbyInProgress, [self] {
+        if (self) self->LoadLobby();
+    });
+}
+
+void GameUIController::LoadLobby() {
+    if (_scenesManager) _scenesManager->LoadScene(Infrastructure::Scenes::Scene::Lobby);
+}
+
+}  // namespace Kestrum::ApplicationState::GameState::UI

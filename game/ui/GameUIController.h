@@ -1,0 +1,60 @@
+#pragma once
+// The game screen's overlay: fades the in-game interface in and out and leaves for the lobby
+// through its two buttons (the lobby button saves the model's progress first, the continue
+// button does not), with an interstitial when the advertising pacing allows one.
+#include "engine/core/Event.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+
+namespace Kestrum::Engine {
+class Button;
+class CanvasGroup;
+}  // namespace Kestrum::Engine
+namespace Kestrum::Infrastructure::Scenes {
+class IScenesManager;
+}
+
+namespace Kestrum::ApplicationState::GameState::UI {
+
+class TimerComponent;
+
+class GameUIController final : public Engine::Component {
+public:
+    GameUIController() = default;
+    GameUIController(const GameUIController&) = delete;
+
+    static constexpr float FadeDuration = 0.5f;
+
+    /// The controller of the current game scene, or null.
+    static GameUIController* Instance() { return _instance.Get(); }
+
+    Engine::Ref<TimerComponent> timer;
+    Engine::Ref<Engine::Button> lobbyButton;
+    Engine::Ref<Engine::Button> continueButton;
+    /// The whole in-game interface.
+    Engine::Ref<Engine::CanvasGroup> gameCanvasGroup;
+
+    /// At once: shows or hides the interface's object. Animated: fades its alpha over 0.5 s, the object staying active.
+    void ToggleGameView(bool show, bool animated);
+    /// Saves the model's progress, then leaves.
+    void LobbyButtonClicked();
+    /// Leaves without saving.
+    void ContinueButtonClicked();
+    /// To the lobby, after an interstitial when one may be shown now.
+    void ExitAction();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    void LoadLobby();
+
+    static inline Engine::Ref<GameUIController> _instance;
+    Infrastructure::Scenes::IScenesManager* _scenesManager = nullptr;
+    Engine::SubscriptionId _lobbyClick = 0;
+    Engine::SubscriptionId _continueClick = 0;
+};
+
+}  // namespace Kestrum::ApplicationState::GameState::UI

@@ -1,0 +1,62 @@
+// The game screen's two ways back to the lobby, in a loaded game scene.
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "game/ui/GameScreenBuilder.h"
+#include "game/ui/GameUIController.h"
+#include "support/GameSceneFixture.h"
+
+using namespace Kestrum;
+using ApplicationState::GameState::UI::GameScreen;
+using Infrastructure::Scenes::Scene;
+
+namespace {
+
+class GameUIControllerTest : public Tests::GameSceneFixture {
+protected:
+    void SetUp() override {
+        GameSceneFixture::SetUp();
+        storage->SetInt("tutorial_completed", 1);
+        MakeItems();
+        MakeModels().SetModelSelected(60002);
+        StartGame();
+        screen = ApplicationState::GameState::UI::BuildGameScreen();
+        // One brick in: progress that only the lobby button stores.
+        ASSERT_TRUE(StepUntil([&] { return !spawner->IsSpawning() && NeededLooseBrick() != nullptr; }, 240));
+        ASSERT_TRUE(controller->TryPickBrick(NeededLooseBrick(), nullptr));
+        ASSERT_TRUE(StepUntil([&] { return !controller->BuildingRoutineRunning(); }, 240));
+        ASSERT_EQ(models->GetModelProgress(60002).size(), 0u);
+    }
+    GameScreen screen;
+};
+
+}  // namespace
+
+TEST_F(GameUIControllerTest, TheLobbyButtonSavesTheProgressBeforeLeaving) {
+    screen.lobbyButton->onClick.Raise();
+    EXPECT_EQ(models->GetModelProgress(60002).size(), 1u);
+    EXPECT_EQ(scenes->loads, (std::vector<Scene>{Scene::Lobby}));
+}
+
+TEST_F(GameUIControllerTest, TheContinueButtonLeavesWithoutSaving) {
+    screen.continueButton->onClick.Raise();
+    EXPECT_EQ(models->GetModelProgress(60002).size(), 0u);
+    EXPECT_EQ(scenes->loads, (std::vector<Scene>{Scene::Lobby}));
+}
+
+TEST_F(GameUIControllerTest, AnAllowedInterstitialShowsFirstAndTheLobbyLoadsWhenItCompletes) {
+    ads->allowExit = true;
+    screen.continueButton->onClick.Raise();
+    EXPECT_EQ(ads->shown, (std::vector<int>{static_cast<int>(Infrastructure::Links::AdsPlacementType::ExitToLobbyInProgress)}));
+    EXPECT_EQ(scenes->loads, (std::vector<Scene>{Scene::Lobby}));
+}
+
+TEST_F(GameUIControllerTest, TogglingAtOnceShowsAndHidesTheInterfaceAndHiddenButtonsDoNothing) {
+    screen.controller->ToggleGameView(false, false);
+    EXPECT_FALSE(screen.gameCanvasGroup->gameObject().activeSelf());
+    screen.controller->ToggleGameView(true, false);
+    EXPECT_TRUE(screen.gameCanvasGroup->gameObject().activeSelf());
+
+    screen.controller->SetEnabled(false);  // hidden: the listeners are gone
+    screen.lobbyButton->onClick.Raise();
+    EXPECT_TRUE(scenes->loads.empty());
+}
