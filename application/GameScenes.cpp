@@ -12,7 +12,9 @@
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/controller/GameController.h"
 #include "game/controller/GameScene.h"
+#include "game/ui/GameScreensSetup.h"
 
 namespace Kestrum {
 
@@ -50,6 +52,13 @@ void BuildLobbyScene(Engine::Scene&) {
     Engine::GameObject::Create("LobbyPostSceneLoader")->AddComponent<Scenes::LobbyPostSceneLoader>();
 }
 
+/// The game scene's objects, then its screens: the overlay, the tutorial and the completion screen.
+void BuildGameScene(Engine::Scene& scene) {
+    namespace Game = ApplicationState::GameState;
+    Game::Controller::BuildGameScene(scene);
+    Game::UI::AttachGameScreens(Game::UI::GameScreensTargets::FromController(Game::Controller::GameController::Instance()));
+}
+
 
 }  // namespace
 
@@ -59,7 +68,7 @@ void RegisterGameScenes(Engine::Engine& engine) {
     if (engine.options().autoplay) ApplicationState::GameState::Autoplay::Autoplay::InstallFrameLimitReport(engine);
     world.RegisterScene("ApplicationStarter", BuildStartScene);
     world.RegisterScene("Lobby", BuildLobbyScene);
-    world.RegisterScene("Game", ApplicationState::GameState::Controller::BuildGameScene);
+    world.RegisterScene("Game", BuildGameScene);
     world.RegisterScene("Empty", [](Engine::Scene&) {});
 }
 

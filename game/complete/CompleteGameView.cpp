@@ -4,7 +4,6 @@
 
 #include "application/links/AdvertisingLinks.h"
 #include "application/links/Links.h"
-#include "application/sound/SoundPlayerService.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -73,8 +72,8 @@ void CompleteGameView::Update() {
     animationTime += Engine::Time::deltaTime();
     const float share = animationDuration > 0.0f ? animationTime / animationDuration : 1.0f;
     const int shown = static_cast<int>(std::ceil(share * static_cast<float>(rewardValue)));
-    if (auto* sound = FindLink<Infrastructure::Sound::SoundPlayerService>())
-        sound->Play(Infrastructure::Sound::SoundType::GetCoins, true, 1.0f, 1.0f);
+    // Every frame: the sound service drops the request while too many coin sounds already play.
+    if (auto* sound = FindLink<Infrastructure::Links::ISoundLink>()) sound->Play(Infrastructure::Links::GameSound::GetCoins, true, 1.0f, 1.0f);
     ShowAmount(shown);
     if (animationTime < animationDuration) return;
     rewardAnimationStarted = false;

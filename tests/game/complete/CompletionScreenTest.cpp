@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "application/links/AdvertisingLinks.h"
+#include "application/links/Links.h"
 #include "application/services/ServicesProvider.h"
 #include "application/toolkit/IdleBounce.h"
 #include "application/toolkit/PreviewRotation.h"
@@ -65,6 +66,17 @@ public:
     }
 };
 
+class RecordingSound : public Infrastructure::Links::ISoundLink {
+public:
+    std::vector<Infrastructure::Links::GameSound> played;
+    void Play(Infrastructure::Links::GameSound sound, bool randomPitch, float volume, float pitch) override {
+        EXPECT_TRUE(randomPitch);
+        EXPECT_EQ(volume, 1.0f);
+        EXPECT_EQ(pitch, 1.0f);
+        played.push_back(sound);
+    }
+};
+
 class CompletionScreenTest : public Tests::EngineFixture {
 protected:
     void SetUp() override {
@@ -75,6 +87,8 @@ protected:
         ads->config.LobbyButtonDelay = 0.0f;
         Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Links::IRewardedAdvertisementLink>(ads);
         Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Links::IBannerLink>(banner);
+        sound = std::make_shared<RecordingSound>();
+        Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Links::ISoundLink>(sound);
 
         game = UI::BuildGameScreen();
         game.timer->SetSec(75.0f);
@@ -110,6 +124,7 @@ protected:
 
     std::shared_ptr<FakeRewardedAds> ads;
     std::shared_ptr<FakeBanner> banner = std::make_shared<FakeBanner>();
+    std::shared_ptr<RecordingSound> sound;
     UI::GameScreen game;
     Complete::CompletionScreen screen;
     Engine::Camera* camera = nullptr;
@@ -208,6 +223,9 @@ TEST_F(CompletionScreenTest, TheCountUpRisesWithTimeEndsOnTheRewardAndFlashesThe
         Step(half + 2);
         EXPECT_FALSE(screen.view->IsCounting());
         EXPECT_EQ(Amount(), std::to_string(c.reward));
+        // A coin sound asked for in every frame of the count-up.
+        EXPECT_NEAR(static_cast<double>(sound->played.size()), 2.0 * half + 1.0, 2.0) << c.reward;
+        for (auto played : sound->played) EXPECT_EQ(played, Infrastructure::Links::GameSound::GetCoins);
         float brightest = 0.0f;  // the flash: up to full in 0.5 s and down again in 0.5 s
         for (int i = 0; i < 64; ++i) {
             Step();
