@@ -266,6 +266,11 @@ GameSceneObjects BuildGameScene() {
     scene.controller = controller;
 
     controllerObject->SetActive(true);
+    GameObject* finishedObject = GameObject::Create("FinishedBricks", nullptr, false);
+    auto* finished = finishedObject->AddComponent<FinishedBricksPhysics>();
+    finished->controller = controller;
+    finished->spawner = spawner;
+    finishedObject->SetActive(true);
 
     GameObject* draggerObject = GameObject::Create("BrickDragger", nullptr, false);
     auto* dragger = draggerObject->AddComponent<Dragging::ConstructingBrickDragger>();
