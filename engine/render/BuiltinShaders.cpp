@@ -72,6 +72,7 @@ uniform float _AlphaScale;
 uniform float _Smoothness;
 uniform float _Metallic;
 uniform float _MainTexDecal;  // 1: _MainTex is a print laid over _Color; where its alpha is 0 the colour shows
+uniform float _AlbedoScale;   // scales the diffuse colour: below 1 for deep matte finishes such as rubber
 
 uniform vec3 u_CameraPos;
 uniform vec3 u_LightDir;      // towards the light
@@ -114,7 +115,7 @@ void main() {
     // A print over the colour; without one the 1x1 white default stands in, and the colour shows.
     bool print = _MainTexDecal > 0.5 && textureSize(_MainTex, 0).x > 1;
     vec4 base = (print ? vec4(mix(_Color.rgb, tex.rgb, tex.a), _Color.a) : _MainTexDecal > 0.5 ? _Color : _Color * tex) * v_Color;
-    vec3 albedo = ToLinear(base.rgb);
+    vec3 albedo = ToLinear(base.rgb) * _AlbedoScale;
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(u_CameraPos - v_WorldPos);
@@ -265,6 +266,7 @@ std::shared_ptr<Shader> BuiltinShaders::Create(std::string_view name) {
         shader->DeclareProperty("_Smoothness", ShaderPropertyType::Float, glm::vec4(0.6f));
         shader->DeclareProperty("_Metallic", ShaderPropertyType::Float, glm::vec4(0.0f));
         shader->DeclareProperty("_MainTexDecal", ShaderPropertyType::Float, glm::vec4(0.0f));
+        shader->DeclareProperty("_AlbedoScale", ShaderPropertyType::Float, glm::vec4(1.0f));
     } else if (name == Unlit) {
         shader = MakeMeshShader(name, kUnlitVertex, kUnlitFragment);
         shader->DeclareProperty("_Color", ShaderPropertyType::Color, glm::vec4(1.0f));

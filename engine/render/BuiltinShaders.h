@@ -3,7 +3,8 @@
 //   Kestrum/Lit     plastic: one directional light with soft shadows, hemisphere ambient, specular
 //                   highlights and a sky reflection; colour "_Color", texture "_MainTex", "_AlphaScale",
 //                   "_Smoothness", "_Metallic", "_MainTexDecal" (1: the texture is a print laid over the
-//                   colour, where its alpha is 0 the colour shows; 0, the default: colour x texture)
+//                   colour, where its alpha is 0 the colour shows; 0, the default: colour x texture),
+//                   "_AlbedoScale" (scales the diffuse colour; 1 by default)
 //   Kestrum/Unlit   "_Color" x "_MainTex" x vertex colour, alpha x "_AlphaScale", exactly as given
 // and the passes of the render system (shadow caster and depth mask, outline hull, sky).
 #include <memory>

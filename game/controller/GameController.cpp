@@ -258,7 +258,19 @@ void GameController::StartCurrentBuildPhase() {
 }
 
 void GameController::Update() {
-    if (!_loadIsComplete || _processModelBuildingRoutine.IsRunning() || _brickAnimationToken) return;
+    if (!_loadIsComplete || _processModelBuildingRoutine.IsRunning()) return;
+    // The last loose brick went in while the spawner was still dropping its batch, so that
+    // installing it could not call for the next one: once the spawner is done and nothing came
+    // into the box, the next batch follows here, or the game would wait for bricks forever.
+    if (_nextBatchAfterSpawn && !(spawner && spawner->IsSpawning())) {
+        _nextBatchAfterSpawn = false;
+        if (InGameBricks.empty()) {
+            Engine::RoutineHandle handle = StartRoutine(BoxEmptiedAfterSpawn());
+            _processModelBuildingRoutine = handle.IsRunning() ? handle : Engine::RoutineHandle();
+            return;
+        }
+    }
+    if (_brickAnimationToken) return;
     ShowGhosts();
 }
 
@@ -377,6 +389,51 @@ bool GameController::TryPickBrick(GameBrick* gameBrick, GameBrick* modelBrick) {
     return true;
 }
 
+// 8. The box is empty: the next batch, possibly after an advertisement break. A box that is empty
+// only because the spawner is still dropping the batch is not done: spawning the next batch now
+// would cut the current one short and leave its bricks out of the game.
+Engine::Routine GameController::NextBatchIfBoxEmpty() {
+    if (InGameBricks.empty() && !_spawnBricks.empty() && spawner && spawner->IsSpawning()) _nextBatchAfterSpawn = true;
+    if (InGameBricks.empty() && !_spawnBricks.empty() && !(spawner && spawner->IsSpawning())) {
+        ++_stage;
+        SendEvent("Complete_step", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}, {"Step", _stage}});
+        if (IsModelTutorialComplete()) SaveModelProgress();
+        auto* ads = FindLink<Infrastructure::Links::IAdvertisementLink>();
+        if (ads && ads->CanShowInterstitial(AdsPlacementType::StageCompleted)) {
+            bool useWindow = ads->ShowAdBreakWindow();
+            if (useWindow) {
+                if (_adBreakWindow) _adBreakWindow->SetActive(true);
+                if (_timer) _timer->StopTimer();
+                double opened = Engine::Time::time();
+                while (!(Engine::Time::time() - opened > _adBreakWindowShowTimeout || adsStartClicked)) co_await NextFrame();
+                adsStartClicked = false;
+            }
+            auto done = std::make_shared<bool>(false);
+            Ref<GameController> self(this);
+            ads->TryShowInterstitial(AdsPlacementType::StageCompleted, [self, done] {
+                if (self) self->SpawnNextBatch();
+                *done = true;
+            });
+            while (!*done) co_await NextFrame();
+            if (useWindow) {
+                if (_adBreakWindow) _adBreakWindow->SetActive(false);
+                if (_timer) _timer->StartTimer();
+            }
+        } else {
+            SpawnNextBatch();
+        }
+    }
+
+}
+
+Engine::Routine GameController::BoxEmptiedAfterSpawn() {
+    co_await NextBatchIfBoxEmpty();
+    UpdatePicking();
+    UpdateTutorialFinger();
+    if (instructionView) instructionView->UpdateCells();
+    _processModelBuildingRoutine = {};
+}
+
 Engine::Routine GameController::BuildingRoutine(Ref<GameBrick> gameBrick, Ref<GameBrick> modelBrick) {
     // 1-2. The model brick appears with its own look and is pressed into place.
     modelBrick->SetInstalled(true);
@@ -445,38 +502,8 @@ Engine::Routine GameController::BuildingRoutine(Ref<GameBrick> gameBrick, Ref<Ga
         }
     }
 
-    // 8. The box is empty: the next batch, possibly after an advertisement break. A box that is
-    // empty only because the spawner is still dropping the batch is not done: spawning the next
-    // batch now would cut the current one short and leave its bricks out of the game.
-    if (InGameBricks.empty() && !_spawnBricks.empty() && !(spawner && spawner->IsSpawning())) {
-        ++_stage;
-        SendEvent("Complete_step", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}, {"Step", _stage}});
-        if (IsModelTutorialComplete()) SaveModelProgress();
-        auto* ads = FindLink<Infrastructure::Links::IAdvertisementLink>();
-        if (ads && ads->CanShowInterstitial(AdsPlacementType::StageCompleted)) {
-            bool useWindow = ads->ShowAdBreakWindow();
-            if (useWindow) {
-                if (_adBreakWindow) _adBreakWindow->SetActive(true);
-                if (_timer) _timer->StopTimer();
-                double opened = Engine::Time::time();
-                while (!(Engine::Time::time() - opened > _adBreakWindowShowTimeout || adsStartClicked)) co_await NextFrame();
-                adsStartClicked = false;
-            }
-            auto done = std::make_shared<bool>(false);
-            Ref<GameController> self(this);
-            ads->TryShowInterstitial(AdsPlacementType::StageCompleted, [self, done] {
-                if (self) self->SpawnNextBatch();
-                *done = true;
-            });
-            while (!*done) co_await NextFrame();
-            if (useWindow) {
-                if (_adBreakWindow) _adBreakWindow->SetActive(false);
-                if (_timer) _timer->StartTimer();
-            }
-        } else {
-            SpawnNextBatch();
-        }
-    }
+    // 8.
+    co_await NextBatchIfBoxEmpty();
 
     // 9. The last brick.
     if (_buildingModel->IsCompleted()) {

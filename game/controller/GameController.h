@@ -134,6 +134,10 @@ public:
 private:
     Engine::Routine LoadRoutine();
     Engine::Routine BuildingRoutine(Engine::Ref<Bricks::GameBrick> gameBrick, Engine::Ref<Bricks::GameBrick> modelBrick);
+    /// The step end of the building routine: the next batch when the box is empty.
+    Engine::Routine NextBatchIfBoxEmpty();
+    /// The step end on its own, for a box that ran empty while its batch was still being dropped.
+    Engine::Routine BoxEmptiedAfterSpawn();
     void PlayModel(const std::vector<std::int32_t>& progress, const std::vector<std::int32_t>& bricksSpawnSequence);
     void StartBuildPhase(Model::ModelPhase* phase);
     void StartCurrentBuildPhase();
@@ -172,6 +176,8 @@ private:
     Meta::Models::ModelConfig _component;
     std::vector<std::vector<Engine::Ref<Bricks::GameBrick>>> _spawnBricks;
     Engine::RoutineHandle _processModelBuildingRoutine;
+    /// The box ran empty while the spawner was still dropping its batch: the next batch is due once it is done.
+    bool _nextBatchAfterSpawn = false;
     std::shared_ptr<Bricks::AnimationToken> _brickAnimationToken;
     int maxBricks = 0;
     int currentBricks = 0;

@@ -115,7 +115,8 @@ void ConstructingBrickDragger::Update() {
     glm::vec2 s = DragScreenPoint(_selectedInputPress);
     const Engine::Rect& view = _bricksZoneCamera->rect();
     // The box view is the lower part of the screen; its top border belongs to the model view.
-    _inBricksZone = s.y / static_cast<float>(std::max(1, Engine::Screen::height())) < view.y + view.height;
+    // Compared in pixels, so a finger exactly on the border is in the model view whatever the rounding.
+    _inBricksZone = s.y < (view.y + view.height) * static_cast<float>(Engine::Screen::height());
 
     if (_inBricksZone && _teleportedToModelZone)
         TeleportToBricksZone(*brick);

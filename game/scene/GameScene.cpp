@@ -87,9 +87,11 @@ void SetUpLook() {
     RenderSettings::exposure = 0.82f;
 }
 
-/// A wall the box builder places: a unit box, scaled by the builder, reaching `height` up.
+/// A wall the box builder places: a unit box, scaled by the builder, reaching `height` up. Walls
+/// and floor keep bricks in but let presses through: a brick against a wall can still be picked.
 GameObject* Wall(const char* name, float height) {
     GameObject* wall = GameObject::Create(name);
+    wall->SetLayer(Engine::Layers::IgnoreRaycast);
     wall->AddComponent<Engine::BoxCollider>(glm::vec3(0.0f, height * 0.5f - 0.5f, 0.0f), glm::vec3(1.0f, height, 1.0f));
     return wall;
 }
@@ -165,6 +167,7 @@ GameSceneObjects BuildGameScene() {
     box->bottomBoxObj = Wall("NearWall", 6.0f);
     box->topBoxObj = Wall("FarWall", 1.2f);
     GameObject* floor = GameObject::Create("Floor");
+    floor->SetLayer(Engine::Layers::IgnoreRaycast);
     floor->AddComponent<Engine::BoxCollider>(glm::vec3(0.0f, -0.25f, 0.0f), glm::vec3(1.0f, 0.5f, 1.0f));
     box->floorObj = floor;
     scene.box = box;
@@ -264,6 +267,11 @@ GameSceneObjects BuildGameScene() {
     scene.controller = controller;
 
     controllerObject->SetActive(true);
+    GameObject* finishedObject = GameObject::Create("FinishedBricks", nullptr, false);
+    auto* finished = finishedObject->AddComponent<FinishedBricksPhysics>();
+    finished->controller = controller;
+    finished->spawner = spawner;
+    finishedObject->SetActive(true);
 
     GameObject* draggerObject = GameObject::Create("BrickDragger", nullptr, false);
     auto* dragger = draggerObject->AddComponent<Dragging::ConstructingBrickDragger>();

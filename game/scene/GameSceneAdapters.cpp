@@ -2,11 +2,15 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Geometry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/box/BuildingBoxBuilder.h"
+#include "game/box/BricksSpawner.h"
 #include "game/bricks/GameBrick.h"
 #include "game/controller/GameController.h"
+#include "game/model/GameModel.h"
 #include "game/progress/BuildingStage.h"
 
 namespace Kestrum::ApplicationState::GameState::Scene {
@@ -45,6 +49,46 @@ glm::vec3 BoxBuilderWalls::LeftBoxPos() const { return _box ? _box->LeftBoxPos()
 glm::vec3 BoxBuilderWalls::RightBoxPos() const { return _box ? _box->RightBoxPos() : glm::vec3(1e6f, 0.0f, 0.0f); }
 glm::vec3 BoxBuilderWalls::BottomBoxPos() const { return _box ? _box->BottomBoxPos() : glm::vec3(0.0f, 0.0f, -1e6f); }
 glm::vec3 BoxBuilderWalls::TopBoxPos() const { return _box ? _box->TopBoxPos() : glm::vec3(0.0f, 0.0f, 1e6f); }
+
+void FinishedBricksPhysics::Awake() {
+    if (!spawner) return;
+    _spawnSubscription = spawner->SpawnEvent.Subscribe([](GameBrick* brick) {
+        if (!brick) return;
+        if (Engine::Rigidbody* body = brick->MainRigidbody(); body && !body->enabled()) body->SetEnabled(true);
+    });
+}
+
+void FinishedBricksPhysics::OnDestroy() {
+    if (spawner && _spawnSubscription) spawner->SpawnEvent.Unsubscribe(_spawnSubscription);
+}
+
+void FinishedBricksPhysics::LateUpdate() {
+    Controller::GameController* game = controller.Get();
+    Model::GameModel* model = game ? game->GameModel() : nullptr;
+    if (!model) return;
+    if (_model.Get() != &model->gameObject()) {
+        _model = &model->gameObject();
+        _bricks.clear();
+        for (GameBrick* brick : model->gameObject().GetComponentsInChildren<GameBrick>(true)) _bricks.emplace_back(brick);
+        _installedSeen = -1;
+    }
+    // Bricks become installed one at a time: the list is walked again only when one was.
+    if (game->GetCurrentBricksCount() == _installedSeen) return;
+    _installedSeen = game->GetCurrentBricksCount();
+    for (auto& ref : _bricks) {
+        GameBrick* brick = ref.Get();
+        if (!brick || !brick->Installed()) continue;
+        bool trimmed = false;
+        if (Engine::Rigidbody* body = brick->MainRigidbody(); body && body->enabled()) {
+            body->SetEnabled(false);
+            trimmed = true;
+        }
+        for (Engine::Collider* collider : brick->MainColliders())
+            if (collider->enabled()) collider->SetEnabled(false);
+        if (Engine::Collider* picking = brick->PickingCollider(); picking && picking->enabled()) picking->SetEnabled(false);
+        if (trimmed) ++_trimmed;
+    }
+}
 
 TeleportPointsAligner::TeleportPointsAligner(const TeleportPointsAligner& other)
     : Component(other),

@@ -2,7 +2,9 @@
 // The pieces that join the game scene's components: picking's view of the game controller and of
 // the box, and the two teleport points kept in line with the views.
 #include <memory>
+#include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "game/picking/PickingLinks.h"
 
@@ -11,6 +13,9 @@ class Camera;
 }
 namespace Kestrum::ApplicationState::GameState::Controller {
 class GameController;
+}
+namespace Kestrum::ApplicationState::GameState::Bricks {
+class GameBrick;
 }
 namespace Kestrum::ApplicationState::GameState::Box {
 class BricksSpawner;
@@ -47,6 +52,34 @@ public:
 
 private:
     Engine::Ref<Box::BuildingBoxBuilder> _box;
+};
+
+/// Takes the bricks that stand finished in the model out of the physics world: nothing collides
+/// with them and no ray needs them (only the spots still to be built are hit by the model
+/// camera's rays), so keeping hundreds of them as kinematic bodies would cost every physics step
+/// for nothing. A spot filled by a brick of its kind may still have its own copy waiting in a later
+/// batch: when the spawner drops that copy, its body is switched back on.
+class FinishedBricksPhysics final : public Engine::Component {
+public:
+    FinishedBricksPhysics() = default;
+    FinishedBricksPhysics(const FinishedBricksPhysics& other)
+        : Component(other), controller(other.controller), spawner(other.spawner) {}
+
+    Engine::Ref<Controller::GameController> controller;
+    Engine::Ref<Box::BricksSpawner> spawner;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+    /// Bricks of the model taken out so far.
+    int Trimmed() const { return _trimmed; }
+
+private:
+    Engine::Ref<Engine::GameObject> _model;
+    std::vector<Engine::Ref<Bricks::GameBrick>> _bricks;
+    int _installedSeen = -1;
+    int _trimmed = 0;
+    Engine::SubscriptionId _spawnSubscription = 0;
 };
 
 /// Keeps the teleport points of the two views in line: the point where the finger leaves the box

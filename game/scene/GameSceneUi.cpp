@@ -93,13 +93,17 @@ void StretchedShadow(Transform& parent, float top, float height, float margin, i
 }
 
 Instruction::BricksInstructionView* BuildPanel(Transform& safeArea) {
-    StretchedShadow(safeArea, PanelTop, PanelHeight, PanelMargin, 48, 0.18f);
-    auto* panel = RectTransform::Create("InstructionPanel", &safeArea);
+    // The panel's object holds its shadow and its card, so hiding the panel hides both.
+    auto* root = RectTransform::Create("InstructionPanel", &safeArea);
+    root->SetAnchors({0, 0}, {1, 1});
+    root->SetSizeDelta({0, 0});
+    root->gameObject().SetActive(false);  // wired before it wakes
+    StretchedShadow(root->transform(), PanelTop, PanelHeight, PanelMargin, 48, 0.18f);
+    auto* panel = RectTransform::Create("Card", &root->transform());
     panel->SetAnchors({0, 1}, {1, 1});
     panel->SetPivot({0.5f, 1});
     panel->SetSizeDelta({-2.0f * PanelMargin, PanelHeight});
     panel->SetAnchoredPosition({0, -PanelTop});
-    panel->gameObject().SetActive(false);  // wired before it wakes
     Rounded(*panel, 48, Hex(0xFFFFFF, 0.96f));
     Transform& t = panel->transform();
 
@@ -162,13 +166,13 @@ Instruction::BricksInstructionView* BuildPanel(Transform& safeArea) {
     outline->SetType(Image::Type::Sliced);
     outline->SetRaycastTarget(false);
 
-    auto* view = panel->gameObject().AddComponent<Instruction::BricksInstructionView>();
+    auto* view = root->gameObject().AddComponent<Instruction::BricksInstructionView>();
     view->baseInstructionCell = cell;
     view->progressImage = fill;
     view->currentProgressText = current;
     view->goalProgressText = goal;
     view->outlineImage = outline;
-    panel->gameObject().SetActive(true);
+    root->gameObject().SetActive(true);
     return view;
 }
 

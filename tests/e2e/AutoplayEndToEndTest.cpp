@@ -51,7 +51,7 @@ TEST(AutoplayEndToEnd, BuildsTheStarterModelFromAFreshSaveAndStoresItCompleted) 
     const auto data = dir.Path() / "data";
     const auto log = dir.Path() / "play.log";
 
-    ProgramRun play = Execute((Bin / "kestrum").string() + " --headless --data-dir " + Quote(data) + " --autoplay --frames 6000 --log-file " +
+    ProgramRun play = Execute((Bin / "kestrum").string() + " --headless --size 270x480 --data-dir " + Quote(data) + " --autoplay --frames 6000 --log-file " +
                        Quote(log) + " >/dev/null 2>&1");
     const std::string logText = ReadFile(log);
     ASSERT_EQ(play.exitCode, 0) << logText.substr(logText.size() > 4000 ? logText.size() - 4000 : 0);

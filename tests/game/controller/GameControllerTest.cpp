@@ -330,6 +330,23 @@ TEST_F(GameControllerTest, ABrickInstalledWhileTheBatchIsStillFallingDoesNotCutT
     EXPECT_EQ(game.GetCurrentBricksCount(), 6);
 }
 
+TEST_F(GameControllerTest, TheNextBatchFollowsWhenTheBoxRanEmptyWhileItsBatchWasStillFalling) {
+    CompleteTutorial();
+    Catalogue({Entry(70001, 1, 10, true, 3, "[1]")}, {70001}, FlatModel(1, 3));
+    models->SetModelSelected(70001);
+    auto& game = StartGame();
+    // The batch of one is in the box, and the spawner still waits after dropping it.
+    ASSERT_EQ(game.InGameBricks.size(), 1u);
+    ASSERT_TRUE(spawner->IsSpawning());
+    ASSERT_TRUE(game.TryPickBrick(game.InGameBricks[0].Get(), nullptr));
+    EXPECT_EQ(game.SpawnBatches().size(), 1u);
+    // Once the spawner is done the next batch comes, without another offer.
+    ASSERT_TRUE(StepUntil([&] { return game.InGameBricks.size() == 2u; }, 300));
+    EXPECT_TRUE(game.SpawnBatches().empty());
+    BuildToTheEnd();
+    EXPECT_EQ(game.GetCurrentBricksCount(), 3);
+}
+
 TEST_F(GameControllerTest, ThePromptShowsWhenTheRewardAgainWouldBuyTheCheapestModel) {
     CompleteTutorial();
     // Rebuild of a 10-coin model paying 5; the cheapest coin model costs 101 and the player holds 98.

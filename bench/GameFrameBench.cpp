@@ -1,0 +1,166 @@
+// The whole game frame: the real game scene (two views, drag planes, picking, dragging, the
+// controller, the instruction panel, physics, three cameras with soft shadows) with an 800-brick
+// model half built, its current step shown as ghosts and the 50 bricks of a batch in the box,
+// while a finger drags a needed brick around over the model. Headless, offscreen.
+//
+// Target: under 2 ms of CPU per frame (a quarter of a 120 Hz frame). The time is the main thread's
+// CPU time per frame. With draws:1 the GL draws are made; on a software GPU (llvmpipe) the driver
+// then shades vertices inside each draw call on this thread, work a phone's GPU does, so the runs
+// with draws:0 (every GL call but the draws) measure the game's and the engine's own cost.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "application/assets/AssetsCoreService.h"
+#include "application/links/Links.h"
+#include "application/services/ServicesProvider.h"
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputInjector.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
+#include "game/box/BricksSpawner.h"
+#include "game/bricks/GameBrick.h"
+#include "game/camera/ModelCamera.h"
+#include "game/controller/GameController.h"
+#include "game/dragging/ConstructingBrickDragger.h"
+#include "game/model/GameModel.h"
+#include "game/model/ModelTemplateLoader.h"
+#include "game/progress/BuildingStage.h"
+#include "game/scene/GameScene.h"
+#include "game/tutorial/TutorialService.h"
+#include "meta/models/ModelsService.h"
+#include "persistence/itemconfigs/CostTypeMappingScriptable.h"
+#include "persistence/itementities/ItemEntityFactory.h"
+#include "persistence/items/ItemsManager.h"
+#include "persistence/items/ParametersConverterCache.h"
+#include "persistence/serialization/JsonAdapter.h"
+#include "persistence/storage/DataStorageService.h"
+#include "support/BigModel.h"
+
+using namespace Kestrum;
+using namespace Kestrum::ApplicationState::GameState;
+using Infrastructure::Services::ServicesProvider;
+
+namespace {
+
+constexpr int BigModelId = 90002;
+
+class FrameBenchRemoteConfig : public Infrastructure::Links::IRemoteConfigLink {
+public:
+    std::optional<std::string> GetString(const std::string& key) override {
+        if (key != "models_config_v1") return std::nullopt;
+        return R"({"ModelsConfigs": [{"id": 90002, "name": "Big tower", "order": 0, "unlockType": "BuyForCurrency",
+                    "rewardForBuild": 100, "bricksCount": 800, "bricksSpawnSequence": [50]}]})";
+    }
+};
+
+/// Arguments: draw calls made (1) or every GL call but the draws (0).
+void BM_GameFrame(benchmark::State& state) {
+    const bool draws = state.range(0) != 0;
+    Engine::Log::SetConsole(false);
+    ServicesProvider::ClearForTests();
+    {
+        Engine::EngineOptions options;
+        options.mode = Engine::RunMode::Offscreen;
+        options.fps = 60;
+        options.width = 540;
+        options.height = 960;
+        options.dataDir = std::filesystem::temp_directory_path() / "kestrum-bench-game-frame";
+        std::filesystem::remove_all(options.dataDir);
+        Engine::Engine engine(options);
+        if (!engine.Initialize() || !Engine::RenderSystem::Instance()) {
+            state.SkipWithError("no offscreen GPU");
+            Engine::Log::SetConsole(true);
+            return;
+        }
+        using namespace Infrastructure;
+        Items::ParametersConverterCache::Instance().Initialize();
+        auto storage = std::make_shared<Storage::DataStorageService>();
+        ServicesProvider::RegisterService<Storage::IDataStorageService>(storage);
+        storage->SetInt("tutorial_completed", 1);
+        Features::Tutorial::TutorialService tutorial(*storage);
+        Features::Tutorial::TutorialService::SetInstance(&tutorial);
+        auto plain = std::make_shared<Serialization::JsonAdapter>();
+        auto typeNames = std::make_shared<Serialization::JsonAdapter>(Serialization::JsonAdapter::TypeNameSettings());
+        auto items = std::make_shared<Items::ItemsManager>(*storage, *typeNames);
+        auto factory = std::make_shared<ItemEntities::ItemEntityFactory>();
+        ServicesProvider::RegisterService<Items::IItemsManager>(items);
+        ServicesProvider::RegisterService<ItemConfigs::ICostTypeManager>(
+            std::shared_ptr<ItemConfigs::CostTypeMappingScriptable>(ItemConfigs::CostTypeMappingScriptable::Load()));
+        ServicesProvider::RegisterService<Links::IRemoteConfigLink>(std::make_shared<FrameBenchRemoteConfig>());
+        auto models = std::make_shared<Meta::Models::ModelsService>(*items, *factory, *storage, *plain);
+        ServicesProvider::RegisterService<Meta::Models::IModelsService>(models);
+        auto assets = std::make_shared<Assets::AssetsCoreService>();
+        ServicesProvider::RegisterService<Assets::IAssetsCoreService>(assets);
+        auto config = std::make_unique<Meta::Models::ModelAssetsConfig>();
+        config->id = BigModelId;
+        std::vector<Model::ModelFileProblem> problems;
+        config->SetGameModelTemplate(
+            Model::ModelTemplateLoader::MakeTemplate("Big tower", *Model::ModelTemplateLoader::Parse(Tests::BigModelText(), problems)));
+        assets->AddModelAssetsConfig(std::move(config));
+        models->SetModelSelected(BigModelId);
+        std::vector<int> half(400);
+        for (int i = 0; i < 400; ++i) half[static_cast<std::size_t>(i)] = i;
+        models->SetModelProgress(BigModelId, half);
+
+        Scene::GameSceneObjects scene;
+        engine.world().RegisterScene("Game", [&](Engine::Scene&) { scene = Scene::BuildGameScene(); });
+        engine.world().LoadScene("Game");
+        scene.spawner->Seed(5);
+        scene.controller->Init();
+        for (int i = 0; i < 900 && (!scene.controller->LoadIsComplete() || scene.spawner->IsSpawning()); ++i) engine.Step();
+        // The batch settles and the camera arrives.
+        for (int i = 0; i < 600; ++i) engine.Step();
+
+        // A finger takes a needed brick and keeps moving it over the model.
+        for (auto& brick : scene.controller->InGameBricks) {
+            if (!brick || !scene.controller->GetPickingBrick(brick->ColoredID())) continue;
+            // One that a press reaches first (not covered by another brick).
+            glm::vec2 point(scene.bricksCamera->WorldToScreenPoint(brick->Center()));
+            Engine::RaycastHit hit;
+            if (!Engine::Physics::Raycast(scene.bricksCamera->ScreenPointToRay(point), hit, 100.0f,
+                                          Engine::LayerMask::GetMask("Default", "PickableBrick")) ||
+                !hit.collider || hit.collider->gameObject().GetComponentInParent<Bricks::GameBrick>() != brick.Get())
+                continue;
+            Engine::InputInjector::PressAt(point);
+            engine.Step();
+            engine.Step();
+            break;
+        }
+        state.counters["looseBricks"] = static_cast<double>(scene.controller->InGameBricks.size());
+        state.counters["modelBricks"] = static_cast<double>(scene.controller->GameModel()->GetBuildingBricks().size());
+        state.counters["dragging"] = scene.dragger->IsDragging() ? 1 : 0;
+
+        Engine::RenderSystem& renderer = *Engine::RenderSystem::Instance();
+        renderer.SetDrawCallsEnabled(draws);
+        const float width = static_cast<float>(Engine::Screen::width()), height = static_cast<float>(Engine::Screen::height());
+        float phase = 0.0f;
+        int frames = 0;
+        double renderMs = 0.0;
+        for (auto _ : state) {
+            phase += 0.05f;
+            Engine::InputInjector::MoveTo({width * (0.5f + 0.3f * std::cos(phase)), height * (0.7f + 0.1f * std::sin(phase))});
+            engine.Step();
+            const auto& stats = renderer.lastFrameStats();
+            renderMs += stats.cullMilliseconds + stats.batchMilliseconds + stats.submitMilliseconds;
+            ++frames;
+        }
+        state.counters["render_ms"] = frames ? renderMs / frames : 0.0;
+        state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;
+        Engine::InputInjector::Release();
+        Features::Tutorial::TutorialService::SetInstance(nullptr);
+    }
+    ServicesProvider::ClearForTests();
+    Engine::Log::SetConsole(true);
+}
+BENCHMARK(BM_GameFrame)->ArgNames({"draws"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1000);
+
+}  // namespace
