@@ -28,6 +28,7 @@
 #include "persistence/serialization/JsonAdapter.h"
 #include "persistence/storage/DataStorageService.h"
 #include "support/BigModel.h"
+#include "support/BigModelServices.h"
 
 using namespace Kestrum;
 using namespace Kestrum::ApplicationState::GameState;
@@ -110,14 +111,6 @@ void BM_BigModelInstantiateReplayTree(benchmark::State& state) {
 }
 BENCHMARK(BM_BigModelInstantiateReplayTree)->Unit(benchmark::kMillisecond);
 
-class BenchRemoteConfig : public Infrastructure::Links::IRemoteConfigLink {
-public:
-    std::optional<std::string> GetString(const std::string& key) override {
-        if (key != "models_config_v1") return std::nullopt;
-        return R"({"ModelsConfigs": [{"id": 90001, "name": "Big tower", "order": 0, "unlockType": "BuyForCurrency",
-                    "rewardForBuild": 100, "bricksCount": 800, "bricksSpawnSequence": [50]}]})";
-    }
-};
 
 // The controller's Update, LateUpdate and FixedUpdate with the big model half built, its current
 // group shown as ghosts and the 50 bricks of a batch lying in the box.
@@ -127,36 +120,7 @@ void BM_GameControllerFrameWork(benchmark::State& state) {
     {
         Engine::Engine engine(BenchOptions("kestrum-bench-core-controller"));
         engine.Initialize();
-        using namespace Infrastructure;
-        Items::ParametersConverterCache::Instance().Initialize();
-        auto storage = std::make_shared<Storage::DataStorageService>();
-        ServicesProvider::RegisterService<Storage::IDataStorageService>(storage);
-        storage->SetInt("tutorial_completed", 1);
-        Features::Tutorial::TutorialService tutorial(*storage);
-        Features::Tutorial::TutorialService::SetInstance(&tutorial);
-        auto plain = std::make_shared<Serialization::JsonAdapter>();
-        auto typeNames = std::make_shared<Serialization::JsonAdapter>(Serialization::JsonAdapter::TypeNameSettings());
-        auto items = std::make_shared<Items::ItemsManager>(*storage, *typeNames);
-        auto factory = std::make_shared<ItemEntities::ItemEntityFactory>();
-        ServicesProvider::RegisterService<Items::IItemsManager>(items);
-        ServicesProvider::RegisterService<ItemConfigs::ICostTypeManager>(
-            std::shared_ptr<ItemConfigs::CostTypeMappingScriptable>(ItemConfigs::CostTypeMappingScriptable::Load()));
-        ServicesProvider::RegisterService<Links::IRemoteConfigLink>(std::make_shared<BenchRemoteConfig>());
-        auto models = std::make_shared<Meta::Models::ModelsService>(*items, *factory, *storage, *plain);
-        ServicesProvider::RegisterService<Meta::Models::IModelsService>(models);
-        auto assets = std::make_shared<Assets::AssetsCoreService>();
-        ServicesProvider::RegisterService<Assets::IAssetsCoreService>(assets);
-        auto config = std::make_unique<Meta::Models::ModelAssetsConfig>();
-        config->id = BigModelId;
-        std::vector<Model::ModelFileProblem> problems;
-        config->SetGameModelTemplate(
-            Model::ModelTemplateLoader::MakeTemplate("Big tower", *Model::ModelTemplateLoader::Parse(Tests::BigModelText(), problems)));
-        assets->AddModelAssetsConfig(std::move(config));
-
-        models->SetModelSelected(BigModelId);
-        std::vector<int> half(400);
-        for (int i = 0; i < 400; ++i) half[static_cast<std::size_t>(i)] = i;
-        models->SetModelProgress(BigModelId, half);
+        Tests::BigModelServices services(BigModelId);
 
         auto* spawnerObject = Engine::GameObject::Create("Spawner");
         spawnerObject->transform().SetPosition({0.0f, 3.0f, -40.0f});
@@ -176,7 +140,6 @@ void BM_GameControllerFrameWork(benchmark::State& state) {
             controller->LateUpdate();
             controller->FixedUpdate();
         }
-        Features::Tutorial::TutorialService::SetInstance(nullptr);
     }
     ServicesProvider::ClearForTests();
     Engine::Log::SetConsole(true);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "application/toolkit/UiKit.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -24,39 +25,12 @@ namespace Kestrum {
 namespace {
 
 using namespace Kestrum::Engine;
+using Toolkit::UiKit::Box;
+using Toolkit::UiKit::Fill;
+using Toolkit::UiKit::Hex;
+using namespace Toolkit::UiKit::Palette;
 
-glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
-}
-
-const glm::vec4 Ink = Hex(0x2D3250);
-const glm::vec4 MutedInk = Hex(0x8A90A8);
-const glm::vec4 Track = Hex(0xE6EAF3);
-const glm::vec4 Green = Hex(0x4FCB6D);
-const glm::vec4 GreenDeep = Hex(0x36A553);
-const glm::vec4 Orange = Hex(0xFFA63D);
-const glm::vec4 OrangeDeep = Hex(0xE0831D);
 const glm::vec4 Blue = Hex(0x3D8BFF);
-
-/// A child placed from its parent's top-left corner: x right, y down, in UI units.
-RectTransform* Box(const std::string& name, Transform& parent, float x, float y, float w, float h) {
-    auto* rt = RectTransform::Create(name, &parent);
-    rt->SetAnchors({0, 1}, {0, 1});
-    rt->SetPivot({0, 1});
-    rt->SetSizeDelta({w, h});
-    rt->SetAnchoredPosition({x, -y});
-    return rt;
-}
-
-/// A child that fills its parent, inset by `inset` on every side.
-RectTransform* Fill(const std::string& name, Transform& parent, float inset = 0.0f) {
-    auto* rt = RectTransform::Create(name, &parent);
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta(glm::vec2(-2.0f * inset));
-    rt->SetAnchoredPosition({0, 0});
-    return rt;
-}
 
 Image* Rounded(RectTransform& rt, int radius, const glm::vec4& color) {
     auto* image = rt.gameObject().AddComponent<Image>();

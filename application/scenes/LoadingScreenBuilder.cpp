@@ -1,8 +1,7 @@
 #include "application/scenes/LoadingScreenBuilder.h"
 
 #include "application/scenes/LoadingAnimation.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
+#include "application/toolkit/UiKit.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -70,12 +69,7 @@ void Emblem(Transform& parent) {
 
 void BuildLoadingScreen(Transform& parent, LoadingScreenView& view) {
     auto* canvasObject = GameObject::Create("LoadingScreen", &parent, false);
-    auto* canvas = canvasObject->AddComponent<Canvas>();
-    canvas->SetSortingOrder(1000);  // above every scene's UI
-    auto* scaler = canvasObject->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
+    Toolkit::UiKit::ScreenCanvas(*canvasObject, 1000);  // above every scene's UI
     auto* group = canvasObject->AddComponent<CanvasGroup>();
     group->SetBlocksRaycasts(true);
 

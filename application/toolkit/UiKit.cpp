@@ -6,6 +6,8 @@
 #include "application/toolkit/ShapeSprites.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
@@ -26,6 +28,26 @@ RectTransform* Place(const std::string& name, Transform& parent, glm::vec2 ancho
     rt->SetPivot({0.5f, 0.5f});
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(offset);
+    return rt;
+}
+
+Canvas* ScreenCanvas(GameObject& object, int sortingOrder) {
+    auto* canvas = object.AddComponent<Canvas>();
+    canvas->SetSortingOrder(sortingOrder);
+    auto* scaler = object.AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight = 0.5f;
+    scaler->Apply();
+    return canvas;
+}
+
+RectTransform* Box(const std::string& name, Transform& parent, float x, float y, float w, float h) {
+    auto* rt = RectTransform::Create(name, &parent);
+    rt->SetAnchors({0, 1}, {0, 1});
+    rt->SetPivot({0, 1});
+    rt->SetSizeDelta({w, h});
+    rt->SetAnchoredPosition({x, -y});
     return rt;
 }
 

@@ -10,6 +10,7 @@
 
 namespace Kestrum::Engine {
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class RectTransform;
@@ -38,6 +39,11 @@ inline const glm::vec4 GoldDeep = Hex(0xD08E00);
 inline const glm::vec4 Cream = Hex(0xFFF6DD);
 }  // namespace Palette
 
+/// Makes `object` a screen canvas drawn in `sortingOrder`, scaled from the 1080 x 1920 reference
+/// screen with width and height weighed alike.
+Engine::Canvas* ScreenCanvas(Engine::GameObject& object, int sortingOrder);
+/// A child placed from its parent's top-left corner: x right, y down, in UI units.
+Engine::RectTransform* Box(const std::string& name, Engine::Transform& parent, float x, float y, float w, float h);
 /// A child of `parent` centred on `anchor` (0..1 of the parent), offset by `offset` (y up), of `size`.
 Engine::RectTransform* Place(const std::string& name, Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
 /// A child that fills its parent, inset by `inset` on every side.

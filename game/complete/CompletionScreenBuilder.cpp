@@ -158,13 +158,7 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
     CompletionScreen screen;
     auto* root = GameObject::Create("CompletionScreen");
     screen.root = root;
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->SetSortingOrder(sortingOrder);
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    scaler->Apply();
+    ScreenCanvas(*root, sortingOrder);
     screen.controller = root->AddComponent<CompleteGameController>();
 
     auto* viewRect = Fill("EndGameView", root->transform());

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "application/toolkit/UiKit.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
@@ -19,50 +18,22 @@ namespace Kestrum::ApplicationState::GameState::Scene {
 namespace {
 
 using namespace Kestrum::Engine;
+using Toolkit::UiKit::Box;
+using Toolkit::UiKit::Fill;
+using Toolkit::UiKit::Hex;
+using Toolkit::UiKit::Rounded;
+using Toolkit::UiKit::ScreenCanvas;
 
-glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
-    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f, static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
-}
-
-const glm::vec4 Ink = Hex(0x2D3250);
-const glm::vec4 MutedInk = Hex(0x8A90A8);
-const glm::vec4 Track = Hex(0xE6EAF3);
-const glm::vec4 Green = Hex(0x4FCB6D);
+using Toolkit::UiKit::Palette::Green;
+using Toolkit::UiKit::Palette::Ink;
+using Toolkit::UiKit::Palette::MutedInk;
+using Toolkit::UiKit::Palette::Track;
 const glm::vec4 Orange = Hex(0xFF9F2E);
 const glm::vec4 FloorColor = Hex(0xDCE6F2);
 
 constexpr float PanelMargin = 28.0f;
 constexpr float PanelTop = 20.0f;
 constexpr float PanelHeight = 220.0f;
-
-/// A child placed from its parent's top-left corner: x right, y down, in UI units.
-RectTransform* Box(const std::string& name, Transform& parent, float x, float y, float w, float h) {
-    auto* rt = RectTransform::Create(name, &parent);
-    rt->SetAnchors({0, 1}, {0, 1});
-    rt->SetPivot({0, 1});
-    rt->SetSizeDelta({w, h});
-    rt->SetAnchoredPosition({x, -y});
-    return rt;
-}
-
-/// A child that fills its parent, inset by `inset` on every side.
-RectTransform* Fill(const std::string& name, Transform& parent, float inset = 0.0f) {
-    auto* rt = RectTransform::Create(name, &parent);
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta(glm::vec2(-2.0f * inset));
-    rt->SetAnchoredPosition({0, 0});
-    return rt;
-}
-
-Image* Rounded(RectTransform& rt, int radius, const glm::vec4& color) {
-    auto* image = rt.gameObject().AddComponent<Image>();
-    image->SetSprite(SpriteFactory::RoundedRect(radius));
-    image->SetType(Image::Type::Sliced);
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
 
 Text* Label(Transform& parent, const std::string& text, int size, const glm::vec4& color, TextAnchor alignment, bool bold) {
     auto* rt = Fill("Label", parent);
@@ -181,13 +152,7 @@ Instruction::BricksInstructionView* BuildPanel(Transform& safeArea) {
 GameSceneUi BuildGameSceneUi() {
     GameSceneUi ui;
     auto* root = GameObject::Create("GameUi");
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->SetSortingOrder(10);
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    scaler->Apply();
+    ScreenCanvas(*root, 10);
 
     auto* filler = RectTransform::Create("BelowTheBox", &root->transform());
     filler->gameObject().AddComponent<Image>()->SetColor(FloorColor);

@@ -99,13 +99,7 @@ GameScreen BuildGameScreen(int sortingOrder, float topInset) {
     GameScreen screen;
     auto* root = GameObject::Create("GameScreen");
     screen.root = root;
-    auto* canvas = root->AddComponent<Canvas>();
-    canvas->SetSortingOrder(sortingOrder);
-    auto* scaler = root->AddComponent<CanvasScaler>();
-    scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = 0.5f;
-    scaler->Apply();
+    ScreenCanvas(*root, sortingOrder);
 
     auto* hud = Fill("GameView", root->transform());
     screen.gameCanvasGroup = hud->gameObject().AddComponent<CanvasGroup>();
