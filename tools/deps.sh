@@ -31,6 +31,8 @@ kestrum_build() {
   local preset="$1"; shift
   local root; root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
+  # Relative paths in the cache key: worktrees and clones of the project share cached objects.
+  export CCACHE_BASEDIR="$root"
   if [ ! -f "$root/build/$preset/build.ninja" ]; then
     cmake --preset "$preset" -S "$root" >/dev/null || exit 1
   fi
