@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "application/links/AdvertisingLinks.h"
+#include "services/links/AdvertisingLinks.h"
 #include "application/localization/LocalizationManager.h"
 #include "application/services/ServicesProvider.h"
 #include "application/toolkit/PreviewRotation.h"

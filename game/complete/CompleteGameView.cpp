@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "application/links/AdvertisingLinks.h"
+#include "services/links/AdvertisingLinks.h"
 #include "application/links/Links.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"

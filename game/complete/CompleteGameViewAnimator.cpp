@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "application/links/AdvertisingLinks.h"
+#include "services/links/AdvertisingLinks.h"
 #include "application/links/Links.h"
 #include "application/toolkit/UiTweens.h"
 #include "engine/app/Application.h"

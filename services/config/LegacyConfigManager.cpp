@@ -6,7 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "meta/marathon/DailyMarathonConfig.h"
+#include "services/config/DailyMarathonConfig.h"
 #include "services/config/AdvertisementConfig.h"
 #include "services/config/CharacterCodeText.h"
 #include "services/config/EmbeddedConfig.h"

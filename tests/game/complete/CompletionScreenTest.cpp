@@ -2,7 +2,7 @@
 // pieces, the count-up, the x2 offer with its video, the badge merge and the banner switch.
 #include <stdexcept>
 
-#include "application/links/AdvertisingLinks.h"
+#include "services/links/AdvertisingLinks.h"
 #include "application/links/Links.h"
 #include "application/services/ServicesProvider.h"
 #include "application/toolkit/IdleBounce.h"
