@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/Gyroscope.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
 namespace Kestrum::Engine {
@@ -38,6 +39,11 @@ public:
     /// Mouse button 0 also makes a touch, so that desktop play behaves like one finger (on by default).
     static bool mouseSimulatesTouch();
     static void SetMouseSimulatesTouch(bool value);
+
+    /// Held this frame.
+    static bool GetKey(KeyCode key);
+    /// Pressed this frame.
+    static bool GetKeyDown(KeyCode key);
 
     static const Gyroscope& gyro();
     /// The accelerometer, gravity included, in g; zero without a sensor.

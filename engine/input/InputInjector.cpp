@@ -67,6 +67,24 @@ void InputInjector::MouseUp(int button) {
     Send(e);
 }
 
+void InputInjector::KeyDown(KeyCode key) {
+    RawEvent e;
+    e.device = RawEvent::Device::Keyboard;
+    e.kind = RawEvent::Kind::Down;
+    e.key = key;
+    e.hasPosition = false;
+    Send(e);
+}
+
+void InputInjector::KeyUp(KeyCode key) {
+    RawEvent e;
+    e.device = RawEvent::Device::Keyboard;
+    e.kind = RawEvent::Kind::Up;
+    e.key = key;
+    e.hasPosition = false;
+    Send(e);
+}
+
 void InputInjector::Acceleration(glm::vec3 metersPerSecondSquared) {
     RawEvent e;
     e.device = RawEvent::Device::Sensor;

@@ -132,6 +132,14 @@ void InputSystem::OnPlatformEvent(const SDL_Event& e) {
             raw.kind = RawEvent::Kind::Move;
             raw.position = MousePixels(e.motion.windowID, e.motion.x, e.motion.y);
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) return;
+            raw.device = RawEvent::Device::Keyboard;
+            raw.kind = e.type == SDL_KEYDOWN ? RawEvent::Kind::Down : RawEvent::Kind::Up;
+            raw.key = static_cast<KeyCode>(e.key.keysym.sym);
+            raw.hasPosition = false;
+            break;
         case SDL_SENSORUPDATE: {
             if (!_sensor || e.sensor.which != SDL_SensorGetInstanceID(static_cast<SDL_Sensor*>(_sensor))) return;
             raw.device = RawEvent::Device::Sensor;
@@ -158,6 +166,7 @@ void InputSystem::BeginFrame() {
     }
     std::fill(std::begin(_mouseDown), std::end(_mouseDown), false);
     std::fill(std::begin(_mouseUp), std::end(_mouseUp), false);
+    _keysDown.clear();
 
     while (!_queue.empty()) {
         if (!Apply(_queue.front())) break;  // the rest waits for the next frame, in order
@@ -170,6 +179,7 @@ bool InputSystem::Apply(const RawEvent& event) {
         case RawEvent::Device::Touch: return ApplyTouch(event);
         case RawEvent::Device::Mouse: return ApplyMouse(event);
         case RawEvent::Device::Sensor: ApplyAcceleration(event.acceleration); return true;
+        case RawEvent::Device::Keyboard: return ApplyKey(event);
     }
     return true;
 }
@@ -304,6 +314,24 @@ bool InputSystem::ApplyMouse(const RawEvent& e) {
             }
             return true;
         case RawEvent::Kind::Acceleration: return true;
+    }
+    return true;
+}
+
+bool InputSystem::GetKey(KeyCode key) const { return std::find(_keysHeld.begin(), _keysHeld.end(), key) != _keysHeld.end(); }
+
+bool InputSystem::GetKeyDown(KeyCode key) const { return std::find(_keysDown.begin(), _keysDown.end(), key) != _keysDown.end(); }
+
+bool InputSystem::ApplyKey(const RawEvent& e) {
+    const bool held = GetKey(e.key);
+    if (e.kind == RawEvent::Kind::Down) {
+        if (!held) {
+            _keysHeld.push_back(e.key);
+            _keysDown.push_back(e.key);
+        }
+    } else if (held) {
+        if (GetKeyDown(e.key)) return false;  // pressed this frame: released in the next
+        std::erase(_keysHeld, e.key);
     }
     return true;
 }

@@ -11,6 +11,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/input/Gyroscope.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
 union SDL_Event;
@@ -22,7 +23,7 @@ public:
     /// One pointer or sensor event, from the platform or from code.
     struct RawEvent {
         enum class Kind { Down, Move, Up, Cancel, Acceleration };
-        enum class Device { Touch, Mouse, Sensor };
+        enum class Device { Touch, Mouse, Sensor, Keyboard };
         Kind kind = Kind::Move;
         Device device = Device::Touch;
         /// The platform's finger id, or the finger id an injection asked for.
@@ -32,6 +33,7 @@ public:
         bool hasPosition = true;
         glm::vec2 position{0.0f};
         glm::vec3 acceleration{0.0f};
+        KeyCode key = KeyCode::None;
 
         /// A touch event of `kind` from finger `sourceId`.
         static RawEvent Finger(Kind kind, std::int64_t sourceId) {
@@ -69,6 +71,8 @@ public:
     bool mousePresent() const { return _mousePresent; }
     const Gyroscope& gyro() const { return _gyro; }
     glm::vec3 acceleration() const { return _acceleration; }
+    bool GetKey(KeyCode key) const;
+    bool GetKeyDown(KeyCode key) const;
 
     bool simulateMouseWithTouches = true;
     bool mouseSimulatesTouch = true;
@@ -88,6 +92,7 @@ private:
     bool ApplyTouch(const RawEvent& event);
     bool ApplyMouse(const RawEvent& event);
     void ApplyAcceleration(glm::vec3 metersPerSecondSquared);
+    bool ApplyKey(const RawEvent& event);
     Touch* FindTouch(int fingerId);
     const FingerSource* FindSource(std::int64_t sourceId, bool injected) const;
     int LowestFreeFingerId() const;
@@ -108,6 +113,8 @@ private:
     bool _mousePresent = false;
     int _fingerDrivingMouse = -1;  // the touch that moves the mouse (simulateMouseWithTouches)
     int _touchOfMouse = -1;        // the touch the mouse makes (mouseSimulatesTouch)
+    std::vector<KeyCode> _keysHeld;
+    std::vector<KeyCode> _keysDown;
     Gyroscope _gyro;
     glm::vec3 _acceleration{0.0f};
     bool _gravityPrimed = false;
