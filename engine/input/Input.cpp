@@ -56,11 +56,6 @@ glm::vec3 Input::mousePosition() {
     return s ? glm::vec3(s->mousePosition(), 0.0f) : glm::vec3(0.0f);
 }
 
-bool Input::GetKey(KeyCode key) {
-    auto* s = InputSystem::Current();
-    return s && s->GetKey(key);
-}
-
 bool Input::GetKeyDown(KeyCode key) {
     auto* s = InputSystem::Current();
     return s && s->GetKeyDown(key);

@@ -40,10 +40,10 @@ public:
     static bool mouseSimulatesTouch();
     static void SetMouseSimulatesTouch(bool value);
 
-    /// Held this frame.
-    static bool GetKey(KeyCode key);
-    /// Pressed this frame.
+    /// The key went down this frame.
     static bool GetKeyDown(KeyCode key);
+    /// Escape or the system back key went down this frame (what closes windows and goes back).
+    static bool GetBackKeyDown() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
 
     static const Gyroscope& gyro();
     /// The accelerometer, gravity included, in g; zero without a sensor.

@@ -67,29 +67,20 @@ void InputInjector::MouseUp(int button) {
     Send(e);
 }
 
-void InputInjector::KeyDown(KeyCode key) {
-    RawEvent e;
-    e.device = RawEvent::Device::Keyboard;
-    e.kind = RawEvent::Kind::Down;
-    e.key = key;
-    e.hasPosition = false;
-    Send(e);
-}
-
-void InputInjector::KeyUp(KeyCode key) {
-    RawEvent e;
-    e.device = RawEvent::Device::Keyboard;
-    e.kind = RawEvent::Kind::Up;
-    e.key = key;
-    e.hasPosition = false;
-    Send(e);
-}
-
 void InputInjector::Acceleration(glm::vec3 metersPerSecondSquared) {
     RawEvent e;
     e.device = RawEvent::Device::Sensor;
     e.kind = RawEvent::Kind::Acceleration;
     e.acceleration = metersPerSecondSquared;
+    Send(e);
+}
+
+void InputInjector::PressKey(KeyCode key) {
+    RawEvent e;
+    e.device = RawEvent::Device::Key;
+    e.kind = RawEvent::Kind::Down;
+    e.key = key;
+    e.hasPosition = false;
     Send(e);
 }
 

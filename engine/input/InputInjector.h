@@ -25,9 +25,8 @@ public:
     static void MouseMove(glm::vec2 position);
     static void MouseUp(int button = 0);
 
-    /// A key goes down, and up again.
-    static void KeyDown(KeyCode key);
-    static void KeyUp(KeyCode key);
+    /// A key goes down (seen by Input::GetKeyDown in the next frame).
+    static void PressKey(KeyCode key);
 
     /// An accelerometer reading in m/s², gravity included, as a phone's sensor gives it.
     static void Acceleration(glm::vec3 metersPerSecondSquared);

@@ -78,6 +78,11 @@ InputSystem* InputSystem::Current() {
 
 void InputSystem::Queue(const RawEvent& event) { _queue.push_back(event); }
 
+bool InputSystem::GetKeyDown(KeyCode key) const {
+    const int index = static_cast<int>(key);
+    return index >= 0 && index < KeyCount && _keyDown[index];
+}
+
 bool InputSystem::GetMouseButton(int button) const {
     return button >= 0 && button < MouseButtons && _mouseHeld[button];
 }
@@ -133,12 +138,13 @@ void InputSystem::OnPlatformEvent(const SDL_Event& e) {
             raw.position = MousePixels(e.motion.windowID, e.motion.x, e.motion.y);
             break;
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
             if (e.key.repeat) return;
-            raw.device = RawEvent::Device::Keyboard;
-            raw.kind = e.type == SDL_KEYDOWN ? RawEvent::Kind::Down : RawEvent::Kind::Up;
-            raw.key = static_cast<KeyCode>(e.key.keysym.sym);
-            raw.hasPosition = false;
+            if (e.key.keysym.sym == SDLK_ESCAPE) raw.key = KeyCode::Escape;
+            else if (e.key.keysym.sym == SDLK_AC_BACK) raw.key = KeyCode::Back;
+            else if (e.key.keysym.sym == SDLK_s) raw.key = KeyCode::S;
+            else return;
+            raw.device = RawEvent::Device::Key;
+            raw.kind = RawEvent::Kind::Down;
             break;
         case SDL_SENSORUPDATE: {
             if (!_sensor || e.sensor.which != SDL_SensorGetInstanceID(static_cast<SDL_Sensor*>(_sensor))) return;
@@ -166,7 +172,7 @@ void InputSystem::BeginFrame() {
     }
     std::fill(std::begin(_mouseDown), std::end(_mouseDown), false);
     std::fill(std::begin(_mouseUp), std::end(_mouseUp), false);
-    _keysDown.clear();
+    std::fill(std::begin(_keyDown), std::end(_keyDown), false);
 
     while (!_queue.empty()) {
         if (!Apply(_queue.front())) break;  // the rest waits for the next frame, in order
@@ -179,7 +185,13 @@ bool InputSystem::Apply(const RawEvent& event) {
         case RawEvent::Device::Touch: return ApplyTouch(event);
         case RawEvent::Device::Mouse: return ApplyMouse(event);
         case RawEvent::Device::Sensor: ApplyAcceleration(event.acceleration); return true;
-        case RawEvent::Device::Keyboard: return ApplyKey(event);
+        case RawEvent::Device::Key: {
+            const int index = static_cast<int>(event.key);
+            if (index < 0 || index >= KeyCount) return true;
+            if (_keyDown[index]) return false;  // pressed twice in one frame: the second waits
+            _keyDown[index] = true;
+            return true;
+        }
     }
     return true;
 }
@@ -314,24 +326,6 @@ bool InputSystem::ApplyMouse(const RawEvent& e) {
             }
             return true;
         case RawEvent::Kind::Acceleration: return true;
-    }
-    return true;
-}
-
-bool InputSystem::GetKey(KeyCode key) const { return std::find(_keysHeld.begin(), _keysHeld.end(), key) != _keysHeld.end(); }
-
-bool InputSystem::GetKeyDown(KeyCode key) const { return std::find(_keysDown.begin(), _keysDown.end(), key) != _keysDown.end(); }
-
-bool InputSystem::ApplyKey(const RawEvent& e) {
-    const bool held = GetKey(e.key);
-    if (e.kind == RawEvent::Kind::Down) {
-        if (!held) {
-            _keysHeld.push_back(e.key);
-            _keysDown.push_back(e.key);
-        }
-    } else if (held) {
-        if (GetKeyDown(e.key)) return false;  // pressed this frame: released in the next
-        std::erase(_keysHeld, e.key);
     }
     return true;
 }

@@ -23,17 +23,17 @@ public:
     /// One pointer or sensor event, from the platform or from code.
     struct RawEvent {
         enum class Kind { Down, Move, Up, Cancel, Acceleration };
-        enum class Device { Touch, Mouse, Sensor, Keyboard };
+        enum class Device { Touch, Mouse, Sensor, Key };
         Kind kind = Kind::Move;
         Device device = Device::Touch;
         /// The platform's finger id, or the finger id an injection asked for.
         std::int64_t sourceId = 0;
         bool injected = false;
         int button = 0;
+        KeyCode key = KeyCode::Escape;
         bool hasPosition = true;
         glm::vec2 position{0.0f};
         glm::vec3 acceleration{0.0f};
-        KeyCode key = KeyCode::None;
 
         /// A touch event of `kind` from finger `sourceId`.
         static RawEvent Finger(Kind kind, std::int64_t sourceId) {
@@ -67,18 +67,19 @@ public:
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
+    /// The key went down this frame.
+    bool GetKeyDown(KeyCode key) const;
     glm::vec2 mousePosition() const { return _mousePosition; }
     bool mousePresent() const { return _mousePresent; }
     const Gyroscope& gyro() const { return _gyro; }
     glm::vec3 acceleration() const { return _acceleration; }
-    bool GetKey(KeyCode key) const;
-    bool GetKeyDown(KeyCode key) const;
 
     bool simulateMouseWithTouches = true;
     bool mouseSimulatesTouch = true;
 
 private:
     static constexpr int MouseButtons = 3;
+    static constexpr int KeyCount = 3;
     struct FingerSource {
         std::int64_t sourceId;
         bool injected;
@@ -92,7 +93,6 @@ private:
     bool ApplyTouch(const RawEvent& event);
     bool ApplyMouse(const RawEvent& event);
     void ApplyAcceleration(glm::vec3 metersPerSecondSquared);
-    bool ApplyKey(const RawEvent& event);
     Touch* FindTouch(int fingerId);
     const FingerSource* FindSource(std::int64_t sourceId, bool injected) const;
     int LowestFreeFingerId() const;
@@ -109,12 +109,11 @@ private:
     bool _mouseHeld[MouseButtons] = {};
     bool _mouseDown[MouseButtons] = {};
     bool _mouseUp[MouseButtons] = {};
+    bool _keyDown[KeyCount] = {};
     glm::vec2 _mousePosition{0.0f};
     bool _mousePresent = false;
     int _fingerDrivingMouse = -1;  // the touch that moves the mouse (simulateMouseWithTouches)
     int _touchOfMouse = -1;        // the touch the mouse makes (mouseSimulatesTouch)
-    std::vector<KeyCode> _keysHeld;
-    std::vector<KeyCode> _keysDown;
     Gyroscope _gyro;
     glm::vec3 _acceleration{0.0f};
     bool _gravityPrimed = false;

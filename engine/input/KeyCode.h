@@ -1,14 +1,12 @@
 #pragma once
-// The keys the game listens to on a desktop keyboard. Letters and the few named keys carry the
-// character they type, as the platform's key codes do.
+// The few keys the game listens to: Escape on a desktop keyboard and the system back key of a
+// phone (both close the top window), and S, which shakes the box where there is no motion sensor.
 namespace Kestrum::Engine {
 
-enum class KeyCode : int {
-    None = 0,
-    Return = '\r',
-    Escape = 27,
-    Space = ' ',
-    S = 's',
+enum class KeyCode {
+    Escape,
+    Back,  ///< the system back key (Android's back button or gesture)
+    S,
 };
 
 }  // namespace Kestrum::Engine

@@ -33,7 +33,7 @@ public:
     Engine::Ref<TimerComponent> timer;
     Engine::Ref<Engine::Button> lobbyButton;
     Engine::Ref<Engine::Button> continueButton;
-    /// Shakes the box (a desktop window has no motion sensor).
+    /// Shakes the box (a desktop window has no motion sensor); so does ShakeKey.
     Engine::Ref<Engine::Button> shakeButton;
     static constexpr Engine::KeyCode ShakeKey = Engine::KeyCode::S;
     /// The whole in-game interface.

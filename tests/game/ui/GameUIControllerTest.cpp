@@ -98,8 +98,7 @@ TEST_F(GameUIControllerTest, AFadedInterfaceTakesNoPresses) {
 
 TEST_F(GameUIControllerTest, TheShakeKeyAndButtonShakeTheBox) {
     EXPECT_FALSE(controller->ShakingBox());
-    Engine::InputInjector::KeyDown(ApplicationState::GameState::UI::GameUIController::ShakeKey);
-    Engine::InputInjector::KeyUp(ApplicationState::GameState::UI::GameUIController::ShakeKey);
+    Engine::InputInjector::PressKey(ApplicationState::GameState::UI::GameUIController::ShakeKey);
     Step();
     EXPECT_TRUE(controller->ShakingBox());
     ASSERT_TRUE(StepUntil([&] { return !controller->ShakingBox(); }, 120));
