@@ -132,7 +132,8 @@ private:
     int _iterating = 0;
     std::vector<Component*> _startQueue;
     std::vector<GameObject*> _destroyObjects;
-    std::vector<Component*> _destroyComponents;
+    /// Handles taken when queued: a component may go with its object before its turn comes.
+    std::vector<Ref<Component>> _destroyComponents;
 
     std::vector<std::shared_ptr<RoutineState>> _routines;
 };
