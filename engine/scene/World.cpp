@@ -327,7 +327,7 @@ void World::ProcessDestroys() {
         auto components = std::move(_destroyComponents);
         _destroyComponents.clear();
         for (const Ref<Component>& ref : components) {
-            Component* c = ref.Get();  // null when it has gone with its object already
+            Component* c = ref.Get();  // it may have gone with its object already
             if (!c) continue;
             GameObject& owner = *c->_gameObject;
             StopRoutinesOf(c);
@@ -341,8 +341,7 @@ void World::ProcessDestroys() {
         }
         auto objects = std::move(_destroyObjects);
         _destroyObjects.clear();
-        std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
-        for (auto& ref : refs)
+        for (auto& ref : objects)
             if (ref) DestroyTree(*ref);
     }
 }
