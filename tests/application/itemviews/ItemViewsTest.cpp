@@ -168,7 +168,7 @@ TEST_F(ItemViewsTest, RarityColourAndNameComeFromTheEntity) {
 
     const glm::vec4 epic{0.6f, 0.3f, 0.9f, 1.0f};
     ItemConfigs::RarityColorsAsset colors({{Items::ItemRarity::Epic, epic}});
-    ItemEntities::ItemEntityFactory factory(ItemEntities::ItemEntityContext{nullptr, &colors});
+    ItemEntities::ItemEntityFactory factory(ItemEntities::ItemEntityContext::Of(nullptr, &colors));
     view->UpdateView(factory.GetItemEntity({60005, {std::make_shared<Items::RarityParameter>(Items::ItemRarity::Epic)}}));
     EXPECT_EQ(image->color(), epic);
     view->UpdateView(factory.GetItemEntity(Amount(ItemIds::Coins, 3)));
