@@ -50,11 +50,17 @@ public:
     /// Ids of the whole catalogue (disabled models included) in sorted order.
     const std::vector<std::int32_t>& GetAllModelsId() const { return _allModelsId; }
     const AllModelsConfig& Config() const { return _config; }
+    /// Selects any catalogue model for building, as the lobby would: a listed one through
+    /// SetModelSelected; one this player is not offered (a seasonal model out of season, a disabled
+    /// one) becomes the selection for this run too. False, with an error line, for an id the
+    /// catalogue does not hold.
+    bool SelectCatalogueModel(std::int32_t modelId);
 
     /// Reads a models configuration text; nullopt with an error line when it is not one.
     static std::optional<AllModelsConfig> ParseConfig(const std::string& text, const std::string& source);
 
 private:
+    ItemEntity MakeEntity(const ModelConfig& entry) const;
     std::shared_ptr<Infrastructure::Items::ProgressParameter> OwnedProgress(std::int32_t id) const;
     void WriteProgress(std::int32_t id, const std::function<void(Infrastructure::Items::ProgressParameter&)>& apply,
                        bool freshTimeZero = false);
@@ -69,6 +75,8 @@ private:
     std::vector<ItemEntity> _models;
     std::vector<std::int32_t> _allModelsId;
     int _currentModel = -1;
+    /// A selected model that is not listed (SelectCatalogueModel); it takes precedence while set.
+    std::optional<ItemEntity> _unlistedSelection;
     std::optional<std::vector<std::int32_t>> _completedModels;
 };
 
