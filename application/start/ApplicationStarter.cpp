@@ -12,6 +12,7 @@
 #include "application/windows/TechWindowService.h"
 #include "application/windows/WindowService.h"
 #include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "game/tutorial/TutorialService.h"
 #include "meta/models/ModelsService.h"
 #include "persistence/itemconfigs/CostTypeMappingScriptable.h"
@@ -153,6 +154,17 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     Scenes::Scene first = modelTutorialComplete ? Scenes::Scene::Lobby : Scenes::Scene::Game;
     if (!modelTutorialComplete && !modelsService->AllModelsItemEntitiesList().empty())
         modelsService->SetModelSelected(modelsService->AllModelsItemEntitiesList().front().Id);
+    // A model asked for on the command line opens straight in the game scene.
+    if (const int asked = Engine::Engine::Instance() ? Engine::Engine::Instance()->options().modelId : 0; asked != 0) {
+        if (!modelsService->SelectCatalogueModel(asked)) {
+            std::string known;
+            for (std::int32_t id : modelsService->GetAllModelsId()) known += (known.empty() ? "" : ", ") + std::to_string(id);
+            Engine::Log::Error("[ApplicationStarter] --model {0}: the catalogue holds {1}", asked, known);
+            Engine::Engine::Instance()->Quit(2);
+            co_return;
+        }
+        first = Scenes::Scene::Game;
+    }
     Engine::Log::Info("[ApplicationStarter] Start sequence complete, first scene: {0}", Scenes::ToString(first));
     _finished = true;
     if (auto* scenes = Services::ServicesProvider::GetService<Scenes::IScenesManager>()) scenes->LoadScene(first);
