@@ -53,6 +53,9 @@ public:
 
     /// Reads a models configuration text; nullopt with an error line when it is not one.
     static std::optional<AllModelsConfig> ParseConfig(const std::string& text, const std::string& source);
+    /// Removes, each with an error line, entries whose price, reward or brick count lies outside
+    /// the content range (a reward near the 32-bit limit would pay a negative amount once doubled).
+    static void LeaveOutEntriesOutOfRange(AllModelsConfig& config);
 
 private:
     std::shared_ptr<Infrastructure::Items::ProgressParameter> OwnedProgress(std::int32_t id) const;
