@@ -33,6 +33,7 @@
 #include "persistence/items/AmountParameter.h"
 #include "persistence/items/IItemsManager.h"
 #include "persistence/items/ItemIds.h"
+#include "persistence/storage/StoreTransaction.h"
 #include "services/analytics/IAnalyticService.h"
 
 namespace Kestrum::ApplicationState::GameState::Controller {
@@ -535,6 +536,7 @@ int GameController::TimerSeconds() const {
 
 void GameController::SaveModelProgress() {
     if (!_modelsService || !_gameModel) return;
+    Infrastructure::Storage::StoreTransaction transaction;
     _modelsService->SetModelProgress(_modelItemId, InstalledBrickIds());
     _modelsService->SetModelTime(_modelItemId, TimerSeconds());
 }
@@ -545,6 +547,9 @@ int GameController::RoundHalfToEven(float value) {
 }
 
 void GameController::EndGame() {
+    // The end of a game is one commit: a kill or a full disk never leaves a finished model
+    // uncompleted, a reward unpaid or paid twice.
+    Infrastructure::Storage::StoreTransaction transaction;
     if (auto* rank = FindLink<Infrastructure::Links::IPlayerRankLink>()) rank->AddCompletedSet();
     if (auto* christmas = FindLink<Infrastructure::Links::IChristmasEventLink>()) christmas->AddCompletedSet();
     SendEvent("Complete_model", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}});
