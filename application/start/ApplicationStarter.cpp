@@ -88,7 +88,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     co_await NextFrame();
     // 17. Items.
     auto itemsManager = std::make_shared<Items::ItemsManager>(*localStorage, *typeNameConverter);
-    auto itemEntityFactory = std::make_shared<ItemEntities::ItemEntityFactory>();
+    auto itemEntityFactory = std::make_shared<ItemEntities::ItemEntityFactory>(Meta::Models::ModelsService::ItemLooks());
     Register<Items::IItemsManager>(itemsManager);
     Register<ItemEntities::IItemEntityFactory>(itemEntityFactory);
     co_await NextFrame();
