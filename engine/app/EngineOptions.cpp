@@ -25,6 +25,7 @@ std::string CommandLineHelp() {
            "  --autoplay           the game plays itself\n"
            "  --must-finish        with --autoplay and --frames: frames running out first end with status 1\n"
            "  --seed N             the seed of every random generator (default: a new one, logged at start)\n"
+           "  --model ID           open the game scene for that catalogue model\n"
            "  --size WxH           window or offscreen size in pixels (default 540x960)\n"
            "  --help               this text\n";
 }
@@ -68,6 +69,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             o.autoplay = true;
         } else if (arg == "--must-finish") {
             o.mustFinish = true;
+        } else if (arg == "--model") {
+            if (!value(v) || !ParseInt(v, n) || n <= 0 || n > 2147483647) return fail("--model needs a model id");
+            o.modelId = static_cast<int>(n);
         } else if (arg == "--data-dir") {
             if (!value(v)) return fail("--data-dir needs a directory");
             o.dataDir = v;

@@ -34,6 +34,8 @@ struct EngineOptions {
     bool mustFinish = false;
     /// The seed every random generator derives from; none: one from the system (logged at start).
     std::optional<std::uint64_t> seed;
+    /// Catalogue model opened directly in the game scene (0: none), selected as the lobby would.
+    int modelId = 0;
     int width = 540;
     int height = 960;
     /// Arguments the engine does not know; the game may read them.

@@ -24,6 +24,7 @@
 #include "game/box/BuildingBoxBuilder.h"
 #include "game/bricks/GameBrick.h"
 #include "game/camera/ModelCameraSettings.h"
+#include "game/controller/SpawnBatches.h"
 #include "game/model/GameModel.h"
 #include "game/model/ModelBricksGroup.h"
 #include "game/model/ModelPart.h"
@@ -47,11 +48,6 @@ using Engine::Ref;
 using Infrastructure::Links::AdsPlacementType;
 using Infrastructure::Links::FindLink;
 using Infrastructure::Services::ServicesProvider;
-
-namespace {
-constexpr int DefaultBatchSize = 50;
-
-}  // namespace
 
 GameController::GameController() = default;
 GameController::~GameController() = default;
@@ -210,21 +206,7 @@ Engine::Routine GameController::FinishBuiltModel() {
 
 std::vector<std::vector<GameBrick*>> GameController::SplitIntoBatches(const std::vector<GameBrick*>& buildingBricks,
                                                                      const std::vector<std::int32_t>& bricksSpawnSequence) {
-    std::vector<std::vector<GameBrick*>> batches(1);
-    std::size_t sizeIndex = 0;
-    auto sizeAt = [&](std::size_t k) { return k < bricksSpawnSequence.size() ? bricksSpawnSequence[k] : DefaultBatchSize; };
-    int size = sizeAt(sizeIndex);
-    int counted = 0;
-    for (GameBrick* brick : buildingBricks) {
-        if (counted + 1 > size) {
-            size = sizeAt(++sizeIndex);
-            counted = 0;
-            if (!batches.back().empty()) batches.emplace_back();
-        }
-        ++counted;
-        if (!brick->Installed()) batches.back().push_back(brick);
-    }
-    return batches;
+    return SplitIntoSpawnBatches(buildingBricks, bricksSpawnSequence, [](GameBrick* brick) { return brick->Installed(); });
 }
 
 void GameController::PlayModel(const std::vector<std::int32_t>& progress, const std::vector<std::int32_t>& bricksSpawnSequence) {

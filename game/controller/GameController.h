@@ -140,6 +140,8 @@ public:
     /// State for tests and tools.
     const std::vector<std::vector<Engine::Ref<Bricks::GameBrick>>>& SpawnBatches() const { return _spawnBricks; }
     Progress::BuildingModel* BuildingModel() const { return _buildingModel.get(); }
+    /// The catalogue entry of the model being built (id 0 before loading).
+    const Meta::Models::ModelConfig& ModelParameters() const { return _component; }
     float RewardMultiplayer() const { return rewardMultiplayer; }
     int MaxBricks() const { return maxBricks; }
     int Stage() const { return _stage; }

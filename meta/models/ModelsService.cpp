@@ -55,18 +55,20 @@ ModelsService::ModelsService(Infrastructure::Items::IItemsManager& itemsService,
     std::stable_sort(_config.ModelsConfigs.begin(), _config.ModelsConfigs.end(),
                      [](const ModelConfig& a, const ModelConfig& b) { return a.order < b.order; });
 
-    const Infrastructure::ItemEntities::ItemEntityContext looks = ItemLooks();
-
     for (const ModelConfig& entry : _config.ModelsConfigs) {
         _allModelsId.push_back(entry.id);
         if (entry.unlockType == ModelUnlockType::Disabled) continue;
         if (entry.unlockType == ModelUnlockType::ChristmasEvent && !eventEnabled && !_itemsService.HasItem(entry.id)) continue;
-        ItemEntity entity(entry.id, ItemType::Model, {});
-        entity.AddComponent(std::make_shared<ModelParametersComponent>(entry));
-        entity.AddComponent(std::make_shared<VisualParameterComponent>(entry.id, looks));
-        _models.push_back(std::move(entity));
+        _models.push_back(MakeEntity(entry));
     }
     Engine::Log::Info("[ModelService] {0} models listed of {1}", _models.size(), _config.ModelsConfigs.size());
+}
+
+IModelsService::ItemEntity ModelsService::MakeEntity(const ModelConfig& entry) const {
+    ItemEntity entity(entry.id, ItemType::Model, {});
+    entity.AddComponent(std::make_shared<ModelParametersComponent>(entry));
+    entity.AddComponent(std::make_shared<VisualParameterComponent>(entry.id, ItemLooks()));
+    return entity;
 }
 
 Infrastructure::ItemEntities::ItemEntityContext ModelsService::ItemLooks() {
@@ -86,6 +88,7 @@ std::vector<IModelsService::ItemEntity> ModelsService::GetModelForSelectionVaria
 }
 
 const IModelsService::ItemEntity* ModelsService::GetSelectedModel() {
+    if (_unlistedSelection) return &*_unlistedSelection;
     if (_currentModel >= 0) return &_models[static_cast<std::size_t>(_currentModel)];
     if (_models.empty()) return nullptr;
     std::int32_t stored = _localDataStorageService.GetIntOrDefault(SelectedModelKey, 0);
@@ -111,6 +114,7 @@ std::int32_t ModelsService::GetNumberSelectedModel() const {
 }
 
 void ModelsService::SetModelSelected(std::int32_t modelId) {
+    _unlistedSelection.reset();
     for (std::size_t i = 0; i < _models.size(); ++i) {
         if (_models[i].Id == modelId) {
             _currentModel = static_cast<int>(i);
@@ -120,6 +124,25 @@ void ModelsService::SetModelSelected(std::int32_t modelId) {
     }
     Engine::Log::Error("[ModelService] Model id {0} not found", modelId);
     _currentModel = -1;
+}
+
+bool ModelsService::SelectCatalogueModel(std::int32_t modelId) {
+    for (const ItemEntity& model : _models)
+        if (model.Id == modelId) {
+            SetModelSelected(modelId);
+            return true;
+        }
+    for (const ModelConfig& entry : _config.ModelsConfigs)
+        if (entry.id == modelId) {
+            _currentModel = -1;
+            _unlistedSelection = MakeEntity(entry);
+            _localDataStorageService.SetInt(SelectedModelKey, modelId);
+            Engine::Log::Info("[ModelService] Model {0} is not offered to this player ({1}); selected for building all the same",
+                              modelId, ToString(entry.unlockType));
+            return true;
+        }
+    Engine::Log::Error("[ModelService] Model id {0} not found", modelId);
+    return false;
 }
 
 std::shared_ptr<ProgressParameter> ModelsService::OwnedProgress(std::int32_t id) const {

@@ -199,3 +199,26 @@ TEST_F(ModelsServiceTest, ModelEntitiesShowTheItemLooksRegisteredAfterThem) {
     ASSERT_TRUE(look->GetRarity());
     EXPECT_EQ(look->GetRarityColor(), colors->GetColor(*look->GetRarity()));
 }
+
+TEST_F(ModelsServiceTest, AnyCatalogueModelCanBeSelectedForBuildingEvenWhenNotOffered) {
+    remoteConfig->modelsConfig = Catalogue({Entry(1, 1), Entry(2, 2), Entry(8, 5, "ChristmasEvent"), Entry(7, 6, "Disabled")});
+    auto& service = MakeModels();
+    ASSERT_EQ(Ids(service.AllModelsItemEntitiesList()), (std::vector<int>{1, 2}));
+
+    EXPECT_TRUE(service.SelectCatalogueModel(2));
+    EXPECT_EQ(service.GetSelectedModel()->Id, 2);
+    // A seasonal model out of season is selected for this run and stored as the lobby would.
+    for (int id : {8, 7}) {
+        EXPECT_TRUE(service.SelectCatalogueModel(id));
+        EXPECT_EQ(service.GetSelectedModel()->Id, id);
+        EXPECT_EQ(service.GetSelectedModelComponent()->Data.id, id);
+        EXPECT_EQ(storage->GetIntOrDefault("selected_model", 0), id);
+    }
+    EXPECT_EQ(Ids(service.AllModelsItemEntitiesList()), (std::vector<int>{1, 2}));  // the lobby still lists only these
+
+    LogCapture log;
+    EXPECT_FALSE(service.SelectCatalogueModel(42));
+    EXPECT_TRUE(log.Contains("[ModelService] Model id 42 not found", LogLevel::Error));
+    service.SetModelSelected(1);  // a later choice in the lobby wins
+    EXPECT_EQ(service.GetSelectedModel()->Id, 1);
+}
