@@ -17,6 +17,8 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/controller/GameScene.h"
 #include "game/ui/GameScreensSetup.h"
+#include "services/advertising/AdvertisementManager.h"
+#include "services/advertising/windows/ShowAdsErrorWindow.h"
 
 namespace Kestrum {
 
@@ -49,6 +51,8 @@ void BuildStartScene(Engine::Scene&) {
     starter->_soundPlayerService = soundPlayer;
     starter->_ambientSound = ambient;
     starter->_windowReferences = GameWindowReferences();
+    starter->_advertisementManager =
+        Engine::GameObject::Create("AdvertisementManager")->AddComponent<Meta::Advertising::AdvertisementManager>();
 }
 
 void BuildLobbyScene(Engine::Scene&) {
@@ -69,6 +73,7 @@ void BuildGameScene(Engine::Scene& scene) {
 std::shared_ptr<const Windows::WindowReferences> GameWindowReferences() {
     auto references = std::make_shared<Windows::WindowReferences>();
     // Each area's pop-up windows are listed here: references->Add(WindowType::..., template).
+    references->Add(Windows::WindowType::ShowAdsError, Meta::Advertising::Windows::ShowAdsErrorWindow::Template());
     return references;
 }
 

@@ -7,6 +7,8 @@
 #include "application/scenes/SceneTypes.h"
 #include "application/services/ServicesProvider.h"
 #include "application/sound/SoundPlayerService.h"
+#include "application/windows/BaseWindow.h"
+#include "application/windows/WindowService.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/NetworkReachability.h"
@@ -349,11 +351,24 @@ void AdvertisementManager::SendAnalytics(const std::string& eventName, const Att
         eventName, {{"AdType", Lower(ToString(attempt.adType))}, {"Placement", attempt.placement}, {"Result", result}, {"Connection", connection}});
 }
 
+Infrastructure::Windows::WindowService* AdvertisementManager::Windows() {
+    return ServicesProvider::HasService<Infrastructure::Windows::WindowService>()
+               ? ServicesProvider::GetService<Infrastructure::Windows::WindowService>()
+               : nullptr;
+}
+
 void AdvertisementManager::OpenAdsLoadingWindow(std::function<void()> closeAction) {
     CloseAdsLoadingWindow();
     Engine::Log::Info("[AdvertisementManager] Waiting for a rewarded video to load");
     _adsLoadingClose = std::move(closeAction);
     _adsLoadingOpen = true;
+    // Closed by the player (its cancel button) or by the manager: either way the close action runs once.
+    if (auto* windows = Windows())
+        _adsLoadingWindow = windows->ShowWindow(Infrastructure::Windows::WindowType::AdsLoading, [this] {
+            _adsLoadingWindow = nullptr;
+            _adsLoadingOpen = false;
+            RunAdsLoadingCloseAction();
+        });
 }
 
 void AdvertisementManager::RunAdsLoadingCloseAction() {
@@ -365,10 +380,17 @@ void AdvertisementManager::RunAdsLoadingCloseAction() {
 
 void AdvertisementManager::CloseAdsLoadingWindow() {
     if (!_adsLoadingOpen) return;
+    if (auto* window = _adsLoadingWindow.Get()) {
+        window->Close();  // its close callback does the rest
+        return;
+    }
     _adsLoadingOpen = false;
     RunAdsLoadingCloseAction();
 }
 
-void AdvertisementManager::OpenAdsErrorWindow() { Engine::Log::Warning("[AdvertisementManager] The video could not be shown"); }
+void AdvertisementManager::OpenAdsErrorWindow() {
+    Engine::Log::Warning("[AdvertisementManager] No video could be shown");
+    if (auto* windows = Windows()) windows->ShowWindow(Infrastructure::Windows::WindowType::ShowAdsError);
+}
 
 }  // namespace Kestrum::Meta::Advertising

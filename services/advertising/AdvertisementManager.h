@@ -15,6 +15,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Component.h"
 #include "services/advertising/AdTypes.h"
 #include "services/advertising/IAdvertisementIntegration.h"
@@ -23,6 +24,10 @@
 namespace Kestrum::Infrastructure::Scenes {
 class IScenesManager;
 }
+namespace Kestrum::Infrastructure::Windows {
+class BaseWindow;
+class WindowService;
+}  // namespace Kestrum::Infrastructure::Windows
 
 namespace Kestrum::Meta::Advertising {
 
@@ -116,6 +121,7 @@ private:
     std::string ActiveSceneName() const;
 
     // Windows of the advertising flows.
+    static Infrastructure::Windows::WindowService* Windows();
     void OpenAdsLoadingWindow(std::function<void()> closeAction);
     /// Closes the loading window; its close action runs unless it was dropped first.
     void CloseAdsLoadingWindow();
@@ -137,6 +143,7 @@ private:
     Engine::RoutineHandle _waitRoutine;
     std::function<void()> _adsLoadingClose;  // what closing the loading window does, or none
     bool _adsLoadingOpen = false;
+    Engine::Ref<Infrastructure::Windows::BaseWindow> _adsLoadingWindow;
     std::optional<Engine::SubscriptionId> _rankUpSubscription;
 };
 
