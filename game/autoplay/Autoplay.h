@@ -44,6 +44,8 @@ public:
 
 private:
     Engine::Routine Play();
+    /// Stays on the completion screen until it has grown in and any video for the doubled reward has ended.
+    Engine::Routine WatchCompletionAds();
     Engine::Routine Tap(glm::vec2 point);
     Engine::Routine Drag(glm::vec2 from, glm::vec2 to, float seconds);
     /// A loose brick the step needs, not flying or shaking, lying still enough and visible; its

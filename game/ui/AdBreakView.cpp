@@ -30,10 +30,10 @@ AdBreakView* AdBreakView::Build(int sortingOrder) {
     Engine::Transform& c = card->transform();
     Localize(*Label(Place("Title", c, {0.5f, 1.0f}, {0.0f, -90.0f}, {760.0f, 90.0f})->transform(), "Ad break", 64, Palette::Ink),
              "ui_ad_break_title");
-    auto* text = Label(Place("Text", c, {0.5f, 1.0f}, {0.0f, -200.0f}, {760.0f, 110.0f})->transform(), "A short ad before the next bricks", 40,
+    auto* text = Label(Place("Text", c, {0.5f, 1.0f}, {0.0f, -200.0f}, {760.0f, 110.0f})->transform(), "A short ad is coming up.", 40,
                        Palette::MutedInk, Engine::TextAnchor::MiddleCenter, false);
     text->SetHorizontalOverflow(Engine::HorizontalWrapMode::Wrap);
-    Localize(*text, "ui_ad_break_text");
+    Localize(*text, "ui_ad_break_description");
     auto* countdown = Label(Place("Countdown", c, {0.5f, 1.0f}, {0.0f, -300.0f}, {760.0f, 70.0f})->transform(), "", 40, Palette::OrangeDeep);
     Engine::RectTransform* face = nullptr;
     auto* start = ChunkyButton("StartButton", c, {0.5f, 0.0f}, {0.0f, 120.0f}, {520.0f, 150.0f}, Palette::Green, Palette::GreenDeep, &face);

@@ -206,6 +206,7 @@ void HouseAdView::RefreshLabels() {
 void HouseAdView::Close() {
     if (_closed || !CanClose()) return;
     _closed = true;
+    if (CurrentView().Get() == this) CurrentView() = nullptr;  // gone for everyone, though the object goes at the frame's end
     if (network) network->OnHouseAdClosed(_format);
     network = nullptr;
     Engine::Destroy(&gameObject());
