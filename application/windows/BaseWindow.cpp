@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "application/links/AdvertisingLinks.h"
 #include "application/links/Links.h"
-#include "application/links/OverlayBannerLink.h"
 #include "application/toolkit/UiTweens.h"
 #include "application/windows/BackKey.h"
 #include "application/windows/BaseTechWindow.h"

@@ -2,7 +2,7 @@
 // that blocks the screen behind, closing (callback, banner count, back key) and the references.
 #include <gtest/gtest.h>
 
-#include "application/links/OverlayBannerLink.h"
+#include "application/links/AdvertisingLinks.h"
 #include "application/services/ServicesProvider.h"
 #include "application/windows/BaseWindow.h"
 #include "application/windows/LayerContainer.h"

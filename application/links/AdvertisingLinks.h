@@ -1,7 +1,8 @@
 #pragma once
-// The seam from the windows towards the banner service (a platform service, a layer above).
-// Registered in ServicesProvider by the code that provides it; FindLink answers null while there
-// is none, and windows then open and close without touching the banner.
+// The seam from the window layer to the small banner, which lives in the platform services above
+// it: each opened pop-up window pushes, each closed one pops (the banner re-applies its rules each
+// time). Registered in ServicesProvider by the start sequence; FindLink answers null while there is none.
+#include "application/links/Links.h"
 
 namespace Kestrum::Infrastructure::Links {
 
