@@ -76,9 +76,8 @@ bool Engine::Initialize() {
             break;
     }
     if (_graphics) {
-        Screen::_width = _graphics->width();
-        Screen::_height = _graphics->height();
-        Log::Info("[Engine] Rendering with {0} at {1}x{2}", _graphics->Describe(), Screen::_width, Screen::_height);
+        Screen::FitToWindow(_graphics->width(), _graphics->height());
+        Log::Info("[Engine] Rendering with {0} at {1}x{2}", _graphics->Describe(), _graphics->width(), _graphics->height());
     }
     Log::Info("[Engine] Data directory: {0}", _options.dataDir.string());
     Initialized.Raise(*this);
@@ -133,8 +132,7 @@ void Engine::PumpPlatformEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SimulateFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SimulateFocus(false);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _graphics) {
-                    Screen::_width = _graphics->width();
-                    Screen::_height = _graphics->height();
+                    Screen::FitToWindow(_graphics->width(), _graphics->height());
                 }
                 break;
             default: break;
