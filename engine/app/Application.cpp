@@ -40,9 +40,9 @@ RuntimePlatform Application::platform() {
 #endif
 }
 
-void Screen::FitToWindow(int windowWidth, int windowHeight) {
+void Screen::FitToWindow(int windowWidth, int windowHeight, bool portraitColumn) {
     int width = windowWidth;
-    if (windowWidth * 4 > windowHeight * 3) width = std::min(windowWidth, (windowHeight * 9 + 8) / 16);
+    if (portraitColumn && windowWidth * 4 > windowHeight * 3) width = std::min(windowWidth, (windowHeight * 9 + 8) / 16);
     _width = std::max(width, 1);
     _height = windowHeight;
     _offsetX = (windowWidth - _width) / 2;

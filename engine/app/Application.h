@@ -59,7 +59,8 @@ public:
     static int offsetX() { return _offsetX; }
     /// The game is made for portrait phones: a window wider than a 3:4 tablet shows it in a centred
     /// column of a phone's 9:16 shape, at the size a portrait phone would.
-    static void FitToWindow(int windowWidth, int windowHeight);
+    /// Without `portraitColumn` the screen is the whole window.
+    static void FitToWindow(int windowWidth, int windowHeight, bool portraitColumn = true);
     /// Dots per inch; 0 when unknown.
     static float dpi() { return _dpi; }
     /// The part of the screen free of notches and system bars, in pixels with y = 0 at the bottom;
