@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/scene/GameObject.h"
@@ -30,7 +31,7 @@ UiSystem::UiSystem(FramePhases& phases, GraphicsDevice* graphics)
         if (!device) return;
         if (!_renderer) _renderer = std::make_unique<UiRenderer>();
         UpdateLayout();
-        _renderer->Draw(CollectGraphics(), device->width(), device->height(), device->DefaultFramebuffer());
+        _renderer->Draw(CollectGraphics(), Screen::width(), Screen::height(), device->DefaultFramebuffer(), Screen::offsetX());
     });
     // Without drawing, layout still follows the frame, so positions read after a frame are right.
     phases.EndOfFramePhase.Subscribe(this, [this] {
