@@ -10,9 +10,9 @@
 
 #include "engine/core/TextExcerpt.h"
 #include "engine/net/ResponseHeaders.h"
-#include "meta/marathon/DailyMarathonConfig.h"
 #include "persistence/serialization/JsonAdapter.h"
 #include "services/config/AdvertisementConfig.h"
+#include "services/config/DailyMarathonConfig.h"
 #include "services/config/GamePlayConfig.h"
 #include "services/config/LegacyConfigManager.h"
 
