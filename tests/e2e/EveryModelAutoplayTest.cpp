@@ -1,6 +1,7 @@
 // Every model of the catalogue built to its end by the game's own autoplay, each in its own
 // headless program (--no-render) opened straight on the model (--model), several at once, each
-// bounded in frames. A run that stalls names the model, the step and the bricks it waited for.
+// bounded in frames, each as a returning player who has finished the first model's tutorial (so
+// the box can be shaken). A run that stalls names the model, the step and the bricks it waited for.
 #include <algorithm>
 #include <cstdio>
 #include <deque>
@@ -52,12 +53,15 @@ std::vector<CatalogueModel> ShippedCatalogue() {
 /// One program building one model; started at once, finished by Wait().
 class ModelRun {
 public:
-    ModelRun(const CatalogueModel& model, const fs::path& folder) : _model(model), _log(folder / ("model-" + std::to_string(model.id) + ".log")) {
+    /// Plays `model` on a copy of the saved game in `player` (none: a fresh one).
+    ModelRun(const CatalogueModel& model, const fs::path& folder, const fs::path& player = {})
+        : _model(model), _log(folder / ("model-" + std::to_string(model.id) + ".log")) {
+        const fs::path data = folder / ("data-" + std::to_string(model.id));
+        if (!player.empty()) fs::copy(player, data, fs::copy_options::recursive);
         // A generous bound: a build takes about 140 frames a brick.
         const long long frames = 3000 + 400LL * model.bricks;
         const std::string command = (Bin / "kestrum").string() + " --no-render --autoplay --model " + std::to_string(model.id) +
-                                    " --frames " + std::to_string(frames) + " --data-dir " +
-                                    Quote(folder / ("data-" + std::to_string(model.id))) + " --log-file " + Quote(_log) +
+                                    " --frames " + std::to_string(frames) + " --data-dir " + Quote(data) + " --log-file " + Quote(_log) +
                                     " >/dev/null 2>&1";
         _pipe = popen(command.c_str(), "r");
     }
@@ -91,10 +95,18 @@ private:
 
 TEST(EveryModelAutoplay, EachCatalogueModelIsBuiltToItsEnd) {
     const std::vector<CatalogueModel> models = ShippedCatalogue();
-    ASSERT_GE(models.size(), 13u);
+    ASSERT_GE(models.size(), 30u);
+    ASSERT_EQ(models.front().id, 60002);  // the tutorial's model
     TempDirectory dir;
+    // A player who has built the tutorial's first model: the save every other run starts from.
+    {
+        ModelRun first(models.front(), dir.Path());
+        const std::string problem = first.Wait();
+        ASSERT_TRUE(problem.empty()) << "the first model: " << problem;
+        fs::rename(dir.Path() / ("data-" + std::to_string(models.front().id)), dir.Path() / "player");
+    }
     // Several programs at once, the biggest models first so that the last ones to finish are short.
-    std::vector<CatalogueModel> queue = models;
+    std::vector<CatalogueModel> queue(models.begin() + 1, models.end());
     std::stable_sort(queue.begin(), queue.end(), [](const auto& a, const auto& b) { return a.bricks > b.bricks; });
     const std::size_t parallel = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
     std::deque<std::unique_ptr<ModelRun>> running;
@@ -107,12 +119,12 @@ TEST(EveryModelAutoplay, EachCatalogueModelIsBuiltToItsEnd) {
     };
     for (const CatalogueModel& model : queue) {
         if (running.size() >= parallel) finishOldest();
-        running.push_back(std::make_unique<ModelRun>(model, dir.Path()));
+        running.push_back(std::make_unique<ModelRun>(model, dir.Path(), dir.Path() / "player"));
     }
     while (!running.empty()) finishOldest();
     std::string all;
     for (const auto& f : failures) all += f + "\n";
-    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << models.size() << " models were not built to their end:\n" << all;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << models.size() - 1 << " models were not built to their end:\n" << all;
 }
 
 TEST(EveryModelAutoplay, AModelIdTheCatalogueLacksEndsTheRunAndNamesTheCatalogue) {
@@ -126,7 +138,7 @@ TEST(EveryModelAutoplay, AModelIdTheCatalogueLacksEndsTheRunAndNamesTheCatalogue
     const int status = pclose(pipe);
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
     const std::string text = ReadFile(log);
-    EXPECT_NE(text.find("[ApplicationStarter] --model 12345: the catalogue holds 60002, 60003"), std::string::npos) << text;
+    EXPECT_NE(text.find("[ApplicationStarter] --model 12345: the catalogue holds 60002, 60015"), std::string::npos) << text;
 }
 
 }  // namespace
