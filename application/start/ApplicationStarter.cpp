@@ -33,6 +33,17 @@ using Engine::Task;
 
 void ApplicationStarter::Start() { Component::StartRoutine(StartRoutine()); }
 
+std::shared_ptr<Meta::Offers::IOffersConfig> ApplicationStarter::GetOffersConfig() const {
+    auto starterConfig = _starterConfig.Load();
+    if (!starterConfig) {
+        Engine::Log::Error("[ApplicationStarter] The start configuration {0} can't be loaded", _starterConfig.Id().ToString());
+        return nullptr;
+    }
+    auto offers = starterConfig->OffersConfigCommon.Load();
+    if (!offers) Engine::Log::Error("[ApplicationStarter] The offers configuration {0} can't be loaded", starterConfig->OffersConfigCommon.Id().ToString());
+    return offers;
+}
+
 Engine::Routine ApplicationStarter::StartRoutine() {
     Engine::Log::Info("[ApplicationStarter] Start sequence begins");
     // 1. Frame rate and screen.
@@ -84,8 +95,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     configManager->UpdateConfigsFromServer();
     co_await NextFrame();
     // 16. Rarity colours.
-    Register<ItemConfigs::IRarityColorsStorage>(
-        std::shared_ptr<ItemConfigs::RarityColorsAsset>(ItemConfigs::RarityColorsAsset::Load()));
+    Register<ItemConfigs::IRarityColorsStorage>(LoadConfig<ItemConfigs::RarityColorsAsset>("RarityColors"));
     co_await NextFrame();
     // 17. Items.
     auto itemsManager = std::make_shared<Items::ItemsManager>(*localStorage, *typeNameConverter);
@@ -94,8 +104,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     Register<ItemEntities::IItemEntityFactory>(itemEntityFactory);
     co_await NextFrame();
     // 18. Cost types and layers.
-    Register<ItemConfigs::ICostTypeManager>(
-        std::shared_ptr<ItemConfigs::CostTypeMappingScriptable>(ItemConfigs::CostTypeMappingScriptable::Load()));
+    Register<ItemConfigs::ICostTypeManager>(LoadConfig<ItemConfigs::CostTypeMappingScriptable>("CostTypeMapping"));
     auto layerLocator = std::make_shared<Windows::LayerLocator>();
     Register<Windows::ILayerLocator>(layerLocator);
     co_await NextFrame();
@@ -113,6 +122,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 20. Purchases.
     co_await NextFrame();
     // 21. Cooldowns and offers.
+    _offersConfig = GetOffersConfig();
     co_await NextFrame();
     // 22. Christmas event and models.
     auto modelsService = std::make_shared<Meta::Models::ModelsService>(*itemsManager, *itemEntityFactory, *localStorage, *plainConverter);
@@ -123,7 +133,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
         std::shared_ptr<ItemConfigs::ItemsScriptableVisualParameters>(ItemConfigs::ItemsScriptableVisualParameters::Load()));
     if (auto* soundPlayer = _soundPlayerService.Get()) {
         Register<Sound::SoundPlayerService>(soundPlayer);
-        soundPlayer->Initialize(Sound::SoundStorage::Load(), settingsManager.get());
+        soundPlayer->Initialize(LoadConfig<Sound::SoundStorage>("SoundStorage"), settingsManager.get());
         // The building game asks for its sounds through its own seam (not a service of the table).
         Services::ServicesProvider::RegisterService<Links::ISoundLink>(
             std::static_pointer_cast<Links::ISoundLink>(std::make_shared<Links::SoundPlayerLink>(*soundPlayer)));

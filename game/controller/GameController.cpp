@@ -37,6 +37,7 @@
 #include "persistence/items/AmountParameter.h"
 #include "persistence/items/IItemsManager.h"
 #include "persistence/items/ItemIds.h"
+#include "persistence/storage/StoreTransaction.h"
 #include "services/analytics/IAnalyticService.h"
 
 namespace Kestrum::ApplicationState::GameState::Controller {
@@ -592,6 +593,7 @@ int GameController::TimerSeconds() const {
 
 void GameController::SaveModelProgress() {
     if (!_modelsService || !_gameModel) return;
+    Infrastructure::Storage::StoreTransaction transaction;
     // Every brick is in while the last one's routine still runs (the player leaves mid-animation):
     // the whole list is only ever stored together with the completion, or the model could not finish.
     if (_buildingModel && _buildingModel->IsCompleted()) {
@@ -615,6 +617,9 @@ void GameController::EndGame() {
 void GameController::StoreEndOfGame() {
     if (_endOfGame.stored) return;
     _endOfGame.stored = true;
+    // The end of a game is one commit: a kill or a full disk never leaves a finished model
+    // uncompleted, a reward unpaid or paid twice.
+    Infrastructure::Storage::StoreTransaction transaction;
     if (auto* rank = FindLink<Infrastructure::Links::IPlayerRankLink>()) rank->AddCompletedSet();
     if (auto* christmas = FindLink<Infrastructure::Links::IChristmasEventLink>()) christmas->AddCompletedSet();
     SendEvent("Complete_model", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}});
