@@ -94,10 +94,17 @@ void Autoplay::SetStatus(std::string status) { StatusText() = std::move(status);
 std::string Autoplay::Status() { return StatusText(); }
 
 void Autoplay::InstallFrameLimitReport(Engine::Engine& engine) {
-    engine.frameLimitReached = [] {
+    const bool mustFinish = engine.options().mustFinish;
+    engine.frameLimitReached = [mustFinish] {
         Scene::GameSceneObjects scene = Scene::CurrentGameScene();
         int installed = scene.controller ? scene.controller->GetCurrentBricksCount() : 0;
         int total = scene.controller ? scene.controller->MaxBricks() : 0;
+        if (!mustFinish) {
+            // A run cut short on purpose (a picture of the game in the middle of a build).
+            Engine::Log::Info("[Autoplay] Stopped after {0} frames: {1} ({2} of {3} bricks installed)", Engine::Time::frameCount(),
+                              Status(), installed, total);
+            return 0;
+        }
         Engine::Log::Error("[Autoplay] Stuck after {0} frames: {1} ({2} of {3} bricks installed)", Engine::Time::frameCount(), Status(),
                            installed, total);
         if (scene.controller) Engine::Log::Error("[Autoplay] {0}", StepReport(*scene.controller));

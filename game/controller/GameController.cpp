@@ -10,6 +10,7 @@
 #include "application/scenes/SceneTypes.h"
 #include "application/services/ServicesProvider.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomSeeds.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -48,13 +49,6 @@ using Engine::Ref;
 using Infrastructure::Links::AdsPlacementType;
 using Infrastructure::Links::FindLink;
 using Infrastructure::Services::ServicesProvider;
-
-namespace {
-std::mt19937& ShakeRandom() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
-}
-}  // namespace
 
 GameController::GameController() = default;
 GameController::~GameController() = default;
@@ -366,7 +360,7 @@ void GameController::FixedUpdate() {
                       Engine::Time::fixedDeltaTime() * 9.81f * 50.0f;
     std::uniform_real_distribution<float> factor(0.5f, 1.5f);
     for (auto& brick : InGameBricks)
-        if (brick) brick->AddContinuousForce(force * factor(ShakeRandom()));
+        if (brick) brick->AddContinuousForce(force * factor(_shakeRandom));
     lastAcceleration = glm::vec3(p.x, p.y, -p.z);
 }
 
