@@ -16,7 +16,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game/autoplay/AdWatcher.h"
 #include "game/bricks/GameBrick.h"
+#include "game/complete/CompleteGameController.h"
+#include "game/complete/CompleteGameViewAnimator.h"
 #include "game/box/BricksSpawner.h"
 #include "game/camera/ModelCamera.h"
 #include "game/controller/GameController.h"
@@ -178,10 +181,15 @@ Engine::Routine Autoplay::Play() {
         if (model->IsCompleted() && !controller.BuildingRoutineRunning()) {
             SetStatus("the model is complete");
             Engine::Log::Info("[Autoplay] The model is complete: {0} bricks placed in {1} frames", _placed, Engine::Time::frameCount());
-            co_await NextFrame();
+            co_await WatchCompletionAds();
             if (quitWhenComplete && Engine::Engine::Instance() && Engine::Engine::Instance()->options().headless())
                 Engine::Engine::Instance()->Quit(0);
             co_return;
+        }
+        if (AdWatcher::Busy()) {
+            SetStatus("watching an ad");
+            co_await NextFrame();
+            continue;
         }
         if (controller.BuildingRoutineRunning() || scene.picking->FlyingCount() > 0 || scene.dragger->IsDragging() ||
             scene.picking->SelectedGameBrick()) {
@@ -197,7 +205,7 @@ Engine::Routine Autoplay::Play() {
             // Pushing others aside did not free it, or it stays out of reach: a player shakes the box.
             bool waitedLong = Engine::Time::time() - _lastProgressTime > StuckShakeSeconds;
             if ((_pushes >= PushesBeforeShake || waitedLong) && !(scene.spawner && scene.spawner->IsSpawning()) &&
-                !controller.InGameBricks.empty() && ShakeButton()) {
+                !controller.InGameBricks.empty()) {
                 co_await ShakeTheBox();
                 _pushes = 0;
                 _lastProgressTime = Engine::Time::time();
@@ -271,19 +279,34 @@ Engine::Routine Autoplay::Play() {
     }
 }
 
-Engine::Button* Autoplay::ShakeButton() const {
-    auto* ui = UI::GameUIController::Instance();
-    Engine::Button* button = ui ? ui->shakeButton.Get() : nullptr;
-    return button && button->gameObject().activeInHierarchy() ? button : nullptr;
+Engine::Routine Autoplay::WatchCompletionAds() {
+    co_await NextFrame();
+    if (!AdWatcher::Instance()) co_return;
+    // The completion screen grows in its pieces (the x2 offer among them) until its lobby button idles.
+    SetStatus("watching the completion screen");
+    for (float waited = 0.0f; waited < 20.0f; waited += Engine::Time::deltaTime()) {
+        auto* end = Complete::CompleteGameController::Instance();
+        auto* animator = end ? end->viewAnimator.Get() : nullptr;
+        if (!animator || (animator->lobbyButtonAnimator && animator->lobbyButtonAnimator->enabled())) break;
+        co_await NextFrame();
+    }
+    SetStatus("watching the video for the doubled reward");
+    while (AdWatcher::Busy()) co_await NextFrame();
 }
 
 Engine::Routine Autoplay::ShakeTheBox() {
-    Engine::Button* button = ShakeButton();
-    if (!button) co_return;
     SetStatus("shaking the box: the brick it needs is buried");
     Engine::Log::Info("[Autoplay] Shaking the box");
-    const Engine::Rect r = Engine::RectTransform::Of(button->gameObject()).WorldRect();
-    co_await Tap(glm::vec2(r.x + 0.5f * r.width, r.y + 0.5f * r.height));
+    auto* ui = UI::GameUIController::Instance();
+    Engine::Button* button = ui ? ui->shakeButton.Get() : nullptr;
+    if (button && button->gameObject().activeInHierarchy()) {
+        const Engine::Rect r = Engine::RectTransform::Of(button->gameObject()).WorldRect();
+        co_await Tap(glm::vec2(r.x + 0.5f * r.width, r.y + 0.5f * r.height));
+    } else {
+        // The button stays hidden while the first model teaches the game: the key does it then.
+        Engine::InputInjector::PressKey(UI::GameUIController::ShakeKey);
+        co_await NextFrame();
+    }
     // The bricks jump and settle again.
     co_await WaitForSeconds(1.5f);
 }

@@ -16,9 +16,8 @@
 #include "engine/scene/Component.h"
 
 namespace Kestrum::Engine {
-class Button;
 class Engine;
-}  // namespace Kestrum::Engine
+}
 namespace Kestrum::ApplicationState::GameState::Bricks {
 class GameBrick;
 }
@@ -47,10 +46,10 @@ public:
 
 private:
     Engine::Routine Play();
+    /// Stays on the completion screen until it has grown in and any video for the doubled reward has ended.
+    Engine::Routine WatchCompletionAds();
     Engine::Routine Tap(glm::vec2 point);
-    /// The game screen's shake button when it can be pressed, else null.
-    Engine::Button* ShakeButton() const;
-    /// Presses the shake button and waits for the bricks to settle.
+    /// Presses the shake button (or its key) and waits for the bricks to settle.
     Engine::Routine ShakeTheBox();
     Engine::Routine Drag(glm::vec2 from, glm::vec2 to, float seconds);
     /// A loose brick the step needs, not flying or shaking, lying still enough and visible; its
