@@ -11,15 +11,31 @@
 #include "application/time/SessionTimeManager.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/controller/GameScene.h"
 #include "game/ui/GameScreensSetup.h"
+#include "lobby/builders/LobbySceneBuilder.h"
+#include "lobby/factory/LobbyFactory.h"
 
 namespace Kestrum {
 
 using namespace Infrastructure;
 
 namespace {
+
+/// The lobby factory puts the lobby's pieces into the lobby scene's layer containers.
+void RegisterLobbyFactory(Services::FactoryProviderService& provider) {
+    namespace Lobby = ApplicationState::LobbyState;
+    auto layer = [](const char* name) {
+        return [name]() -> Engine::Transform* {
+            Engine::GameObject* container = Engine::World::Instance() ? Engine::World::Instance()->Find(name) : nullptr;
+            return container ? &container->transform() : nullptr;
+        };
+    };
+    Lobby::Factory::LobbyLayers layers{layer(Lobby::Builders::ScreenLayerName), layer(Lobby::Builders::OverlayLayerName)};
+    provider.RegisterFactory<Lobby::Factory::ILobbyFactory>(Lobby::Factory::LobbyFactory::Create(std::move(layers)));
+}
 
 /// The start scene: the starter and the long-lived object with the scheduler and the loading screen.
 void BuildStartScene(Engine::Scene&) {
@@ -45,10 +61,7 @@ void BuildStartScene(Engine::Scene&) {
     starter->_scheduler = scheduler;
     starter->_soundPlayerService = soundPlayer;
     starter->_ambientSound = ambient;
-}
-
-void BuildLobbyScene(Engine::Scene&) {
-    Engine::GameObject::Create("LobbyPostSceneLoader")->AddComponent<Scenes::LobbyPostSceneLoader>();
+    starter->registerFactories = RegisterLobbyFactory;
 }
 
 /// The game scene's objects, then its screens: the overlay, the tutorial and the completion screen.
@@ -66,7 +79,7 @@ void RegisterGameScenes(Engine::Engine& engine) {
     // A run that plays itself reports where it got stuck when its frame limit comes first.
     if (engine.options().autoplay) ApplicationState::GameState::Autoplay::Autoplay::InstallFrameLimitReport(engine);
     world.RegisterScene("ApplicationStarter", BuildStartScene);
-    world.RegisterScene("Lobby", BuildLobbyScene);
+    world.RegisterScene("Lobby", ApplicationState::LobbyState::Builders::BuildLobbyScene);
     world.RegisterScene("Game", BuildGameScene);
     world.RegisterScene("Empty", [](Engine::Scene&) {});
 }

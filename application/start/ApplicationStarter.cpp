@@ -129,7 +129,9 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     co_await NextFrame();
 
     // 26.
-    Register<Services::IFactoryProviderService>(std::make_shared<Services::FactoryProviderService>());
+    auto factoryProvider = std::make_shared<Services::FactoryProviderService>();
+    if (registerFactories) registerFactories(*factoryProvider);
+    Register<Services::IFactoryProviderService>(factoryProvider);
 
     // 27. The first scene: the game while the first-model tutorial is unfinished, else the lobby.
     const bool modelTutorialComplete = Features::Tutorial::TutorialService::Instance()->IsModelTutorialComplete();

@@ -1,7 +1,9 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "application/scenes/LoadingScreenView.h"
+#include "application/services/FactoryProviderService.h"
 #include "application/services/ServicesProvider.h"
 #include "application/sound/AmbientSound.h"
 #include "application/sound/SoundPlayerService.h"
@@ -19,6 +21,8 @@ public:
     Engine::Ref<Time::Scheduler> _scheduler;
     Engine::Ref<Sound::SoundPlayerService> _soundPlayerService;
     Engine::Ref<Sound::AmbientSound> _ambientSound;
+    /// Fills the factory provider when the start sequence makes it (the program gives the lobby factory).
+    std::function<void(Services::FactoryProviderService&)> registerFactories;
 
     void Start() override;
 

@@ -23,6 +23,7 @@ std::string CommandLineHelp() {
            "  --fps N              frame rate (headless: fixed step of 1/N s; default 60)\n"
            "  --scene NAME         open a registered scene directly (e.g. gallery)\n"
            "  --autoplay           the game plays itself\n"
+           "  --models N           with --autoplay: end once N models are complete (default 1)\n"
            "  --size WxH           window or offscreen size in pixels (default 540x960)\n"
            "  --help               this text\n";
 }
@@ -60,6 +61,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             noRender = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--models") {
+            if (!value(v) || !ParseInt(v, n) || n < 1 || n > 1000) return fail("--models needs a number of models from 1 to 1000");
+            o.models = static_cast<int>(n);
         } else if (arg == "--data-dir") {
             if (!value(v)) return fail("--data-dir needs a directory");
             o.dataDir = v;

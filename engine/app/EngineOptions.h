@@ -26,6 +26,8 @@ struct EngineOptions {
     /// Scene opened instead of the start scene (development scenes).
     std::string scene;
     bool autoplay = false;
+    /// With autoplay: the run ends (status 0) once this many models are complete.
+    int models = 1;
     int width = 540;
     int height = 960;
     /// Arguments the engine does not know; the game may read them.
