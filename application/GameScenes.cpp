@@ -9,9 +9,11 @@
 #include "application/start/ApplicationStarter.h"
 #include "application/time/Scheduler.h"
 #include "application/time/SessionTimeManager.h"
+#include "application/windows/LayerContainer.h"
+#include "application/windows/TechWindowTemplates.h"
+#include "application/windows/WindowReferences.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
-#include "engine/scene/World.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/controller/GameScene.h"
 #include "game/ui/GameScreensSetup.h"
@@ -24,17 +26,9 @@ using namespace Infrastructure;
 
 namespace {
 
-/// The lobby factory puts the lobby's pieces into the lobby scene's layer containers.
 void RegisterLobbyFactory(Services::FactoryProviderService& provider) {
     namespace Lobby = ApplicationState::LobbyState;
-    auto layer = [](const char* name) {
-        return [name]() -> Engine::Transform* {
-            Engine::GameObject* container = Engine::World::Instance() ? Engine::World::Instance()->Find(name) : nullptr;
-            return container ? &container->transform() : nullptr;
-        };
-    };
-    Lobby::Factory::LobbyLayers layers{layer(Lobby::Builders::ScreenLayerName), layer(Lobby::Builders::OverlayLayerName)};
-    provider.RegisterFactory<Lobby::Factory::ILobbyFactory>(Lobby::Factory::LobbyFactory::Create(std::move(layers)));
+    provider.RegisterFactory<Lobby::Factory::ILobbyFactory>(Lobby::Factory::LobbyFactory::Create());
 }
 
 /// The start scene: the starter and the long-lived object with the scheduler and the loading screen.
@@ -61,6 +55,7 @@ void BuildStartScene(Engine::Scene&) {
     starter->_scheduler = scheduler;
     starter->_soundPlayerService = soundPlayer;
     starter->_ambientSound = ambient;
+    starter->_windowReferences = GameWindowReferences();
     starter->registerFactories = RegisterLobbyFactory;
 }
 
@@ -69,13 +64,21 @@ void BuildGameScene(Engine::Scene& scene) {
     namespace Game = ApplicationState::GameState;
     Game::Controller::BuildGameScene(scene);
     Game::UI::AttachGameScreens(Game::UI::GameScreensTargets::FromCurrentScene());
+    Windows::LayerContainer::CreateLayerCanvas(Windows::LayerType::Window, GameWindowLayerSortingOrder);
 }
 
 
 }  // namespace
 
+std::shared_ptr<const Windows::WindowReferences> GameWindowReferences() {
+    auto references = std::make_shared<Windows::WindowReferences>();
+    // Each area's pop-up windows are listed here: references->Add(WindowType::..., template).
+    return references;
+}
+
 void RegisterGameScenes(Engine::Engine& engine) {
     auto& world = engine.world();
+    Windows::RegisterTechWindowTemplates();
     // A run that plays itself reports where it got stuck when its frame limit comes first.
     if (engine.options().autoplay) ApplicationState::GameState::Autoplay::Autoplay::InstallFrameLimitReport(engine);
     world.RegisterScene("ApplicationStarter", BuildStartScene);

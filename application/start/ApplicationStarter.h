@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "application/scenes/LoadingScreenView.h"
@@ -8,6 +9,7 @@
 #include "application/sound/AmbientSound.h"
 #include "application/sound/SoundPlayerService.h"
 #include "application/time/Scheduler.h"
+#include "application/windows/WindowReferences.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -21,6 +23,8 @@ public:
     Engine::Ref<Time::Scheduler> _scheduler;
     Engine::Ref<Sound::SoundPlayerService> _soundPlayerService;
     Engine::Ref<Sound::AmbientSound> _ambientSound;
+    /// The pop-up window templates by type, handed to the window service.
+    std::shared_ptr<const Windows::WindowReferences> _windowReferences;
     /// Fills the factory provider when the start sequence makes it (the program gives the lobby factory).
     std::function<void(Services::FactoryProviderService&)> registerFactories;
 

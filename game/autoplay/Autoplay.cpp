@@ -30,6 +30,7 @@
 #include "game/scene/GameScene.h"
 #include "game/tutorial/TutorialFinger.h"
 #include "game/tutorial/TutorialService.h"
+#include "game/ui/GameUIController.h"
 
 namespace Kestrum::ApplicationState::GameState::Autoplay {
 
@@ -125,6 +126,7 @@ Engine::Routine Autoplay::Play() {
     // The loading screen fades out; a player looks at the box first.
     co_await WaitForSeconds(0.8f);
     Engine::Log::Info("[Autoplay] Playing the model");
+    _lastProgressTime = Engine::Time::time();
     // A new player watches the tutorial's finger show the way before touching anything.
     if (auto* tutorial = Features::Tutorial::TutorialService::Instance(); tutorial && !tutorial->IsModelTutorialComplete()) {
         Scene::GameSceneObjects scene = Scene::CurrentGameScene();
@@ -176,11 +178,21 @@ Engine::Routine Autoplay::Play() {
         GameBrick* occluder = nullptr;
         GameBrick* found = FindNeededBrick(point, &occluder);
         if (!found) {
+            // Pushing others aside did not free it, or it stays out of reach: a player shakes the box.
+            bool waitedLong = Engine::Time::time() - _lastProgressTime > StuckShakeSeconds;
+            if ((_pushes >= PushesBeforeShake || waitedLong) && !(scene.spawner && scene.spawner->IsSpawning()) &&
+                !controller.InGameBricks.empty() && ShakeButton()) {
+                co_await ShakeTheBox();
+                _pushes = 0;
+                _lastProgressTime = Engine::Time::time();
+                continue;
+            }
             if (occluder) {
                 // Something covers the brick that is needed: push it aside, as a player would.
                 glm::vec2 from;
                 if (PressPoint(*occluder, from, nullptr)) {
                     SetStatus("pushing a brick aside");
+                    ++_pushes;
                     float side = from.x < 0.5f * static_cast<float>(Engine::Screen::width()) ? 1.0f : -1.0f;
                     co_await Drag(from, from + glm::vec2(side * 0.22f * static_cast<float>(Engine::Screen::width()), 0.0f), 0.35f);
                     co_await WaitForSeconds(0.3f);
@@ -236,6 +248,8 @@ Engine::Routine Autoplay::Play() {
         }
         if (!brick) {
             ++_placed;
+            _pushes = 0;
+            _lastProgressTime = Engine::Time::time();
             Engine::Log::Info("[Autoplay] Placed a {0} by {1} ({2} placed)", kind, dragged ? "dragging" : "tapping", _placed);
         }
     }
@@ -280,6 +294,23 @@ Engine::Routine Autoplay::LeaveCompletionScreen() {
         co_await NextFrame();
     }
     SetStatus("waiting for the lobby");
+}
+
+Engine::Button* Autoplay::ShakeButton() const {
+    auto* ui = UI::GameUIController::Instance();
+    Engine::Button* button = ui ? ui->shakeButton.Get() : nullptr;
+    return button && button->gameObject().activeInHierarchy() ? button : nullptr;
+}
+
+Engine::Routine Autoplay::ShakeTheBox() {
+    Engine::Button* button = ShakeButton();
+    if (!button) co_return;
+    SetStatus("shaking the box: the brick it needs is buried");
+    Engine::Log::Info("[Autoplay] Shaking the box");
+    const Engine::Rect r = Engine::RectTransform::Of(button->gameObject()).WorldRect();
+    co_await Tap(glm::vec2(r.x + 0.5f * r.width, r.y + 0.5f * r.height));
+    // The bricks jump and settle again.
+    co_await WaitForSeconds(1.5f);
 }
 
 Engine::Routine Autoplay::Tap(glm::vec2 point) {

@@ -1,7 +1,7 @@
 #include "lobby/builders/LobbySceneBuilder.h"
 
 #include "application/scenes/PostSceneLoaders.h"
-#include "application/toolkit/UiKit.h"
+#include "application/windows/LayerContainer.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -10,20 +10,13 @@
 
 namespace Kestrum::ApplicationState::LobbyState::Builders {
 
-namespace {
-
-void LayerCanvas(const char* name, int sortingOrder) {
-    auto* canvas = Engine::GameObject::Create(std::string(name) + "Canvas");
-    Toolkit::UiKit::ScreenCanvas(*canvas, sortingOrder);
-    Toolkit::UiKit::Fill(name, canvas->transform());
-}
-
-}  // namespace
+using Infrastructure::Windows::LayerContainer;
+using Infrastructure::Windows::LayerType;
 
 void BuildLobbyScene(Engine::Scene&) {
-    LayerCanvas(ScreenLayerName, 0);
-    LayerCanvas(OverlayLayerName, 10);
-    LayerCanvas(WindowLayerName, 20);
+    LayerContainer::CreateLayerCanvas(LayerType::Screen, 0);
+    LayerContainer::CreateLayerCanvas(LayerType::Overlay, 10);
+    LayerContainer::CreateLayerCanvas(LayerType::Window, 20);
 
     auto* mediator = Engine::GameObject::Create("LobbyMediator")->AddComponent<Mediator::LobbyMediator>();
     auto* loader = Engine::GameObject::Create("LobbyPostSceneLoader")->AddComponent<Infrastructure::Scenes::LobbyPostSceneLoader>();

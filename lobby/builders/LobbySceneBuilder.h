@@ -7,11 +7,6 @@ class Scene;
 
 namespace Kestrum::ApplicationState::LobbyState::Builders {
 
-/// Object names of the layer containers.
-inline constexpr const char* ScreenLayerName = "ScreenLayer";
-inline constexpr const char* OverlayLayerName = "OverlayLayer";
-inline constexpr const char* WindowLayerName = "WindowLayer";
-
 void BuildLobbyScene(Engine::Scene& scene);
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Builders

@@ -4,6 +4,8 @@
 
 #include "application/assets/IAssetsCoreService.h"
 #include "application/links/Links.h"
+#include "application/windows/ILayerLocator.h"
+#include "application/windows/ITechWindowService.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -16,17 +18,17 @@ namespace Kestrum::ApplicationState::LobbyState::Factory {
 using Navigation::BaseScreenView;
 using Navigation::LobbyScreenType;
 
-LobbyFactory::LobbyFactory(LobbyLayers layers, LobbyAssetsConfig assets, LobbyConfig config)
-    : _layers(std::move(layers)), _assets(std::move(assets)), _config(std::move(config)) {}
+LobbyFactory::LobbyFactory(Infrastructure::Windows::ILayerLocator* layerLocator, LobbyAssetsConfig assets, LobbyConfig config)
+    : _layerLocator(layerLocator), _assets(std::move(assets)), _config(std::move(config)) {}
 
-std::shared_ptr<LobbyFactory> LobbyFactory::Create(LobbyLayers layers) {
+std::shared_ptr<LobbyFactory> LobbyFactory::Create() {
     using Infrastructure::Links::FindLink;
     const nlohmann::json* asset = nullptr;
     if (auto* assets = FindLink<Infrastructure::Assets::IAssetsCoreService>()) asset = assets->LobbyAssetsConfig();
     LobbyConfig config = LobbyConfig::Load();
     Engine::Log::Info("[LobbyFactory] The lobby uses {0} ({1})", ToString(config.VariantType), config.ConfigName);
-    return std::make_shared<LobbyFactory>(std::move(layers), LobbyAssetsConfig::FromAsset(asset, Builders::LobbyTemplates()),
-                                          std::move(config));
+    return std::make_shared<LobbyFactory>(FindLink<Infrastructure::Windows::ILayerLocator>(),
+                                          LobbyAssetsConfig::FromAsset(asset, Builders::LobbyTemplates()), std::move(config));
 }
 
 const LobbyTemplate& LobbyFactory::HeaderTemplate() const {
@@ -42,14 +44,16 @@ const LobbyTemplate& LobbyFactory::LobbyScreenTemplate() const {
     return _config.VariantType == LobbyVariantType::VariantA ? _assets.LobbyScreenTemplateVariantA : _assets.LobbyScreenTemplateVariantB;
 }
 
-Engine::Transform& LobbyFactory::RequireLayer(const std::function<Engine::Transform*()>& find, const char* name) const {
-    Engine::Transform* layer = find ? find() : nullptr;
-    if (!layer) throw std::invalid_argument(std::string("[LobbyFactory] The scene has no ") + name + " layer");
+Engine::Transform& LobbyFactory::RequireLayer(Infrastructure::Windows::LayerType type) const {
+    Engine::Transform* layer = nullptr;
+    if (_layerLocator)
+        if (auto it = _layerLocator->Layers().find(type); it != _layerLocator->Layers().end()) layer = it->second;
+    if (!layer) throw std::invalid_argument(std::string("[LobbyFactory] The scene has no ") + Infrastructure::Windows::ToString(type) + " layer");
     return *layer;
 }
 
 void LobbyFactory::CreateLobbyHeader() {
-    Engine::Transform& overlay = RequireLayer(_layers.overlay, "overlay");
+    Engine::Transform& overlay = RequireLayer(Infrastructure::Windows::LayerType::Overlay);
     if (const auto& header = HeaderTemplate())
         header(&overlay);
     else
@@ -57,13 +61,13 @@ void LobbyFactory::CreateLobbyHeader() {
 }
 
 std::unique_ptr<Navigation::ILobbyNavigationController> LobbyFactory::CreateLobbyNavigationController() {
-    Engine::Transform& overlay = RequireLayer(_layers.overlay, "overlay");
+    Engine::Transform& overlay = RequireLayer(Infrastructure::Windows::LayerType::Overlay);
     Navigation::NavigationBarView* bar = nullptr;
     if (const auto& barTemplate = NavigationBarTemplate())
         if (Engine::GameObject* root = barTemplate(&overlay)) bar = root->GetComponent<Navigation::NavigationBarView>();
     if (!bar) Engine::Log::Error("[LobbyFactory] There is no navigation bar for {0}", ToString(_config.VariantType));
 
-    Engine::Transform& screenLayer = RequireLayer(_layers.screen, "screen");
+    Engine::Transform& screenLayer = RequireLayer(Infrastructure::Windows::LayerType::Screen);
     auto screen = [&](const LobbyTemplate& source) -> Engine::Ref<BaseScreenView> {
         Engine::GameObject* root = source ? source(&screenLayer) : nullptr;
         return Engine::Ref<BaseScreenView>(root ? root->GetComponent<BaseScreenView>() : nullptr);
@@ -73,7 +77,11 @@ std::unique_ptr<Navigation::ILobbyNavigationController> LobbyFactory::CreateLobb
     screens.emplace_back(LobbyScreenType::Lobby, screen(LobbyScreenTemplate()));
 
     auto* internet = Infrastructure::Links::FindLink<Infrastructure::Links::IInternetLink>();
-    return std::make_unique<Navigation::LobbyNavigationController>(bar, std::move(screens), internet, nullptr);
+    auto showNoInternet = [] {
+        if (auto* tech = Infrastructure::Links::FindLink<Infrastructure::Windows::ITechWindowService>())
+            tech->Show(Infrastructure::Windows::TechWindowType::NoInternet);
+    };
+    return std::make_unique<Navigation::LobbyNavigationController>(bar, std::move(screens), internet, showNoInternet);
 }
 
 Engine::GameObject* LobbyFactory::CreateShelfBehaviour(Engine::RectTransform& parent, glm::vec2 anchoredPos) {

@@ -1,8 +1,7 @@
 #pragma once
 // The lobby factory: knows the lobby's templates and which layout is in use. The layout comes
 // from the lobby configuration read once, when the factory is made, so it holds for the run.
-#include <functional>
-
+#include "application/windows/LayerType.h"
 #include "lobby/factory/ILobbyFactory.h"
 #include "lobby/factory/LobbyAssetsConfig.h"
 #include "lobby/factory/LobbyConfig.h"
@@ -10,22 +9,21 @@
 namespace Kestrum::Engine {
 class Transform;
 }
+namespace Kestrum::Infrastructure::Windows {
+class ILayerLocator;
+}
 
 namespace Kestrum::ApplicationState::LobbyState::Factory {
 
-/// Where the factory puts what it builds: the containers of the current scene's layers.
-struct LobbyLayers {
-    std::function<Engine::Transform*()> screen;
-    std::function<Engine::Transform*()> overlay;
-};
-
 class LobbyFactory final : public ILobbyFactory {
 public:
-    LobbyFactory(LobbyLayers layers, LobbyAssetsConfig assets, LobbyConfig config);
+    /// `layerLocator` (borrowed; null: no layers) tells where the current scene's layers are.
+    LobbyFactory(Infrastructure::Windows::ILayerLocator* layerLocator, LobbyAssetsConfig assets, LobbyConfig config);
 
-    /// Made as the start sequence makes it: the lobby's templates from the assets service and the
-    /// lobby configuration through remote configuration (its shipped default until there is one).
-    static std::shared_ptr<LobbyFactory> Create(LobbyLayers layers);
+    /// Made as the start sequence makes it: the layer locator of the service registry, the lobby's
+    /// templates from the assets service and the lobby configuration through remote configuration
+    /// (its shipped default until there is one).
+    static std::shared_ptr<LobbyFactory> Create();
 
     /// Throws std::invalid_argument when the scene has no overlay layer.
     void CreateLobbyHeader() override;
@@ -44,9 +42,9 @@ public:
     const LobbyTemplate& LobbyScreenTemplate() const;
 
 private:
-    Engine::Transform& RequireLayer(const std::function<Engine::Transform*()>& find, const char* name) const;
+    Engine::Transform& RequireLayer(Infrastructure::Windows::LayerType type) const;
 
-    LobbyLayers _layers;
+    Infrastructure::Windows::ILayerLocator* _layerLocator;
     LobbyAssetsConfig _assets;
     LobbyConfig _config;
 };

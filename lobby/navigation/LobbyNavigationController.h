@@ -34,7 +34,6 @@ public:
     void SelectScreen(LobbyScreenType lobbyScreenType, const std::string& scrollToObject) override;
 
     const ScreenMap& Screens() const { return _screens; }
-    void SetNoInternetNotice(std::function<void()> show) { _showNoInternetNotice = std::move(show); }
     /// The screen shown now, or null.
     BaseScreenView* CurrentScreen() const override { return _currentScreen.Get(); }
     NavigationBarView* NavigationBar() const { return _navigationBar.Get(); }

@@ -2,6 +2,7 @@
 
 #include "application/links/Links.h"
 #include "application/scenes/SceneTypes.h"
+#include "application/windows/ITechWindowService.h"
 #include "engine/core/Log.h"
 #include "game/tutorial/TutorialService.h"
 #include "meta/models/IModelsService.h"
@@ -16,6 +17,7 @@ bool LobbyGameStarter::StartGame() {
     if (auto* internet = FindLink<Infrastructure::Links::IInternetLink>();
         internet && !internet->IsAllowPlayOffline() && !internet->IsInternetAvailable()) {
         Engine::Log::Warning("[LobbyGameStarter] No internet connection: the game does not start");
+        if (auto* tech = FindLink<Infrastructure::Windows::ITechWindowService>()) tech->Show(Infrastructure::Windows::TechWindowType::NoInternet);
         return false;
     }
     auto* ads = FindLink<Infrastructure::Links::IAdvertisementLink>();

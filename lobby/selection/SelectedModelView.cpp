@@ -55,13 +55,11 @@ void SelectedModelView::ShowSelectedModel() {
     const Meta::Models::ModelConfig& config = parameters->Data;
     _modelId = config.id;
 
-    // The visual parameters as they are now: the catalogue's entities may predate them.
-    const Infrastructure::ItemEntities::VisualParameterComponent visual(
-        config.id, FindLink<Infrastructure::ItemConfigs::IItemVisualParameters>(), FindLink<Infrastructure::ItemConfigs::IRarityColorsStorage>());
+    const auto* visual = model->GetComponent<Infrastructure::ItemEntities::VisualParameterComponent>();
     if (icon)
-        if (auto sprite = LoadIconSprite(visual.GetIcon())) icon->SetSprite(sprite);
+        if (auto sprite = LoadIconSprite(visual ? visual->GetIcon() : "ItemsIcons/" + std::to_string(config.id))) icon->SetSprite(sprite);
     if (nameLabel) {
-        if (auto key = visual.GetNameLKey()) {
+        if (auto key = visual ? visual->GetNameLKey() : std::nullopt) {
             nameLabel->SetEnabled(true);
             nameLabel->Localize(*key);
         } else if (auto* text = nameLabel->GetComponent<Engine::Text>()) {

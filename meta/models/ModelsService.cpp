@@ -55,10 +55,7 @@ ModelsService::ModelsService(Infrastructure::Items::IItemsManager& itemsService,
     std::stable_sort(_config.ModelsConfigs.begin(), _config.ModelsConfigs.end(),
                      [](const ModelConfig& a, const ModelConfig& b) { return a.order < b.order; });
 
-    const Infrastructure::ItemConfigs::IItemVisualParameters* visual =
-        FindLink<Infrastructure::ItemConfigs::IItemVisualParameters>();
-    const Infrastructure::ItemConfigs::IRarityColorsStorage* rarityColors =
-        FindLink<Infrastructure::ItemConfigs::IRarityColorsStorage>();
+    const Infrastructure::ItemEntities::ItemEntityContext looks = ItemLooks();
 
     for (const ModelConfig& entry : _config.ModelsConfigs) {
         _allModelsId.push_back(entry.id);
@@ -66,10 +63,16 @@ ModelsService::ModelsService(Infrastructure::Items::IItemsManager& itemsService,
         if (entry.unlockType == ModelUnlockType::ChristmasEvent && !eventEnabled && !_itemsService.HasItem(entry.id)) continue;
         ItemEntity entity(entry.id, ItemType::Model, {});
         entity.AddComponent(std::make_shared<ModelParametersComponent>(entry));
-        entity.AddComponent(std::make_shared<VisualParameterComponent>(entry.id, visual, rarityColors));
+        entity.AddComponent(std::make_shared<VisualParameterComponent>(entry.id, looks));
         _models.push_back(std::move(entity));
     }
     Engine::Log::Info("[ModelService] {0} models listed of {1}", _models.size(), _config.ModelsConfigs.size());
+}
+
+Infrastructure::ItemEntities::ItemEntityContext ModelsService::ItemLooks() {
+    // Looked up when used: the visual parameters are registered after the models in the start sequence.
+    return {[] { return FindLink<Infrastructure::ItemConfigs::IItemVisualParameters>(); },
+            [] { return FindLink<Infrastructure::ItemConfigs::IRarityColorsStorage>(); }};
 }
 
 std::vector<IModelsService::ItemEntity> ModelsService::GetModelForSelectionVariantA() const {
@@ -145,23 +148,27 @@ std::int32_t ModelsService::GetModelRecordTime(std::int32_t modelItemID) const {
     return progress ? progress->RecordTime : 0;
 }
 
-void ModelsService::WriteProgress(std::int32_t id, const std::function<void(ProgressParameter&)>& apply, bool freshTimeZero) {
+bool ModelsService::WriteProgress(std::int32_t id, const std::function<void(ProgressParameter&)>& apply, bool freshTimeZero) {
     ItemParameters item;
     if (_itemsService.TryGetItemModel(id, item)) {
         auto progress = item.Get<ProgressParameter>(ItemParameterType::Progress);
         if (!progress) {
             // An item that is not a model (a currency id): there is no building state to write.
             Engine::Log::Error("[ModelService] Item {0} has no progress to write", id);
-            return;
+            return false;
         }
         apply(*progress);
     } else {
         auto progress = std::make_shared<ProgressParameter>();
         apply(*progress);
         if (freshTimeZero) progress->Time = 0;
-        _itemsService.TryAddItem(ItemParameters(id, {progress}));
+        if (!_itemsService.TryAddItem(ItemParameters(id, {progress}))) {
+            Engine::Log::Error("[ModelService] The building state of model {0} can't be stored", id);
+            return false;
+        }
     }
     _itemsService.SaveStorage(ItemType::Model);
+    return true;
 }
 
 void ModelsService::SetModelProgress(std::int32_t modelItemID, const std::vector<std::int32_t>& progress) {
@@ -181,12 +188,18 @@ void ModelsService::SetModelRecordTime(std::int32_t modelItemID, std::int32_t re
 }
 
 void ModelsService::SetModelCompleted(std::int32_t modelItemID, bool completed) {
-    WriteProgress(modelItemID, [&](ProgressParameter& p) { p.Completed = completed; });
+    // A completion whose state was not written is not counted: pacing reads the completed count.
+    if (!WriteProgress(modelItemID, [&](ProgressParameter& p) { p.Completed = completed; })) return;
     if (!completed) return;
     std::vector<std::int32_t> list = CompletedModels();
     if (std::find(list.begin(), list.end(), modelItemID) != list.end()) return;
     list.push_back(modelItemID);
     SaveCompletedModels(list);
+}
+
+bool ModelsService::IsModelCompleted(std::int32_t modelItemID) const {
+    auto progress = OwnedProgress(modelItemID);
+    return progress && progress->Completed;
 }
 
 std::int32_t ModelsService::GetCompletedModelsCount() { return static_cast<std::int32_t>(CompletedModels().size()); }

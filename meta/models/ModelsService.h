@@ -8,6 +8,7 @@
 #include "meta/models/IModelsService.h"
 #include "meta/models/ModelConfig.h"
 #include "persistence/itementities/IItemEntityFactory.h"
+#include "persistence/itementities/ParameterComponentInfo.h"
 #include "persistence/items/IItemsManager.h"
 #include "persistence/items/ProgressParameter.h"
 #include "persistence/serialization/IJsonConverter.h"
@@ -38,6 +39,7 @@ public:
     std::vector<std::int32_t> GetModelProgress(std::int32_t modelItemID) const override;
     void SetModelProgress(std::int32_t modelItemID, const std::vector<std::int32_t>& progress) override;
     void SetModelCompleted(std::int32_t modelItemID, bool completed) override;
+    bool IsModelCompleted(std::int32_t modelItemID) const override;
     std::int32_t GetCompletedModelsCount() override;
     void SetModelRebuild(std::int32_t modelItemID) override;
     bool IsModelRebuild(std::int32_t modelItemID) const override;
@@ -51,12 +53,15 @@ public:
     const std::vector<std::int32_t>& GetAllModelsId() const { return _allModelsId; }
     const AllModelsConfig& Config() const { return _config; }
 
+    /// The item assets of the registry, looked up whenever an entity uses them.
+    static Infrastructure::ItemEntities::ItemEntityContext ItemLooks();
     /// Reads a models configuration text; nullopt with an error line when it is not one.
     static std::optional<AllModelsConfig> ParseConfig(const std::string& text, const std::string& source);
 
 private:
     std::shared_ptr<Infrastructure::Items::ProgressParameter> OwnedProgress(std::int32_t id) const;
-    void WriteProgress(std::int32_t id, const std::function<void(Infrastructure::Items::ProgressParameter&)>& apply,
+    /// False, changing nothing, when the item's building state can't be written.
+    bool WriteProgress(std::int32_t id, const std::function<void(Infrastructure::Items::ProgressParameter&)>& apply,
                        bool freshTimeZero = false);
     std::vector<std::int32_t>& CompletedModels();
     void SaveCompletedModels(const std::vector<std::int32_t>& list);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "application/services/FactoryProviderService.h"
+#include "application/windows/LayerLocator.h"
 #include "engine/input/InputInjector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -33,19 +34,14 @@ protected:
     void SetUp() override {
         GameServicesFixture::SetUp();
         Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Links::IRemoteConfigLink>(lobbyRemote);
+        Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Windows::ILayerLocator>(layerLocator);
         MakeModels();
     }
 
     /// The factory as the start sequence makes it, with the layers of the lobby scene.
     void MakeFactory() {
         namespace Lobby = ApplicationState::LobbyState;
-        auto layer = [](const char* name) {
-            return [name]() -> Engine::Transform* {
-                Engine::GameObject* container = Engine::World::Instance()->Find(name);
-                return container ? &container->transform() : nullptr;
-            };
-        };
-        factory = Lobby::Factory::LobbyFactory::Create({layer(Lobby::Builders::ScreenLayerName), layer(Lobby::Builders::OverlayLayerName)});
+        factory = Lobby::Factory::LobbyFactory::Create();
         auto provider = std::make_shared<Infrastructure::Services::FactoryProviderService>();
         provider->RegisterFactory<Lobby::Factory::ILobbyFactory>(factory);
         Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Services::IFactoryProviderService>(provider);
@@ -74,6 +70,7 @@ protected:
         return true;
     }
 
+    std::shared_ptr<Infrastructure::Windows::LayerLocator> layerLocator = std::make_shared<Infrastructure::Windows::LayerLocator>();
     std::shared_ptr<LobbyRemoteConfig> lobbyRemote = std::make_shared<LobbyRemoteConfig>();
     std::shared_ptr<ApplicationState::LobbyState::Factory::LobbyFactory> factory;
 };

@@ -250,6 +250,23 @@ TEST_F(LifecycleTest, ScenesReplaceEachOtherAndKeptObjectsSurvive) {
     EXPECT_EQ(world().GetActiveScene()->name(), "B");
 }
 
+TEST_F(LifecycleTest, ObjectsQueuedForDestroyThatGoWithTheirSceneFirstAreLetGo) {
+    world().RegisterScene("A", [](Scene&) {
+        GameObject::Create("gone")->AddComponent<Recorder>();
+        GameObject::Create("withComponent")->AddComponent<Recorder>();
+    });
+    world().RegisterScene("B", [](Scene&) {});
+    world().LoadScene("A");
+    Step();
+    // Destroyed between frames, then the next frame unloads the scene before its destroys run.
+    Destroy(world().Find("gone"));
+    Destroy(world().Find("withComponent")->GetComponent<Recorder>());
+    world().LoadScene("B");
+    Step(2);
+    EXPECT_EQ(world().Find("gone"), nullptr);
+    EXPECT_EQ(world().Find("withComponent"), nullptr);
+}
+
 namespace {
 class Faulty : public Component {
 public:

@@ -72,7 +72,7 @@ TEST_F(LobbyFactoryTest, LayoutRulesForANumberThatNamesNoLayout) {
     assets.HeaderViewTemplateVariantB = tag(2);
     assets.LobbyScreenTemplateVariantA = tag(3);
     assets.LobbyScreenTemplateVariantB = tag(4);
-    Factory::LobbyFactory odd({}, assets, config);
+    Factory::LobbyFactory odd(nullptr, assets, config);
     odd.HeaderTemplate()(nullptr);
     EXPECT_EQ(built, 1);
     odd.LobbyScreenTemplate()(nullptr);
@@ -91,7 +91,9 @@ TEST_F(LobbyFactoryTest, UnreadableConfigurationsAreLoggedAndRefused) {
 
 TEST_F(LobbyFactoryTest, ASceneWithoutLayersIsNotBuiltButDoesNotHoldTheLoadingScreen) {
     namespace Lobby = ApplicationState::LobbyState;
-    factory = Lobby::Factory::LobbyFactory::Create({});  // finds no layer containers
+    // A locator the scene's layer containers do not register with.
+    Infrastructure::Windows::LayerLocator elsewhere;
+    factory = std::make_shared<Lobby::Factory::LobbyFactory>(&elsewhere, Factory::LobbyAssetsConfig{}, Factory::LobbyConfig{});
     auto provider = std::make_shared<Infrastructure::Services::FactoryProviderService>();
     provider->RegisterFactory<Lobby::Factory::ILobbyFactory>(factory);
     Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Services::IFactoryProviderService>(provider);
@@ -100,7 +102,7 @@ TEST_F(LobbyFactoryTest, ASceneWithoutLayersIsNotBuiltButDoesNotHoldTheLoadingSc
     ASSERT_NE(mediator, nullptr);
     EXPECT_TRUE(mediator->IsInit());
     EXPECT_EQ(mediator->LobbyNavigationController(), nullptr);
-    EXPECT_TRUE(log.Contains("[LobbyMediator] The lobby could not be built: [LobbyFactory] The scene has no overlay layer",
+    EXPECT_TRUE(log.Contains("[LobbyMediator] The lobby could not be built: [LobbyFactory] The scene has no Overlay layer",
                              Engine::LogLevel::Error));
 }
 

@@ -6,6 +6,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "application/windows/BaseTechWindow.h"
+#include "application/windows/TechWindowService.h"
+#include "application/windows/TechWindowTemplates.h"
 #include "lobby/navigation/LobbyNavigationController.h"
 #include "lobby/navigation/NavigationButtonVariantA.h"
 #include "lobby/navigation/NavigationButtonVariantB.h"
@@ -80,18 +83,22 @@ TEST_F(LobbyNavigationTest, TappingTheShopShowsItOnlineAndMarksItsButtonTheHomeB
 TEST_F(LobbyNavigationTest, OfflineTheShopIsRefusedWithTheNoInternetNoticeAndTheMainScreenStays) {
     auto* navigation = Open(1);
     ASSERT_NE(navigation, nullptr);
+    Infrastructure::Windows::RegisterTechWindowTemplates();
+    auto tech = std::make_shared<Infrastructure::Windows::TechWindowService>(assets.get());
+    Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Windows::ITechWindowService>(tech);
+    auto* notice = tech->Window(Infrastructure::Windows::TechWindowType::NoInternet);
+    ASSERT_NE(notice, nullptr);
     internet->online = false;
-    int notices = 0;
-    // The notice shows through the technical windows; here it is counted.
-    navigation->SetNoInternetNotice([&notices] { ++notices; });
     ASSERT_TRUE(TapOn("ShopButton"));
-    EXPECT_EQ(notices, 1);
+    Step(30);
+    EXPECT_TRUE(notice->isVisible());
     EXPECT_EQ(navigation->CurrentScreen()->screenType, LobbyScreenType::Lobby);
     EXPECT_TRUE(world().Find("LobbyScreenVariantB"));
+    tech->Hide(Infrastructure::Windows::TechWindowType::NoInternet, true);
     internet->online = true;
     ASSERT_TRUE(TapOn("ShopButton"));
     EXPECT_EQ(navigation->CurrentScreen()->screenType, LobbyScreenType::Shop);
-    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(notice->isVisible());
 }
 
 TEST_F(LobbyNavigationTest, VariantBLabelsAreLightBlueUnselectedAndWhiteSelectedWithABiggerIcon) {
