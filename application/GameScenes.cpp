@@ -8,17 +8,21 @@
 #include "application/sound/SoundPlayerService.h"
 #include "application/start/ApplicationStarter.h"
 #include "application/time/Scheduler.h"
+#include "application/toolkit/CameraGraphics.h"
 #include "application/time/SessionTimeManager.h"
 #include "application/windows/LayerContainer.h"
 #include "application/windows/TechWindowTemplates.h"
 #include "application/windows/WindowReferences.h"
 #include "engine/app/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/controller/GameScene.h"
 #include "game/ui/GameScreensSetup.h"
 #include "lobby/builders/LobbySceneBuilder.h"
 #include "lobby/factory/LobbyFactory.h"
+#include "lobby/windows/LobbyWindowTemplates.h"
+#include "meta/rate/RateGameWindowTemplate.h"
 
 namespace Kestrum {
 
@@ -56,6 +60,8 @@ void BuildStartScene(Engine::Scene&) {
     starter->_soundPlayerService = soundPlayer;
     starter->_ambientSound = ambient;
     starter->_windowReferences = GameWindowReferences();
+    const std::string starterConfig = "starter-config";
+    starter->_starterConfig = {starterConfig, Vextor::ResourceSystem::ResourcesHelper::GenerateId(starterConfig)};
     starter->registerFactories = RegisterLobbyFactory;
 }
 
@@ -65,6 +71,8 @@ void BuildGameScene(Engine::Scene& scene) {
     Game::Controller::BuildGameScene(scene);
     Game::UI::AttachGameScreens(Game::UI::GameScreensTargets::FromCurrentScene());
     Windows::LayerContainer::CreateLayerCanvas(Windows::LayerType::Window, GameWindowLayerSortingOrder);
+    // The player's anti-aliasing setting governs the scene's cameras.
+    for (auto* camera : scene.FindComponents<Engine::Camera>(true)) camera->gameObject().AddComponent<Toolkit::CameraGraphics>();
 }
 
 
@@ -73,6 +81,9 @@ void BuildGameScene(Engine::Scene& scene) {
 std::shared_ptr<const Windows::WindowReferences> GameWindowReferences() {
     auto references = std::make_shared<Windows::WindowReferences>();
     // Each area's pop-up windows are listed here: references->Add(WindowType::..., template).
+    references->Add(Windows::WindowType::Settings, ApplicationState::LobbyState::Windows::SettingsWindowTemplate());
+    references->Add(Windows::WindowType::AdsLoading, ApplicationState::LobbyState::Windows::AdsLoadingWindowTemplate());
+    references->Add(Windows::WindowType::RateGame, Meta::Rate::RateGameWindowTemplate());
     return references;
 }
 

@@ -26,6 +26,9 @@
 #include "game/controller/GameController.h"
 #include "game/dragging/ConstructingBrickDragger.h"
 #include "game/picking/BrickPickingController.h"
+#include "game/model/GameModel.h"
+#include "game/model/ModelBricksGroup.h"
+#include "game/model/ModelStage.h"
 #include "game/progress/BuildingStage.h"
 #include "game/scene/GameScene.h"
 #include "game/tutorial/TutorialFinger.h"
@@ -68,6 +71,36 @@ bool InsideView(const Engine::Camera& camera, glm::vec2 screen, float margin) {
     return v.x > margin && v.x < 1.0f - margin && v.y > margin && v.y < 1.0f - margin;
 }
 
+/// "model 60014 "Castle tower", step 7 (Castle/Walls/Level9), needs 2 Brick1x4SolidLightGray, 1 ...".
+std::string StepReport(Controller::GameController& controller) {
+    const auto& model = controller.ModelParameters();
+    std::string text = "model " + std::to_string(model.id) + " \"" + model.name + "\"";
+    Progress::BuildingModel* building = controller.BuildingModel();
+    Progress::BuildingsBricksGroup* group = building ? building->CurrentBricksGroup() : nullptr;
+    if (!group) return text + ", no step under way";
+    std::string path;
+    for (Model::ModelStage* stage = group->ModelStage(); stage && stage->ParentStage(); stage = stage->ParentStage())
+        path = stage->gameObject().name() + (path.empty() ? "" : "/") + path;
+    // The step is the group's place among the model's groups in build order.
+    int step = 0;
+    const Model::ModelStage* last = nullptr;
+    if (Model::GameModel* gameModel = controller.GameModel())
+        for (Bricks::GameBrick* brick : gameModel->GetBuildingBricks()) {
+            const Model::ModelStage* owner = brick ? brick->ModelBricksGroup() : nullptr;
+            if (owner == last) continue;
+            last = owner;
+            ++step;
+            if (owner == group->ModelStage()) break;
+        }
+    text += ", step " + std::to_string(step) + " (" + path + "), needs";
+    for (const auto& kind : group->Bricks()) {
+        int missing = 0;
+        for (const auto& brick : kind->modelBricks) missing += brick && !brick->Installed() ? 1 : 0;
+        text += " " + std::to_string(missing) + " " + kind->ColoredID();
+    }
+    return text;
+}
+
 }  // namespace
 
 void Autoplay::SetStatus(std::string status) { StatusText() = std::move(status); }
@@ -79,12 +112,20 @@ void Autoplay::ReportStatus(std::string status) { StatusText() = std::move(statu
 int Autoplay::ModelsCompleted() { return CompletedCount(); }
 
 void Autoplay::InstallFrameLimitReport(Engine::Engine& engine) {
-    engine.frameLimitReached = [] {
+    const bool mustFinish = engine.options().mustFinish;
+    engine.frameLimitReached = [mustFinish] {
         Scene::GameSceneObjects scene = Scene::CurrentGameScene();
         int installed = scene.controller ? scene.controller->GetCurrentBricksCount() : 0;
         int total = scene.controller ? scene.controller->MaxBricks() : 0;
+        if (!mustFinish) {
+            // A run cut short on purpose (a picture of the game in the middle of a build).
+            Engine::Log::Info("[Autoplay] Stopped after {0} frames: {1} ({2} of {3} bricks installed)", Engine::Time::frameCount(),
+                              Status(), installed, total);
+            return 0;
+        }
         Engine::Log::Error("[Autoplay] Stuck after {0} frames: {1} ({2} of {3} bricks installed)", Engine::Time::frameCount(), Status(),
                            installed, total);
+        if (scene.controller) Engine::Log::Error("[Autoplay] {0}", StepReport(*scene.controller));
         // Where every loose brick is, so the log tells why none could be taken.
         if (scene.controller)
             for (const auto& brick : scene.controller->InGameBricks) {

@@ -4,13 +4,16 @@
 // or presses, drags it up to its spot on the model and lets go, with a human's pauses and pace.
 // A demo mode in the window; headless, the backbone of the end-to-end tests: a finished model is
 // left through the completion screen's "Back to menu" for the lobby, which starts the next one;
-// the run ends with status 0 once the models asked for (--models N, default 1) are complete, or,
-// when the frame limit comes first, with status 1 and a line that says where it got stuck.
+// the run ends with status 0 once the models asked for (--models N, default 1) are complete, or
+// when the frame limit comes first, with a line that says where it was; with --must-finish that
+// limit is a failure (status 1) and the line says where it got stuck. When the brick it needs
+// stays buried, it shakes the box with the screen's button.
 #include <random>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/RandomSeeds.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -29,8 +32,8 @@ public:
     Autoplay() = default;
     Autoplay(const Autoplay& other) : Component(other), seed(other.seed), quitWhenComplete(other.quitWhenComplete), dragEvery(other.dragEvery) {}
 
-    /// Seeds the pauses and the choice of bricks, so a run can be repeated.
-    unsigned seed = 20240611u;
+    /// Seeds the pauses and the choice of bricks, so a run can be repeated (taken from the run's seed).
+    unsigned seed = Engine::RandomSeeds::Next("Autoplay");
     /// Ends the run (status 0) when the model is complete.
     bool quitWhenComplete = true;
     /// Every dragEvery-th brick is dragged, the others tapped.

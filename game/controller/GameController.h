@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "application/scenes/PostSceneLoaders.h"
 #include "engine/core/Event.h"
+#include "engine/core/RandomSeeds.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/bricks/AnimationToken.h"
@@ -138,6 +140,8 @@ public:
     /// State for tests and tools.
     const std::vector<std::vector<Engine::Ref<Bricks::GameBrick>>>& SpawnBatches() const { return _spawnBricks; }
     Progress::BuildingModel* BuildingModel() const { return _buildingModel.get(); }
+    /// The catalogue entry of the model being built (id 0 before loading).
+    const Meta::Models::ModelConfig& ModelParameters() const { return _component; }
     float RewardMultiplayer() const { return rewardMultiplayer; }
     int MaxBricks() const { return maxBricks; }
     int Stage() const { return _stage; }
@@ -185,6 +189,8 @@ private:
     glm::vec3 lastAcceleration{0.0f};
     /// Fixed steps left of a shake of the box.
     int _boxShakeSteps = 0;
+    /// Spreads a shake's push over the bricks.
+    std::mt19937 _shakeRandom{Engine::RandomSeeds::Next("GameController.Shake")};
     Meta::Models::IModelsService* _modelsService = nullptr;
     Infrastructure::Items::IItemsManager* _itemsManager = nullptr;
     Infrastructure::ItemConfigs::ICostTypeManager* _costTypeManager = nullptr;

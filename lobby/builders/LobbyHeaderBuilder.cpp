@@ -11,6 +11,7 @@
 #include "lobby/builders/LobbyBuilderKit.h"
 #include "lobby/builders/LobbyIcons.h"
 #include "lobby/header/LobbyHeaderView.h"
+#include "lobby/header/OpenSettingsButton.h"
 #include "persistence/items/ItemIds.h"
 
 namespace Kestrum::ApplicationState::LobbyState::Builders {
@@ -68,6 +69,7 @@ Button* SettingsButton(Transform& parent, glm::vec2 anchor, glm::vec2 offset, co
     button->SetTargetGraphic(faceImage);
     button->colors.pressedColor = glm::vec4(0.85f, 0.85f, 0.85f, 1.0f);
     ClickSound(*button);
+    root->gameObject().AddComponent<Header::OpenSettingsButton>()->button = button;
     return button;
 }
 

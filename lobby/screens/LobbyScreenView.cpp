@@ -4,6 +4,7 @@
 #include "application/time/SessionTimeManager.h"
 #include "application/time/TimeManager.h"
 #include "application/time/TimeService.h"
+#include "application/windows/WindowService.h"
 #include "meta/marathon/IDailyMarathonAvailability.h"
 #include "meta/models/IModelsService.h"
 #include "persistence/storage/IDataStorageService.h"
@@ -28,7 +29,12 @@ void LobbyScreenView::TryShowPromotionalWindows() {
     if (auto* models = FindLink<Meta::Models::IModelsService>()) situation.completedModels = models->GetCompletedModelsCount();
     if (auto* session = Infrastructure::Time::SessionTimeManager::Instance()) situation.sessionSeconds = session->SessionDuration();
     situation.marathon = FindLink<Meta::Marathon::IDailyMarathonAvailability>();
-    _opened = PromotionalWindows::TryShow(*storage, situation, openPromotionalWindow);
+    auto* windows = FindLink<Infrastructure::Windows::WindowService>();
+    _opened = PromotionalWindows::TryShow(*storage, situation, [windows](PromotionalWindow window) {
+        using Infrastructure::Windows::WindowType;
+        return windows &&
+               windows->ShowWindow(window == PromotionalWindow::RateGame ? WindowType::RateGame : WindowType::NewbeeMarathon) != nullptr;
+    });
 }
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Screens

@@ -1,8 +1,6 @@
 #pragma once
 // The lobby's main screen: on its first frame it initialises its model selection and may open
 // one promotional window.
-#include <functional>
-
 #include "engine/scene/Object.h"
 #include "lobby/navigation/BaseScreenView.h"
 #include "lobby/screens/PromotionalWindows.h"
@@ -13,9 +11,6 @@ namespace Kestrum::ApplicationState::LobbyState::Screens {
 class LobbyScreenView final : public Navigation::BaseScreenView {
 public:
     Engine::Ref<Selection::BaseModelSelectionView> modelSelectionView;
-
-    /// Opens a promotional window; answers whether it opened. Until windows are wired it opens none.
-    static inline std::function<bool(PromotionalWindow)> openPromotionalWindow;
 
     /// The window this lobby start opened, or None.
     PromotionalWindow OpenedPromotionalWindow() const { return _opened; }

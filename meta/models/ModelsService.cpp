@@ -8,8 +8,10 @@
 #include "persistence/itemconfigs/IItemVisualParameters.h"
 #include "persistence/itemconfigs/IRarityColorsStorage.h"
 #include "persistence/itementities/VisualParameterComponent.h"
+#include "persistence/items/AmountLimits.h"
 #include "persistence/items/ItemParameterType.h"
 #include "persistence/items/ItemType.h"
+#include "persistence/storage/StoreTransaction.h"
 
 namespace Kestrum::Meta::Models {
 
@@ -27,6 +29,21 @@ std::optional<AllModelsConfig> ModelsService::ParseConfig(const std::string& tex
         Engine::Log::Error("[ModelService] The models configuration from {0} can't be read: {1}", source, e.what());
         return std::nullopt;
     }
+}
+
+void ModelsService::LeaveOutEntriesOutOfRange(AllModelsConfig& config) {
+    using Infrastructure::Items::AmountLimits;
+    std::erase_if(config.ModelsConfigs, [](const ModelConfig& entry) {
+        const std::pair<const char*, std::int32_t> amounts[] = {
+            {"price", entry.price}, {"rewardForBuild", entry.rewardForBuild}, {"bricksCount", entry.bricksCount}};
+        for (const auto& [name, value] : amounts) {
+            if (AmountLimits::IsContentAmount(value)) continue;
+            Engine::Log::Error("[ModelService] Model {0} is left out of the catalogue: \"{1}\" is {2}, outside 0 to {3}",
+                               entry.id, name, value, AmountLimits::MaxContentAmount);
+            return true;
+        }
+        return false;
+    });
 }
 
 ModelsService::ModelsService(Infrastructure::Items::IItemsManager& itemsService,
@@ -48,6 +65,7 @@ ModelsService::ModelsService(Infrastructure::Items::IItemsManager& itemsService,
             Engine::Log::Error("[ModelService] The models configuration {0} is missing", LocalConfigPath);
     }
     if (config) _config = std::move(*config);
+    LeaveOutEntriesOutOfRange(_config);
 
     auto* christmas = FindLink<Infrastructure::Links::IChristmasEventLink>();
     const bool eventEnabled = christmas && christmas->IsFeatureEnabled();
@@ -55,18 +73,20 @@ ModelsService::ModelsService(Infrastructure::Items::IItemsManager& itemsService,
     std::stable_sort(_config.ModelsConfigs.begin(), _config.ModelsConfigs.end(),
                      [](const ModelConfig& a, const ModelConfig& b) { return a.order < b.order; });
 
-    const Infrastructure::ItemEntities::ItemEntityContext looks = ItemLooks();
-
     for (const ModelConfig& entry : _config.ModelsConfigs) {
         _allModelsId.push_back(entry.id);
         if (entry.unlockType == ModelUnlockType::Disabled) continue;
         if (entry.unlockType == ModelUnlockType::ChristmasEvent && !eventEnabled && !_itemsService.HasItem(entry.id)) continue;
-        ItemEntity entity(entry.id, ItemType::Model, {});
-        entity.AddComponent(std::make_shared<ModelParametersComponent>(entry));
-        entity.AddComponent(std::make_shared<VisualParameterComponent>(entry.id, looks));
-        _models.push_back(std::move(entity));
+        _models.push_back(MakeEntity(entry));
     }
     Engine::Log::Info("[ModelService] {0} models listed of {1}", _models.size(), _config.ModelsConfigs.size());
+}
+
+IModelsService::ItemEntity ModelsService::MakeEntity(const ModelConfig& entry) const {
+    ItemEntity entity(entry.id, ItemType::Model, {});
+    entity.AddComponent(std::make_shared<ModelParametersComponent>(entry));
+    entity.AddComponent(std::make_shared<VisualParameterComponent>(entry.id, ItemLooks()));
+    return entity;
 }
 
 Infrastructure::ItemEntities::ItemEntityContext ModelsService::ItemLooks() {
@@ -86,6 +106,7 @@ std::vector<IModelsService::ItemEntity> ModelsService::GetModelForSelectionVaria
 }
 
 const IModelsService::ItemEntity* ModelsService::GetSelectedModel() {
+    if (_unlistedSelection) return &*_unlistedSelection;
     if (_currentModel >= 0) return &_models[static_cast<std::size_t>(_currentModel)];
     if (_models.empty()) return nullptr;
     std::int32_t stored = _localDataStorageService.GetIntOrDefault(SelectedModelKey, 0);
@@ -111,6 +132,7 @@ std::int32_t ModelsService::GetNumberSelectedModel() const {
 }
 
 void ModelsService::SetModelSelected(std::int32_t modelId) {
+    _unlistedSelection.reset();
     for (std::size_t i = 0; i < _models.size(); ++i) {
         if (_models[i].Id == modelId) {
             _currentModel = static_cast<int>(i);
@@ -120,6 +142,25 @@ void ModelsService::SetModelSelected(std::int32_t modelId) {
     }
     Engine::Log::Error("[ModelService] Model id {0} not found", modelId);
     _currentModel = -1;
+}
+
+bool ModelsService::SelectCatalogueModel(std::int32_t modelId) {
+    for (const ItemEntity& model : _models)
+        if (model.Id == modelId) {
+            SetModelSelected(modelId);
+            return true;
+        }
+    for (const ModelConfig& entry : _config.ModelsConfigs)
+        if (entry.id == modelId) {
+            _currentModel = -1;
+            _unlistedSelection = MakeEntity(entry);
+            _localDataStorageService.SetInt(SelectedModelKey, modelId);
+            Engine::Log::Info("[ModelService] Model {0} is not offered to this player ({1}); selected for building all the same",
+                              modelId, ToString(entry.unlockType));
+            return true;
+        }
+    Engine::Log::Error("[ModelService] Model id {0} not found", modelId);
+    return false;
 }
 
 std::shared_ptr<ProgressParameter> ModelsService::OwnedProgress(std::int32_t id) const {
@@ -149,6 +190,8 @@ std::int32_t ModelsService::GetModelRecordTime(std::int32_t modelItemID) const {
 }
 
 bool ModelsService::WriteProgress(std::int32_t id, const std::function<void(ProgressParameter&)>& apply, bool freshTimeZero) {
+    // A model that is not held yet is unlocked by this write: the new item and its state land together.
+    Infrastructure::Storage::StoreTransaction transaction;
     ItemParameters item;
     if (_itemsService.TryGetItemModel(id, item)) {
         auto progress = item.Get<ProgressParameter>(ItemParameterType::Progress);
@@ -188,6 +231,7 @@ void ModelsService::SetModelRecordTime(std::int32_t modelItemID, std::int32_t re
 }
 
 void ModelsService::SetModelCompleted(std::int32_t modelItemID, bool completed) {
+    Infrastructure::Storage::StoreTransaction transaction;
     // A completion whose state was not written is not counted: pacing reads the completed count.
     if (!WriteProgress(modelItemID, [&](ProgressParameter& p) { p.Completed = completed; })) return;
     if (!completed) return;

@@ -52,13 +52,22 @@ public:
     /// Ids of the whole catalogue (disabled models included) in sorted order.
     const std::vector<std::int32_t>& GetAllModelsId() const { return _allModelsId; }
     const AllModelsConfig& Config() const { return _config; }
+    /// Selects any catalogue model for building, as the lobby would: a listed one through
+    /// SetModelSelected; one this player is not offered (a seasonal model out of season, a disabled
+    /// one) becomes the selection for this run too. False, with an error line, for an id the
+    /// catalogue does not hold.
+    bool SelectCatalogueModel(std::int32_t modelId);
 
     /// The item assets of the registry, looked up whenever an entity uses them.
     static Infrastructure::ItemEntities::ItemEntityContext ItemLooks();
     /// Reads a models configuration text; nullopt with an error line when it is not one.
     static std::optional<AllModelsConfig> ParseConfig(const std::string& text, const std::string& source);
+    /// Removes, each with an error line, entries whose price, reward or brick count lies outside
+    /// the content range (a reward near the 32-bit limit would pay a negative amount once doubled).
+    static void LeaveOutEntriesOutOfRange(AllModelsConfig& config);
 
 private:
+    ItemEntity MakeEntity(const ModelConfig& entry) const;
     std::shared_ptr<Infrastructure::Items::ProgressParameter> OwnedProgress(std::int32_t id) const;
     /// False, changing nothing, when the item's building state can't be written.
     bool WriteProgress(std::int32_t id, const std::function<void(Infrastructure::Items::ProgressParameter&)>& apply,
@@ -74,6 +83,8 @@ private:
     std::vector<ItemEntity> _models;
     std::vector<std::int32_t> _allModelsId;
     int _currentModel = -1;
+    /// A selected model that is not listed (SelectCatalogueModel); it takes precedence while set.
+    std::optional<ItemEntity> _unlistedSelection;
     std::optional<std::vector<std::int32_t>> _completedModels;
 };
 

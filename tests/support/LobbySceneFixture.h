@@ -6,7 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "application/GameScenes.h"
+#include "application/localization/LocalizationManager.h"
 #include "application/services/FactoryProviderService.h"
+#include "application/settings/SettingsManager.h"
+#include "application/windows/WindowService.h"
 #include "application/windows/LayerLocator.h"
 #include "engine/input/InputInjector.h"
 #include "engine/scene/GameObject.h"
@@ -61,6 +65,22 @@ protected:
         return LobbyMediator::Instance();
     }
 
+    /// The window service with the game's window templates, the settings and the texts in
+    /// `language`, as the start sequence makes them.
+    void MakeWindows(const std::string& language = "English") {
+        using namespace Infrastructure;
+        settings = std::make_shared<Settings::SettingsManager>(*storage, Settings::InputType::TapAndDrag);
+        Services::ServicesProvider::RegisterService<Settings::SettingsManager>(settings);
+        Localization::LocalizationManager::ResetForTests();
+        Localization::LocalizationManager::Initialize(language);
+        windows = std::make_shared<Windows::WindowService>(*layerLocator, GameWindowReferences());
+        Services::ServicesProvider::RegisterService<Windows::WindowService>(windows);
+    }
+    void TearDown() override {
+        Infrastructure::Localization::LocalizationManager::ResetForTests();
+        GameServicesFixture::TearDown();
+    }
+
     /// A tap at the centre of the object named `name` through the engine's input.
     bool TapOn(const std::string& name) {
         Engine::GameObject* target = world().Find(name);
@@ -73,6 +93,8 @@ protected:
     std::shared_ptr<Infrastructure::Windows::LayerLocator> layerLocator = std::make_shared<Infrastructure::Windows::LayerLocator>();
     std::shared_ptr<LobbyRemoteConfig> lobbyRemote = std::make_shared<LobbyRemoteConfig>();
     std::shared_ptr<ApplicationState::LobbyState::Factory::LobbyFactory> factory;
+    std::shared_ptr<Infrastructure::Settings::SettingsManager> settings;
+    std::shared_ptr<Infrastructure::Windows::WindowService> windows;
 };
 
 }  // namespace Kestrum::Tests

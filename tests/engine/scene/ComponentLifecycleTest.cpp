@@ -319,3 +319,23 @@ TEST_F(LifecycleTest, ConditionsCapturingByValueAreDestroyedOnce) {
     EXPECT_EQ(LifeTracker::destroyedTwice, 0);
     EXPECT_TRUE(LifeTracker::alive.empty());
 }
+
+namespace {
+/// Destroys another component of its object when it is destroyed, as a watcher's owner does.
+class DestroysSiblingOnDestroy : public Component {
+public:
+    Component* sibling = nullptr;
+    void OnDestroy() override { Destroy(sibling); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AComponentQueuedForDestroyWhileItsObjectGoesIsSkippedSafely) {
+    auto* object = GameObject::Create("owner");
+    auto* first = object->AddComponent<DestroysSiblingOnDestroy>();
+    first->sibling = object->AddComponent<Counter>();
+    Ref<GameObject> ref(object);
+    Destroy(object);
+    Step();  // the sibling was queued during the object's own destroy and is gone with it
+    EXPECT_EQ(ref, nullptr);
+    Step();
+}

@@ -169,6 +169,23 @@ TEST_F(ModelsServiceTest, AnUnreadableCompletedListIsRebuiltFromTheModels) {
     EXPECT_TRUE(log.Contains("\"completed_models\" can't be read", LogLevel::Error));
 }
 
+TEST_F(ModelsServiceTest, EntriesWithAmountsOutsideTheContentRangeAreLeftOutWithAnError) {
+    auto with = [](int id, const char* member, long long value) {
+        std::string entry = Entry(id, id);
+        entry.insert(entry.size() - 1, std::string(", \"") + member + "\": " + std::to_string(value));
+        return entry;
+    };
+    remoteConfig->modelsConfig = Catalogue({with(1, "rewardForBuild", 2147483647), with(2, "price", -100),
+                                            with(3, "rewardForBuild", 100000000), with(4, "bricksCount", -1),
+                                            with(5, "price", 100000001), Entry(6, 6)});
+    LogCapture log;
+    auto& service = MakeModels();
+    EXPECT_EQ(Ids(service.AllModelsItemEntitiesList()), (std::vector<int>{3, 6}));
+    EXPECT_TRUE(log.Contains("Model 1 is left out of the catalogue: \"rewardForBuild\" is 2147483647", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Model 2 is left out of the catalogue: \"price\" is -100", LogLevel::Error));
+    EXPECT_EQ(log.Count("is left out of the catalogue"), 4);
+}
+
 TEST_F(ModelsServiceTest, ACompletionWhoseStateCannotBeWrittenIsNotCounted) {
     remoteConfig->modelsConfig = Catalogue({Entry(1, 1), Entry(2, 2)});
     auto& service = MakeModels();
@@ -198,4 +215,27 @@ TEST_F(ModelsServiceTest, ModelEntitiesShowTheItemLooksRegisteredAfterThem) {
     EXPECT_EQ(look->GetNameLKey(), "item_name_model_" + std::to_string(first.Id));
     ASSERT_TRUE(look->GetRarity());
     EXPECT_EQ(look->GetRarityColor(), colors->GetColor(*look->GetRarity()));
+}
+
+TEST_F(ModelsServiceTest, AnyCatalogueModelCanBeSelectedForBuildingEvenWhenNotOffered) {
+    remoteConfig->modelsConfig = Catalogue({Entry(1, 1), Entry(2, 2), Entry(8, 5, "ChristmasEvent"), Entry(7, 6, "Disabled")});
+    auto& service = MakeModels();
+    ASSERT_EQ(Ids(service.AllModelsItemEntitiesList()), (std::vector<int>{1, 2}));
+
+    EXPECT_TRUE(service.SelectCatalogueModel(2));
+    EXPECT_EQ(service.GetSelectedModel()->Id, 2);
+    // A seasonal model out of season is selected for this run and stored as the lobby would.
+    for (int id : {8, 7}) {
+        EXPECT_TRUE(service.SelectCatalogueModel(id));
+        EXPECT_EQ(service.GetSelectedModel()->Id, id);
+        EXPECT_EQ(service.GetSelectedModelComponent()->Data.id, id);
+        EXPECT_EQ(storage->GetIntOrDefault("selected_model", 0), id);
+    }
+    EXPECT_EQ(Ids(service.AllModelsItemEntitiesList()), (std::vector<int>{1, 2}));  // the lobby still lists only these
+
+    LogCapture log;
+    EXPECT_FALSE(service.SelectCatalogueModel(42));
+    EXPECT_TRUE(log.Contains("[ModelService] Model id 42 not found", LogLevel::Error));
+    service.SetModelSelected(1);  // a later choice in the lobby wins
+    EXPECT_EQ(service.GetSelectedModel()->Id, 1);
 }
