@@ -222,7 +222,7 @@ Engine::Routine Autoplay::Play() {
             // Pushing others aside did not free it, or it stays out of reach: a player shakes the box.
             bool waitedLong = Engine::Time::time() - _lastProgressTime > StuckShakeSeconds;
             if ((_pushes >= PushesBeforeShake || waitedLong) && !(scene.spawner && scene.spawner->IsSpawning()) &&
-                !controller.InGameBricks.empty() && ShakeButton()) {
+                !controller.InGameBricks.empty()) {
                 co_await ShakeTheBox();
                 _pushes = 0;
                 _lastProgressTime = Engine::Time::time();
@@ -337,19 +337,19 @@ Engine::Routine Autoplay::LeaveCompletionScreen() {
     SetStatus("waiting for the lobby");
 }
 
-Engine::Button* Autoplay::ShakeButton() const {
-    auto* ui = UI::GameUIController::Instance();
-    Engine::Button* button = ui ? ui->shakeButton.Get() : nullptr;
-    return button && button->gameObject().activeInHierarchy() ? button : nullptr;
-}
-
 Engine::Routine Autoplay::ShakeTheBox() {
-    Engine::Button* button = ShakeButton();
-    if (!button) co_return;
     SetStatus("shaking the box: the brick it needs is buried");
     Engine::Log::Info("[Autoplay] Shaking the box");
-    const Engine::Rect r = Engine::RectTransform::Of(button->gameObject()).WorldRect();
-    co_await Tap(glm::vec2(r.x + 0.5f * r.width, r.y + 0.5f * r.height));
+    auto* ui = UI::GameUIController::Instance();
+    Engine::Button* button = ui ? ui->shakeButton.Get() : nullptr;
+    if (button && button->gameObject().activeInHierarchy()) {
+        const Engine::Rect r = Engine::RectTransform::Of(button->gameObject()).WorldRect();
+        co_await Tap(glm::vec2(r.x + 0.5f * r.width, r.y + 0.5f * r.height));
+    } else {
+        // The button stays hidden while the first model teaches the game: the key does it then.
+        Engine::InputInjector::PressKey(UI::GameUIController::ShakeKey);
+        co_await NextFrame();
+    }
     // The bricks jump and settle again.
     co_await WaitForSeconds(1.5f);
 }

@@ -18,9 +18,8 @@
 #include "engine/scene/Component.h"
 
 namespace Kestrum::Engine {
-class Button;
 class Engine;
-}  // namespace Kestrum::Engine
+}
 namespace Kestrum::ApplicationState::GameState::Bricks {
 class GameBrick;
 }
@@ -54,9 +53,7 @@ public:
 private:
     Engine::Routine Play();
     Engine::Routine Tap(glm::vec2 point);
-    /// The game screen's shake button when it can be pressed, else null.
-    Engine::Button* ShakeButton() const;
-    /// Presses the shake button and waits for the bricks to settle.
+    /// Presses the shake button (or its key) and waits for the bricks to settle.
     Engine::Routine ShakeTheBox();
     Engine::Routine Drag(glm::vec2 from, glm::vec2 to, float seconds);
     /// Leaves the completion screen as a player does: "Back to menu", and "No, thanks" when the

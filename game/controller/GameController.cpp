@@ -336,7 +336,7 @@ glm::vec3 BoxShakeAcceleration(int stepsLeft) {
 }  // namespace
 
 bool GameController::ShakeBox() {
-    if (!_loadIsComplete || !IsModelTutorialComplete()) return false;
+    if (!_loadIsComplete) return false;
     _boxShakeSteps = BoxShakeSteps;
     return true;
 }

@@ -104,8 +104,8 @@ public:
     bool ShakeEnabled() const;
     bool BuildingRoutineRunning() const { return _processModelBuildingRoutine.IsRunning(); }
     /// Shakes the box as a shaken phone does, for a window without a motion sensor (its key and
-    /// button, and the autoplay): bricks buried under others come free. Only once the first model
-    /// is done, as shaking the phone; false when it does not shake.
+    /// button, and the autoplay): bricks buried under others come free. A deliberate press, so
+    /// neither the tutorial nor the phone's shake setting holds it back; false before the load.
     bool ShakeBox();
     bool ShakingBox() const { return _boxShakeSteps > 0; }
 
