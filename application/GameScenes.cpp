@@ -23,6 +23,8 @@
 #include "lobby/factory/LobbyFactory.h"
 #include "lobby/windows/LobbyWindowTemplates.h"
 #include "meta/rate/RateGameWindowTemplate.h"
+#include "services/advertising/AdvertisementManager.h"
+#include "services/advertising/windows/ShowAdsErrorWindow.h"
 
 namespace Kestrum {
 
@@ -60,6 +62,8 @@ void BuildStartScene(Engine::Scene&) {
     starter->_soundPlayerService = soundPlayer;
     starter->_ambientSound = ambient;
     starter->_windowReferences = GameWindowReferences();
+    starter->_advertisementManager =
+        Engine::GameObject::Create("AdvertisementManager")->AddComponent<Meta::Advertising::AdvertisementManager>();
     const std::string starterConfig = "starter-config";
     starter->_starterConfig = {starterConfig, Vextor::ResourceSystem::ResourcesHelper::GenerateId(starterConfig)};
     starter->registerFactories = RegisterLobbyFactory;
@@ -84,6 +88,7 @@ std::shared_ptr<const Windows::WindowReferences> GameWindowReferences() {
     references->Add(Windows::WindowType::Settings, ApplicationState::LobbyState::Windows::SettingsWindowTemplate());
     references->Add(Windows::WindowType::AdsLoading, ApplicationState::LobbyState::Windows::AdsLoadingWindowTemplate());
     references->Add(Windows::WindowType::RateGame, Meta::Rate::RateGameWindowTemplate());
+    references->Add(Windows::WindowType::ShowAdsError, Meta::Advertising::Windows::ShowAdsErrorWindow::Template());
     return references;
 }
 

@@ -3,9 +3,8 @@
 // the largest catalogue model. Both run the real start sequence on a save whose first model is
 // built, headless and offscreen.
 //
-// Targets: a lobby frame under 0.5 ms of CPU (with draws:0, every GL call but the draws, so a
-// software GPU's vertex work inside draw calls is left out as in the game frame benchmark); the
-// switch under 100 ms: building the game scene, loading the model and dropping its first batch,
+// Targets: a lobby frame under 0.5 ms of CPU (the main thread's; render:1 draws it offscreen,
+// render:0 measures the game's and the UI's own work without GL); the switch under 100 ms: building the game scene, loading the model and dropping its first batch,
 // up to the moment the loading screen may go (the fixed fades of the loading screen left out).
 #include <benchmark/benchmark.h>
 
@@ -30,16 +29,16 @@ using Infrastructure::Services::ServicesProvider;
 namespace {
 
 /// An engine that ran the start sequence into a shown lobby; null (with an error) when it cannot.
-std::unique_ptr<Engine::Engine> StartIntoTheLobby(benchmark::State& state, const char* name) {
+std::unique_ptr<Engine::Engine> StartIntoTheLobby(benchmark::State& state, const char* name, bool render = true) {
     Engine::Log::SetConsole(false);
     ServicesProvider::ClearForTests();
     Engine::EngineOptions options;
-    options.mode = Engine::RunMode::Offscreen;
+    options.mode = render ? Engine::RunMode::Offscreen : Engine::RunMode::NoRender;
     options.fps = 60;
     options.dataDir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(options.dataDir);
     auto engine = std::make_unique<Engine::Engine>(options);
-    if (!engine->Initialize() || !Engine::RenderSystem::Instance()) {
+    if (!engine->Initialize() || (render && !Engine::RenderSystem::Instance())) {
         state.SkipWithError("no offscreen GPU");
         return nullptr;
     }
@@ -75,17 +74,14 @@ void Finish(std::unique_ptr<Engine::Engine> engine) {
     Engine::Log::SetConsole(true);
 }
 
-/// Arguments: draw calls made (1) or every GL call but the draws (0).
+/// Arguments: the frame drawn offscreen (1: the UI's meshes built and sent to GL) or not at all (0).
 void BM_LobbyFrame(benchmark::State& state) {
-    auto engine = StartIntoTheLobby(state, "kestrum-bench-lobby-frame");
+    auto engine = StartIntoTheLobby(state, "kestrum-bench-lobby-frame", state.range(0) != 0);
     if (!engine) return;
-    Engine::RenderSystem& renderer = *Engine::RenderSystem::Instance();
-    renderer.SetDrawCallsEnabled(state.range(0) != 0);
     for (auto _ : state) engine->Step();
-    state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;
     Finish(std::move(engine));
 }
-BENCHMARK(BM_LobbyFrame)->ArgNames({"draws"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2000);
+BENCHMARK(BM_LobbyFrame)->ArgNames({"render"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2000);
 
 /// The largest model of the catalogue selected in the lobby, then the game scene built and
 /// loaded until its loader reports it ready.

@@ -14,6 +14,7 @@
 #include "application/windows/WindowReferences.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
+#include "services/advertising/AdvertisementManager.h"
 
 namespace Kestrum::Infrastructure::Start {
 
@@ -25,6 +26,7 @@ public:
     Engine::Ref<Time::Scheduler> _scheduler;
     Engine::Ref<Sound::SoundPlayerService> _soundPlayerService;
     Engine::Ref<Sound::AmbientSound> _ambientSound;
+    Engine::Ref<Meta::Advertising::AdvertisementManager> _advertisementManager;
     /// The pop-up window templates by type, handed to the window service.
     std::shared_ptr<const Windows::WindowReferences> _windowReferences;
     /// Fills the factory provider when the start sequence makes it (the program gives the lobby factory).

@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/autoplay/AdWatcher.h"
 #include "game/bricks/GameBrick.h"
 #include "game/complete/CompleteGameController.h"
 #include "game/complete/CompleteGameViewAnimator.h"
@@ -196,8 +197,8 @@ Engine::Routine Autoplay::Play() {
         if (model->IsCompleted() && !controller.BuildingRoutineRunning()) {
             SetStatus("the model is complete");
             Engine::Log::Info("[Autoplay] The model is complete: {0} bricks placed in {1} frames", _placed, Engine::Time::frameCount());
+            co_await WatchCompletionAds();
             const int completed = ++CompletedCount();
-            co_await NextFrame();
             auto* engine = Engine::Engine::Instance();
             const int wanted = engine ? engine->options().models : 1;
             if (quitWhenComplete && completed >= wanted && engine && engine->options().headless()) {
@@ -207,6 +208,11 @@ Engine::Routine Autoplay::Play() {
             }
             co_await LeaveCompletionScreen();
             co_return;
+        }
+        if (AdWatcher::Busy()) {
+            SetStatus("watching an ad");
+            co_await NextFrame();
+            continue;
         }
         if (controller.BuildingRoutineRunning() || scene.picking->FlyingCount() > 0 || scene.dragger->IsDragging() ||
             scene.picking->SelectedGameBrick()) {
@@ -335,6 +341,21 @@ Engine::Routine Autoplay::LeaveCompletionScreen() {
         co_await NextFrame();
     }
     SetStatus("waiting for the lobby");
+}
+
+Engine::Routine Autoplay::WatchCompletionAds() {
+    co_await NextFrame();
+    if (!AdWatcher::Instance()) co_return;
+    // The completion screen grows in its pieces (the x2 offer among them) until its lobby button idles.
+    SetStatus("watching the completion screen");
+    for (float waited = 0.0f; waited < 20.0f; waited += Engine::Time::deltaTime()) {
+        auto* end = Complete::CompleteGameController::Instance();
+        auto* animator = end ? end->viewAnimator.Get() : nullptr;
+        if (!animator || (animator->lobbyButtonAnimator && animator->lobbyButtonAnimator->enabled())) break;
+        co_await NextFrame();
+    }
+    SetStatus("watching the video for the doubled reward");
+    while (AdWatcher::Busy()) co_await NextFrame();
 }
 
 Engine::Routine Autoplay::ShakeTheBox() {

@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/autoplay/AdWatcher.h"
 #include "game/autoplay/Autoplay.h"
 #include "lobby/mediator/LobbyMediator.h"
 #include "lobby/screens/LobbyScreenView.h"
@@ -37,7 +38,11 @@ bool LoadingScreenShown() {
 
 }  // namespace
 
-void LobbyAutoplay::Start() { StartRoutine(Play()); }
+void LobbyAutoplay::Start() {
+    // Ads shown on the way from the lobby into the game are closed as a player would.
+    GameState::Autoplay::AdWatcher::Ensure();
+    StartRoutine(Play());
+}
 
 Engine::Routine LobbyAutoplay::Play() {
     GameAutoplay::ReportStatus("waiting for the lobby to show");
@@ -47,6 +52,11 @@ Engine::Routine LobbyAutoplay::Play() {
     co_await Engine::WaitForSeconds(lookSeconds);
     while (true) {
         Engine::Button* button = PressablePlayButton();
+        if (GameState::Autoplay::AdWatcher::Busy()) {
+            GameAutoplay::ReportStatus("watching an ad in the lobby");
+            co_await NextFrame();
+            continue;
+        }
         if (!button) {
             GameAutoplay::ReportStatus("waiting for the lobby's play button");
             co_await NextFrame();

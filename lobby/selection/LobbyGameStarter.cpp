@@ -6,11 +6,12 @@
 #include "engine/core/Log.h"
 #include "game/tutorial/TutorialService.h"
 #include "meta/models/IModelsService.h"
+#include "services/advertising/AdvertisementManager.h"
 #include "services/analytics/IAnalyticService.h"
 
 namespace Kestrum::ApplicationState::LobbyState::Selection {
 
-using Infrastructure::Links::AdsPlacementType;
+using Config::AdsPlacementType;
 using Infrastructure::Links::FindLink;
 
 bool LobbyGameStarter::StartGame() {
@@ -20,7 +21,7 @@ bool LobbyGameStarter::StartGame() {
         if (auto* tech = FindLink<Infrastructure::Windows::ITechWindowService>()) tech->Show(Infrastructure::Windows::TechWindowType::NoInternet);
         return false;
     }
-    auto* ads = FindLink<Infrastructure::Links::IAdvertisementLink>();
+    auto* ads = Meta::Advertising::AdvertisementManager::Instance();
     if (ads && ads->CanShowInterstitial(AdsPlacementType::StartBuilding))
         ads->TryShowInterstitial(AdsPlacementType::StartBuilding, [] { LoadGame(false); });
     else

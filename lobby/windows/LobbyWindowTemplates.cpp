@@ -117,7 +117,7 @@ Button* TextButton(Transform& parent, const char* key, const char* fallback, glm
 }
 
 void BuildSettingsWindow(GameObject& root) {
-    WindowFrame frame = BuildWindowFrame(root, {920.0f, 1400.0f});
+    WindowFrame frame = BuildWindowFrame(root, {920.0f, 1250.0f});
     auto* window = root.AddComponent<SettingsUI>();
     window->AttachFrame(frame);
     Infrastructure::Windows::WindowTitle(frame, "ui_settings", "Settings");

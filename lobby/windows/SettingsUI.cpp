@@ -62,53 +62,29 @@ void SettingsUI::OnShow() {
         languageLabel->SetText(title);
     }
 
+    // Each control's listener is tagged with this window and removed with it in OnHide.
     Unsubscribe();
-    Engine::Ref<SettingsUI> self(this);
-    auto listen = [this, self](auto& source, auto handler) {
-        if (!source) return;
-        auto ref = source;
-        auto id = source->onValueChanged.Subscribe([self, handler](auto) {
-            if (self) (self.Get()->*handler)();
-        });
-        _unsubscribe.emplace_back([ref, id] {
-            if (ref) ref->onValueChanged.Unsubscribe(id);
-        });
-    };
-    listen(musicSlider, &SettingsUI::SetMusicVolume);
-    listen(soundSlider, &SettingsUI::SetSoundVolume);
-    listen(shakeToggle, &SettingsUI::ChangeShake);
-    listen(gravityToggle, &SettingsUI::ChangeGravity);
-    listen(antiAliasingToggle, &SettingsUI::ChangeAntiAliasing);
-    auto click = [this](Engine::Ref<Engine::Button>& button, std::function<void()> action) {
-        if (!button) return;
-        auto ref = button;
-        auto id = button->onClick.Subscribe(std::move(action));
-        _unsubscribe.emplace_back([ref, id] {
-            if (ref) ref->onClick.Unsubscribe(id);
-        });
-    };
-    click(previousLanguageButton, [self] {
-        if (self) self->ChangeLanguage(false);
-    });
-    click(nextLanguageButton, [self] {
-        if (self) self->ChangeLanguage(true);
-    });
-    click(privacyButton, [self] {
-        if (self) self->OpenURL(self->privacyUrl);
-    });
-    click(termsButton, [self] {
-        if (self) self->OpenURL(self->termsUrl);
-    });
-    click(closeButton, [self] {
-        if (self) self->Close();
-    });
+    if (musicSlider) musicSlider->onValueChanged.Subscribe(this, [this](float) { SetMusicVolume(); });
+    if (soundSlider) soundSlider->onValueChanged.Subscribe(this, [this](float) { SetSoundVolume(); });
+    if (shakeToggle) shakeToggle->onValueChanged.Subscribe(this, [this](bool) { ChangeShake(); });
+    if (gravityToggle) gravityToggle->onValueChanged.Subscribe(this, [this](bool) { ChangeGravity(); });
+    if (antiAliasingToggle) antiAliasingToggle->onValueChanged.Subscribe(this, [this](bool) { ChangeAntiAliasing(); });
+    if (previousLanguageButton) previousLanguageButton->onClick.Subscribe(this, [this] { ChangeLanguage(false); });
+    if (nextLanguageButton) nextLanguageButton->onClick.Subscribe(this, [this] { ChangeLanguage(true); });
+    if (privacyButton) privacyButton->onClick.Subscribe(this, [this] { OpenURL(privacyUrl); });
+    if (termsButton) termsButton->onClick.Subscribe(this, [this] { OpenURL(termsUrl); });
+    if (closeButton) closeButton->onClick.Subscribe(this, [this] { Close(); });
 }
 
 void SettingsUI::OnHide() { Unsubscribe(); }
 
 void SettingsUI::Unsubscribe() {
-    for (auto& undo : _unsubscribe) undo();
-    _unsubscribe.clear();
+    for (Engine::Slider* slider : {musicSlider.Get(), soundSlider.Get()})
+        if (slider) slider->onValueChanged.Unsubscribe(this);
+    for (Engine::Toggle* toggle : {shakeToggle.Get(), gravityToggle.Get(), antiAliasingToggle.Get()})
+        if (toggle) toggle->onValueChanged.Unsubscribe(this);
+    for (Engine::Button* button : {previousLanguageButton.Get(), nextLanguageButton.Get(), privacyButton.Get(), termsButton.Get(), closeButton.Get()})
+        if (button) button->onClick.Unsubscribe(this);
 }
 
 void SettingsUI::SetMusicVolume() {

@@ -3,8 +3,6 @@
 // (stepped through the supported ones, every shown text following at once), and the privacy and
 // terms pages.
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "application/windows/BaseWindow.h"
 #include "engine/core/Event.h"
@@ -62,7 +60,6 @@ private:
     void Unsubscribe();
 
     Infrastructure::Settings::SettingsManager* _settingsManager = nullptr;
-    std::vector<std::function<void()>> _unsubscribe;
 };
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Windows

@@ -34,37 +34,30 @@ void RateGameWindow::OnShow() {
     if (_contentGroup) _contentGroup->SetInteractable(true);
     SetSelectedStars(0);
 
+    // Each button's listener is tagged with this window and removed with it in OnHide.
     Unsubscribe();
-    Engine::Ref<RateGameWindow> self(this);
-    auto click = [this](Engine::Button* button, std::function<void()> action) {
-        if (!button) return;
-        Engine::Ref<Engine::Button> ref(button);
-        auto id = button->onClick.Subscribe(std::move(action));
-        _unsubscribe.emplace_back([ref, id] {
-            if (ref) ref->onClick.Unsubscribe(id);
-        });
-    };
-    for (auto& star : _starList) {
-        if (!star) continue;
-        const int order = star->GetOrder();
-        click(star->gameObject().GetComponent<Engine::Button>(), [self, order] {
-            if (self) self->SetSelectedStars(order);
-        });
-    }
-    if (_enabledRateButton)
-        click(_enabledRateButton->GetComponent<Engine::Button>(), [self] {
-            if (self) self->OpenRateInMarket();
-        });
-    click(laterButton.Get(), [self] {
-        if (self) self->SetRateLater();
-    });
+    for (auto& star : _starList)
+        if (star)
+            if (auto* button = star->gameObject().GetComponent<Engine::Button>()) {
+                const int order = star->GetOrder();
+                button->onClick.Subscribe(this, [this, order] { SetSelectedStars(order); });
+            }
+    if (auto* rate = RateButton()) rate->onClick.Subscribe(this, [this] { OpenRateInMarket(); });
+    if (laterButton) laterButton->onClick.Subscribe(this, [this] { SetRateLater(); });
 }
 
 void RateGameWindow::OnHide() { Unsubscribe(); }
 
+Engine::Button* RateGameWindow::RateButton() const {
+    return _enabledRateButton ? _enabledRateButton->GetComponent<Engine::Button>() : nullptr;
+}
+
 void RateGameWindow::Unsubscribe() {
-    for (auto& undo : _unsubscribe) undo();
-    _unsubscribe.clear();
+    for (auto& star : _starList)
+        if (star)
+            if (auto* button = star->gameObject().GetComponent<Engine::Button>()) button->onClick.Unsubscribe(this);
+    if (auto* rate = RateButton()) rate->onClick.Unsubscribe(this);
+    if (laterButton) laterButton->onClick.Unsubscribe(this);
 }
 
 void RateGameWindow::SetSelectedStars(int count) {

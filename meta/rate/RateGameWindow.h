@@ -51,8 +51,8 @@ protected:
 
 private:
     void Unsubscribe();
+    Engine::Button* RateButton() const;
     int _selectedStars = 0;
-    std::vector<std::function<void()>> _unsubscribe;
 };
 
 }  // namespace Kestrum::Meta::Rate
