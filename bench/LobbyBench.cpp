@@ -10,7 +10,7 @@
 
 #include <filesystem>
 
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "application/scenes/PostSceneLoaders.h"
 #include "application/scenes/SceneTypes.h"
 #include "application/services/ServicesProvider.h"

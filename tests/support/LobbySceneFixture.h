@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "application/localization/LocalizationManager.h"
 #include "application/services/FactoryProviderService.h"
 #include "application/settings/SettingsManager.h"

@@ -3,7 +3,7 @@
 // on the button loads the game scene.
 #include <gtest/gtest.h>
 
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "application/localization/LocalizeText.h"
 #include "application/scenes/LoadingScreenView.h"
 #include "application/scenes/SceneTypes.h"

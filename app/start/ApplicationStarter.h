@@ -1,16 +1,14 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/start/StarterConfig.h"
 #include "application/assets/resources/ResourceSystem.h"
 #include "application/scenes/LoadingScreenView.h"
-#include "application/services/FactoryProviderService.h"
 #include "application/services/ServicesProvider.h"
 #include "application/sound/AmbientSound.h"
 #include "application/sound/SoundPlayerService.h"
 #include "application/time/Scheduler.h"
-#include "application/start/StarterConfig.h"
 #include "application/windows/WindowReferences.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
@@ -29,8 +27,6 @@ public:
     Engine::Ref<Meta::Advertising::AdvertisementManager> _advertisementManager;
     /// The pop-up window templates by type, handed to the window service.
     std::shared_ptr<const Windows::WindowReferences> _windowReferences;
-    /// Fills the factory provider when the start sequence makes it (the program gives the lobby factory).
-    std::function<void(Services::FactoryProviderService&)> registerFactories;
     /// The start configuration asset (where the shop's offers are).
     Vextor::ResourceSystem::ResourceLink<StarterConfig> _starterConfig;
 

@@ -1,4 +1,4 @@
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 
 
 #include "application/scenes/LoadingScreenBuilder.h"
@@ -6,7 +6,7 @@
 #include "application/scenes/PostSceneLoaders.h"
 #include "application/sound/AmbientSound.h"
 #include "application/sound/SoundPlayerService.h"
-#include "application/start/ApplicationStarter.h"
+#include "app/start/ApplicationStarter.h"
 #include "application/time/Scheduler.h"
 #include "application/toolkit/CameraGraphics.h"
 #include "application/time/SessionTimeManager.h"
@@ -20,7 +20,6 @@
 #include "game/controller/GameScene.h"
 #include "game/ui/GameScreensSetup.h"
 #include "lobby/builders/LobbySceneBuilder.h"
-#include "lobby/factory/LobbyFactory.h"
 #include "lobby/windows/LobbyWindowTemplates.h"
 #include "meta/rate/RateGameWindowTemplate.h"
 #include "services/advertising/AdvertisementManager.h"
@@ -31,11 +30,6 @@ namespace Kestrum {
 using namespace Infrastructure;
 
 namespace {
-
-void RegisterLobbyFactory(Services::FactoryProviderService& provider) {
-    namespace Lobby = ApplicationState::LobbyState;
-    provider.RegisterFactory<Lobby::Factory::ILobbyFactory>(Lobby::Factory::LobbyFactory::Create());
-}
 
 /// The start scene: the starter and the long-lived object with the scheduler and the loading screen.
 void BuildStartScene(Engine::Scene&) {
@@ -66,7 +60,6 @@ void BuildStartScene(Engine::Scene&) {
         Engine::GameObject::Create("AdvertisementManager")->AddComponent<Meta::Advertising::AdvertisementManager>();
     const std::string starterConfig = "starter-config";
     starter->_starterConfig = {starterConfig, Vextor::ResourceSystem::ResourcesHelper::GenerateId(starterConfig)};
-    starter->registerFactories = RegisterLobbyFactory;
 }
 
 /// The game scene's objects, then its screens: the overlay, the tutorial and the completion screen.
