@@ -49,6 +49,23 @@ bool Near(const glm::vec3& a, const glm::vec3& b, float epsilon = 1e-5f) {
 
 bool Near(const glm::quat& a, const glm::quat& b) { return std::fabs(glm::dot(a, b)) >= 1.0f - 1e-7f; }
 
+// Registration lists keep each entry's place in the entry itself, so that leaving costs the same
+// however many entries there are: the last entry takes the leaving one's place.
+template <class T>
+void Register(std::vector<T*>& list, T& entry) {
+    entry._worldIndex = list.size();
+    list.push_back(&entry);
+}
+
+template <class T>
+void Unregister(std::vector<T*>& list, T& entry) {
+    const std::size_t index = entry._worldIndex;
+    if (index >= list.size() || list[index] != &entry) return;
+    list[index] = list.back();
+    list[index]->_worldIndex = index;
+    list.pop_back();
+}
+
 struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(const PhysicsWorld& w) : world(w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
@@ -176,6 +193,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->_object.reset();
         c->_body = nullptr;
         c->_world = nullptr;
+        c->_touchingCount = 0;
     }
     for (auto* b : _bodies) {
         if (b->_inWorld) _world->removeRigidBody(b->_body.get());
@@ -255,7 +273,7 @@ int PhysicsWorld::AwakeBodyCount() const {
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider._world == this) return;
     collider._world = this;
-    _colliders.push_back(&collider);
+    Register(_colliders, collider);
     MarkColliderDirty(collider);
 }
 
@@ -263,7 +281,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (collider._world != this) return;
     ForgetContacts(collider);
     DetachCollider(collider);
-    std::erase(_colliders, &collider);
+    Unregister(_colliders, collider);
     collider._world = nullptr;
     collider._dirty = true;
 }
@@ -276,7 +294,7 @@ void PhysicsWorld::MarkColliderDirty(Collider& collider) {
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body._world == this) return;
     body._world = this;
-    _bodies.push_back(&body);
+    Register(_bodies, body);
     if (!body._body) {
         body._shape = std::make_unique<btEmptyShape>();
         btRigidBody::btRigidBodyConstructionInfo info(body._mass, nullptr, body._shape.get(), btVector3(1, 1, 1));
@@ -305,7 +323,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     }
     body._colliders.clear();
     body._triggers.clear();
-    std::erase(_bodies, &body);
+    Unregister(_bodies, body);
     body._world = nullptr;
     body._dirty = true;
 }
@@ -318,13 +336,13 @@ void PhysicsWorld::MarkBodyDirty(Rigidbody& body) {
 void PhysicsWorld::AddJoint(DragJoint& joint) {
     if (joint._world == this) return;
     joint._world = this;
-    _joints.push_back(&joint);
+    Register(_joints, joint);
 }
 
 void PhysicsWorld::RemoveJoint(DragJoint& joint) {
     if (joint._world != this) return;
     DropJointConstraint(joint);
-    std::erase(_joints, &joint);
+    Unregister(_joints, joint);
     joint._world = nullptr;
 }
 
@@ -882,12 +900,24 @@ void PhysicsWorld::CollectContacts() {
         _events.push_back({PendingEvent::Kind::TriggerExit, Ref<Collider>(old.b), Ref<Rigidbody>(old.b->_body),
                            Ref<Collider>(old.a), {}});
     }
+    for (const ContactPair& old : _touching) {
+        --old.a->_touchingCount;
+        --old.b->_touchingCount;
+    }
+    for (const ContactPair& pair : now) {
+        ++pair.a->_touchingCount;
+        ++pair.b->_touchingCount;
+    }
     _touching = std::move(now);
 }
 
 void PhysicsWorld::ForgetContacts(Collider& collider) {
+    // Most colliders that leave touch nothing (built bricks, hidden ghosts): no need to look.
+    if (collider._touchingCount == 0) return;
     auto it = std::remove_if(_touching.begin(), _touching.end(), [&](const ContactPair& p) {
         if (p.a != &collider && p.b != &collider) return false;
+        --p.a->_touchingCount;
+        --p.b->_touchingCount;
         if (p.trigger) {
             // The overlap ends with the collider: both sides hear of it at the next delivery.
             _events.push_back({PendingEvent::Kind::TriggerExit, Ref<Collider>(p.a), Ref<Rigidbody>(p.a->_body),
