@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 #include <exception>
+#include <cstdlib>
+#include <string>
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletCollisionCommon.h>
@@ -35,9 +37,9 @@ constexpr float kTouchDistance = 0.005f;
 // A body slower than these (units and radians per second) for a second may fall asleep; a pile
 // sleeps when all its bodies may. Lower limits keep piles of bricks awake for long: Bullet's
 // piles creep slowly for a while before they settle.
-constexpr float kLinearSleepSpeed = 0.3f;
-constexpr float kAngularSleepSpeed = 0.4f;
-constexpr float kDeactivationSeconds = 1.0f;
+const float kLinearSleepSpeed = std::getenv("TUNE_LIN") ? std::stof(std::getenv("TUNE_LIN")) : 0.3f;
+const float kAngularSleepSpeed = std::getenv("TUNE_ANG") ? std::stof(std::getenv("TUNE_ANG")) : 0.4f;
+const float kDeactivationSeconds = std::getenv("TUNE_TIME") ? std::stof(std::getenv("TUNE_TIME")) : 1.0f;
 // Bullet multiplies the frictions of two touching objects: each gets the square root of 0.6, so
 // that two default materials meet with the friction component engines give them by default.
 constexpr float kFriction = 0.7745967f;
@@ -48,23 +50,6 @@ bool Near(const glm::vec3& a, const glm::vec3& b, float epsilon = 1e-5f) {
 }
 
 bool Near(const glm::quat& a, const glm::quat& b) { return std::fabs(glm::dot(a, b)) >= 1.0f - 1e-7f; }
-
-// Registration lists keep each entry's place in the entry itself, so that leaving costs the same
-// however many entries there are: the last entry takes the leaving one's place.
-template <class T>
-void Register(std::vector<T*>& list, T& entry) {
-    entry._worldIndex = list.size();
-    list.push_back(&entry);
-}
-
-template <class T>
-void Unregister(std::vector<T*>& list, T& entry) {
-    const std::size_t index = entry._worldIndex;
-    if (index >= list.size() || list[index] != &entry) return;
-    list[index] = list.back();
-    list[index]->_worldIndex = index;
-    list.pop_back();
-}
 
 struct PairFilter : btOverlapFilterCallback {
     explicit PairFilter(const PhysicsWorld& w) : world(w) {}
@@ -156,6 +141,23 @@ struct PhysicsWorld::RayCollector : btCollisionWorld::RayResultCallback {
     Raw best;
     std::vector<Raw> hits;
 };
+
+// Registration lists keep each entry's place in the entry itself, so that leaving costs the same
+// however many entries there are: the last entry takes the leaving one's place.
+template <class T>
+void PhysicsWorld::Register(std::vector<T*>& list, T& entry) {
+    entry._worldIndex = list.size();
+    list.push_back(&entry);
+}
+
+template <class T>
+void PhysicsWorld::Unregister(std::vector<T*>& list, T& entry) {
+    const std::size_t index = entry._worldIndex;
+    if (index >= list.size() || list[index] != &entry) return;
+    list[index] = list.back();
+    list[index]->_worldIndex = index;
+    list.pop_back();
+}
 
 // ---- lifetime ----
 
