@@ -4,8 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <exception>
-#include <cstdlib>
-#include <string>
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 #include <btBulletCollisionCommon.h>
@@ -34,12 +32,14 @@ constexpr int kColliderObject = 2;
 // A contact closer than this starts a collision; once touching, the pair stays touching while
 // Bullet keeps contact points for it (so resting bodies do not flicker in and out).
 constexpr float kTouchDistance = 0.005f;
-// A body slower than these (units and radians per second) for a second may fall asleep; a pile
-// sleeps when all its bodies may. Lower limits keep piles of bricks awake for long: Bullet's
-// piles creep slowly for a while before they settle.
-const float kLinearSleepSpeed = std::getenv("TUNE_LIN") ? std::stof(std::getenv("TUNE_LIN")) : 0.3f;
-const float kAngularSleepSpeed = std::getenv("TUNE_ANG") ? std::stof(std::getenv("TUNE_ANG")) : 0.4f;
-const float kDeactivationSeconds = std::getenv("TUNE_TIME") ? std::stof(std::getenv("TUNE_TIME")) : 1.0f;
+// A body slower than these (units and radians per second) for this long may fall asleep; a pile
+// sleeps when all its bodies may. Bullet's piles of bricks keep creeping at a few tenths of a unit
+// a second long after they look settled, so the limits sit just above that creep, and a short
+// wait lets a settled pile sleep within a second. A falling brick is past these speeds within a
+// few hundredths of a second, so none is put to sleep in the air.
+constexpr float kLinearSleepSpeed = 0.5f;
+constexpr float kAngularSleepSpeed = 0.8f;
+constexpr float kDeactivationSeconds = 0.4f;
 // Bullet multiplies the frictions of two touching objects: each gets the square root of 0.6, so
 // that two default materials meet with the friction component engines give them by default.
 constexpr float kFriction = 0.7745967f;
