@@ -2,6 +2,7 @@
 // test's own on 127.0.0.1.
 #include <fstream>
 #include <memory>
+#include <limits>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -90,6 +91,39 @@ TEST_F(AnalyticsTest, ParametersArriveAsTextIntegerOrFloatAndBooleansAsTrueOrFal
     EXPECT_EQ(events[2]["params"], nlohmann::json::object());
     EXPECT_EQ(events[3]["params"]["Name"], "caf\xEF\xBF\xBD");
     EXPECT_GT(events[0]["time"].get<std::int64_t>(), 1'600'000'000'000);
+}
+
+TEST(AnalyticsEventLine, EveryTextAndNumberSurvivesTheRoundTripThroughJson) {
+    struct Case {
+        const char* name;
+        AnalyticsRecorder::ParameterValue value;
+        nlohmann::json expected;
+    };
+    const Case cases[] = {
+        {"quotes and backslashes", std::string(R"(say "hi" \ C:\path)"), R"(say "hi" \ C:\path)"},
+        {"line breaks and controls", std::string("a\nb\r\tc\x01\x1f\x7f"), "a\nb\r\tc\x01\x1f\x7f"},
+        {"multi-byte UTF-8", std::string("Zamek \xC5\x9Bwi\xC4\x99ty \xF0\x9F\xA7\xB1"), "Zamek \xC5\x9Bwi\xC4\x99ty \xF0\x9F\xA7\xB1"},
+        {"a lone continuation byte", std::string("a\x80" "b"), "a\xEF\xBF\xBD" "b"},
+        {"an overlong slash", std::string("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"a surrogate half", std::string("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"the smallest integer", std::int64_t{std::numeric_limits<std::int64_t>::min()}, std::numeric_limits<std::int64_t>::min()},
+        {"the largest integer", std::int64_t{std::numeric_limits<std::int64_t>::max()}, std::numeric_limits<std::int64_t>::max()},
+        {"a fraction", 0.1, 0.1},
+        {"a whole float", 2.0, 2.0},
+        {"a huge float", 1e300, 1e300},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string line = AnalyticsRecorder::FormatEvent("E\"vent", 5, {{"p\n", c.value}});
+        ASSERT_TRUE(nlohmann::json::accept(line)) << line;
+        const auto event = nlohmann::json::parse(line);
+        EXPECT_EQ(event["event"], "E\"vent");
+        EXPECT_EQ(event["time"], 5);
+        EXPECT_EQ(event["params"]["p\n"], c.expected);
+        EXPECT_EQ(event["params"]["p\n"].is_number_float(), std::holds_alternative<double>(c.value) && !c.expected.is_null());
+        EXPECT_EQ(line.find('\n'), std::string::npos);  // one event, one line
+    }
 }
 
 TEST_F(AnalyticsTest, TheInstallerEventIsSentOncePerInstallation) {
