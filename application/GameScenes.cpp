@@ -9,6 +9,9 @@
 #include "application/start/ApplicationStarter.h"
 #include "application/time/Scheduler.h"
 #include "application/time/SessionTimeManager.h"
+#include "application/windows/LayerContainer.h"
+#include "application/windows/TechWindowTemplates.h"
+#include "application/windows/WindowReferences.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "game/autoplay/Autoplay.h"
@@ -45,6 +48,7 @@ void BuildStartScene(Engine::Scene&) {
     starter->_scheduler = scheduler;
     starter->_soundPlayerService = soundPlayer;
     starter->_ambientSound = ambient;
+    starter->_windowReferences = GameWindowReferences();
 }
 
 void BuildLobbyScene(Engine::Scene&) {
@@ -56,13 +60,21 @@ void BuildGameScene(Engine::Scene& scene) {
     namespace Game = ApplicationState::GameState;
     Game::Controller::BuildGameScene(scene);
     Game::UI::AttachGameScreens(Game::UI::GameScreensTargets::FromCurrentScene());
+    Windows::LayerContainer::CreateLayerCanvas(Windows::LayerType::Window, GameWindowLayerSortingOrder);
 }
 
 
 }  // namespace
 
+std::shared_ptr<const Windows::WindowReferences> GameWindowReferences() {
+    auto references = std::make_shared<Windows::WindowReferences>();
+    // Each area's pop-up windows are listed here: references->Add(WindowType::..., template).
+    return references;
+}
+
 void RegisterGameScenes(Engine::Engine& engine) {
     auto& world = engine.world();
+    Windows::RegisterTechWindowTemplates();
     // A run that plays itself reports where it got stuck when its frame limit comes first.
     if (engine.options().autoplay) ApplicationState::GameState::Autoplay::Autoplay::InstallFrameLimitReport(engine);
     world.RegisterScene("ApplicationStarter", BuildStartScene);

@@ -48,4 +48,13 @@ public:
     virtual glm::vec2 GetBannerSizeInPX(Config::BannerSize size) = 0;
 };
 
+/// The small banner's rules about open windows: each opened pop-up window pushes, each closed one
+/// pops (the banner re-applies its rules each time).
+class IOverlayBannerLink {
+public:
+    virtual ~IOverlayBannerLink() = default;
+    virtual void PushOverlayHide() = 0;
+    virtual void PopOverlayHide() = 0;
+};
+
 }  // namespace Kestrum::Infrastructure::Links

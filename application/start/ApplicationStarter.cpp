@@ -8,6 +8,9 @@
 #include "application/settings/SettingsManager.h"
 #include "application/sound/SoundStorage.h"
 #include "application/time/TimeService.h"
+#include "application/windows/LayerLocator.h"
+#include "application/windows/TechWindowService.h"
+#include "application/windows/WindowService.h"
 #include "engine/app/Application.h"
 #include "game/tutorial/TutorialService.h"
 #include "meta/models/ModelsService.h"
@@ -92,6 +95,8 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 18. Cost types and layers.
     Register<ItemConfigs::ICostTypeManager>(
         std::shared_ptr<ItemConfigs::CostTypeMappingScriptable>(ItemConfigs::CostTypeMappingScriptable::Load()));
+    auto layerLocator = std::make_shared<Windows::LayerLocator>();
+    Register<Windows::ILayerLocator>(layerLocator);
     co_await NextFrame();
     // 19. Tutorial, profile, analytics, settings, localization, technical windows.
     static std::unique_ptr<Features::Tutorial::TutorialService> tutorial;
@@ -102,6 +107,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     auto settingsManager = std::make_shared<Settings::SettingsManager>(*localStorage, defaultInputType);
     Register<Settings::SettingsManager>(settingsManager);
     Localization::LocalizationManager::Initialize(settingsManager->Language.Value());
+    Register<Windows::ITechWindowService>(std::make_shared<Windows::TechWindowService>());
     co_await NextFrame();
     // 20. Purchases.
     co_await NextFrame();
@@ -124,6 +130,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     if (auto* ambient = _ambientSound.Get()) ambient->Initialize();
     co_await NextFrame();
     // 24. Windows, daily marathon, player rank.
+    Register<Windows::WindowService>(std::make_shared<Windows::WindowService>(*layerLocator, _windowReferences));
     co_await NextFrame();
     // 25. Advertising and the internet check.
     co_await NextFrame();

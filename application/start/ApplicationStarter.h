@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "application/scenes/LoadingScreenView.h"
@@ -6,6 +7,7 @@
 #include "application/sound/AmbientSound.h"
 #include "application/sound/SoundPlayerService.h"
 #include "application/time/Scheduler.h"
+#include "application/windows/WindowReferences.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -19,6 +21,8 @@ public:
     Engine::Ref<Time::Scheduler> _scheduler;
     Engine::Ref<Sound::SoundPlayerService> _soundPlayerService;
     Engine::Ref<Sound::AmbientSound> _ambientSound;
+    /// The pop-up window templates by type, handed to the window service.
+    std::shared_ptr<const Windows::WindowReferences> _windowReferences;
 
     void Start() override;
 

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/Gyroscope.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
 namespace Kestrum::Engine {
@@ -38,6 +39,11 @@ public:
     /// Mouse button 0 also makes a touch, so that desktop play behaves like one finger (on by default).
     static bool mouseSimulatesTouch();
     static void SetMouseSimulatesTouch(bool value);
+
+    /// The key went down this frame.
+    static bool GetKeyDown(KeyCode key);
+    /// Escape or the system back key went down this frame (what closes windows and goes back).
+    static bool GetBackKeyDown() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
 
     static const Gyroscope& gyro();
     /// The accelerometer, gravity included, in g; zero without a sensor.

@@ -75,4 +75,13 @@ void InputInjector::Acceleration(glm::vec3 metersPerSecondSquared) {
     Send(e);
 }
 
+void InputInjector::PressKey(KeyCode key) {
+    RawEvent e;
+    e.device = RawEvent::Device::Key;
+    e.kind = RawEvent::Kind::Down;
+    e.key = key;
+    e.hasPosition = false;
+    Send(e);
+}
+
 }  // namespace Kestrum::Engine

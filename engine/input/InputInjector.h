@@ -4,6 +4,8 @@
 // and a press and a release queued together show up in two frames (Began, then Ended).
 #include <glm/glm.hpp>
 
+#include "engine/input/KeyCode.h"
+
 namespace Kestrum::Engine {
 
 class InputInjector {
@@ -22,6 +24,9 @@ public:
     static void MouseDown(glm::vec2 position, int button = 0);
     static void MouseMove(glm::vec2 position);
     static void MouseUp(int button = 0);
+
+    /// A key goes down (seen by Input::GetKeyDown in the next frame).
+    static void PressKey(KeyCode key);
 
     /// An accelerometer reading in m/s², gravity included, as a phone's sensor gives it.
     static void Acceleration(glm::vec3 metersPerSecondSquared);

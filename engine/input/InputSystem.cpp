@@ -78,6 +78,11 @@ InputSystem* InputSystem::Current() {
 
 void InputSystem::Queue(const RawEvent& event) { _queue.push_back(event); }
 
+bool InputSystem::GetKeyDown(KeyCode key) const {
+    const int index = static_cast<int>(key);
+    return index >= 0 && index < KeyCount && _keyDown[index];
+}
+
 bool InputSystem::GetMouseButton(int button) const {
     return button >= 0 && button < MouseButtons && _mouseHeld[button];
 }
@@ -132,6 +137,14 @@ void InputSystem::OnPlatformEvent(const SDL_Event& e) {
             raw.kind = RawEvent::Kind::Move;
             raw.position = MousePixels(e.motion.windowID, e.motion.x, e.motion.y);
             break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) return;
+            if (e.key.keysym.sym == SDLK_ESCAPE) raw.key = KeyCode::Escape;
+            else if (e.key.keysym.sym == SDLK_AC_BACK) raw.key = KeyCode::Back;
+            else return;
+            raw.device = RawEvent::Device::Key;
+            raw.kind = RawEvent::Kind::Down;
+            break;
         case SDL_SENSORUPDATE: {
             if (!_sensor || e.sensor.which != SDL_SensorGetInstanceID(static_cast<SDL_Sensor*>(_sensor))) return;
             raw.device = RawEvent::Device::Sensor;
@@ -158,6 +171,7 @@ void InputSystem::BeginFrame() {
     }
     std::fill(std::begin(_mouseDown), std::end(_mouseDown), false);
     std::fill(std::begin(_mouseUp), std::end(_mouseUp), false);
+    std::fill(std::begin(_keyDown), std::end(_keyDown), false);
 
     while (!_queue.empty()) {
         if (!Apply(_queue.front())) break;  // the rest waits for the next frame, in order
@@ -170,6 +184,13 @@ bool InputSystem::Apply(const RawEvent& event) {
         case RawEvent::Device::Touch: return ApplyTouch(event);
         case RawEvent::Device::Mouse: return ApplyMouse(event);
         case RawEvent::Device::Sensor: ApplyAcceleration(event.acceleration); return true;
+        case RawEvent::Device::Key: {
+            const int index = static_cast<int>(event.key);
+            if (index < 0 || index >= KeyCount) return true;
+            if (_keyDown[index]) return false;  // pressed twice in one frame: the second waits
+            _keyDown[index] = true;
+            return true;
+        }
     }
     return true;
 }

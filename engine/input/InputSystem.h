@@ -11,6 +11,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Event.h"
 #include "engine/input/Gyroscope.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
 union SDL_Event;
@@ -22,13 +23,14 @@ public:
     /// One pointer or sensor event, from the platform or from code.
     struct RawEvent {
         enum class Kind { Down, Move, Up, Cancel, Acceleration };
-        enum class Device { Touch, Mouse, Sensor };
+        enum class Device { Touch, Mouse, Sensor, Key };
         Kind kind = Kind::Move;
         Device device = Device::Touch;
         /// The platform's finger id, or the finger id an injection asked for.
         std::int64_t sourceId = 0;
         bool injected = false;
         int button = 0;
+        KeyCode key = KeyCode::Escape;
         bool hasPosition = true;
         glm::vec2 position{0.0f};
         glm::vec3 acceleration{0.0f};
@@ -65,6 +67,8 @@ public:
     bool GetMouseButton(int button) const;
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
+    /// The key went down this frame.
+    bool GetKeyDown(KeyCode key) const;
     glm::vec2 mousePosition() const { return _mousePosition; }
     bool mousePresent() const { return _mousePresent; }
     const Gyroscope& gyro() const { return _gyro; }
@@ -75,6 +79,7 @@ public:
 
 private:
     static constexpr int MouseButtons = 3;
+    static constexpr int KeyCount = 2;
     struct FingerSource {
         std::int64_t sourceId;
         bool injected;
@@ -104,6 +109,7 @@ private:
     bool _mouseHeld[MouseButtons] = {};
     bool _mouseDown[MouseButtons] = {};
     bool _mouseUp[MouseButtons] = {};
+    bool _keyDown[KeyCount] = {};
     glm::vec2 _mousePosition{0.0f};
     bool _mousePresent = false;
     int _fingerDrivingMouse = -1;  // the touch that moves the mouse (simulateMouseWithTouches)

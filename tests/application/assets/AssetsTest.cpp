@@ -162,5 +162,6 @@ TEST_F(AssetsTest, ModelAssetsAreFoundByIdAndAMissingIdIsReported) {
     Kestrum::Engine::LogCapture log;
     EXPECT_EQ(service.GetModelAssetsConfigById(12345), nullptr);
     EXPECT_TRUE(log.Contains("[AssetsCoreService] No model assets for id 12345", Kestrum::Engine::LogLevel::Error));
-    EXPECT_EQ(service.AssetsReferences(), nullptr);  // not shipped yet
+    ASSERT_NE(service.AssetsReferences(), nullptr);  // names the technical window templates
+    EXPECT_EQ(service.AssetsReferences()->at("TechWindowCanvasTemplate"), "TechWindowCanvas");
 }
