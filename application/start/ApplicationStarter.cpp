@@ -22,8 +22,14 @@
 #include "persistence/items/ParametersConverterCache.h"
 #include "persistence/serialization/JsonAdapter.h"
 #include "persistence/storage/DataStorageService.h"
+#include "services/analytics/AnalyticService.h"
+#include "services/analytics/AnalyticsEventsManager.h"
 #include "services/config/GamePlayConfig.h"
 #include "services/config/LegacyConfigManager.h"
+#include "services/internet/InternetCheckManager.h"
+#include "services/remoteconfig/RemoteConfigService.h"
+#include "services/startup/AnrDetector.h"
+#include "services/startup/ProfileManager.h"
 
 namespace Kestrum::Infrastructure::Start {
 
@@ -61,6 +67,31 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 9.
     co_await NextFrame();
 
+    // 10. The analytics back end.
+    auto* analyticsManager = Meta::Analytics::AnalyticsEventsManager::Instance();
+    Task<std::string> analyticsTask = analyticsManager ? analyticsManager->Init()
+                                                       : Task<std::string>::FromResult("no analytics manager");
+    while (!analyticsTask.IsCompleted()) co_await NextFrame();
+
+    // 11. Remote values; the readers' own checks decide which fetched values are usable. Every
+    // reader of remote values (also through the remote-configuration seam) gets this service.
+    auto remoteConfig = std::make_shared<Meta::RemoteConfig::RemoteConfigService>(scheduler);
+    remoteConfig->SetValidator(Meta::Models::ModelsService::ConfigKey, [](const std::string& text, std::string& error) {
+        error = "not a models configuration";
+        return Meta::Models::ModelsService::ParseConfig(text, "the remote value").has_value();
+    });
+    Task<bool> remoteConfigTask = remoteConfig->InitAsync();
+    while (!remoteConfigTask.IsCompleted()) co_await NextFrame();
+    Register<Meta::RemoteConfig::IRemoteConfigService>(remoteConfig);
+    Services::ServicesProvider::RegisterService<Links::IRemoteConfigLink>(
+        std::static_pointer_cast<Links::IRemoteConfigLink>(remoteConfig));
+
+    // 12. The stall watchdog.
+    auto anrDetector = std::make_shared<Meta::Startup::AnrDetector>(*localStorage);
+    anrDetector->Start();
+    Register<Meta::Startup::AnrDetector>(anrDetector);
+    co_await NextFrame();
+
     // 13. Time reference.
     auto timeService = std::make_shared<Time::TimeService>();
     Task<> timeTask = timeService->InitializeAsync();
@@ -80,6 +111,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 15. Configuration files; their refresh from the server runs in the background.
     auto configManager = std::make_shared<Config::LegacyConfigManager>(plainConverter, scheduler);
     Register<Config::LegacyConfigManager>(configManager);
+    if (auto* engineServices = _engineServices.Get()) Register<Meta::Startup::IEngineServices>(engineServices);
     configManager->UpdateConfigsFromServer();
     co_await NextFrame();
     // 16. Rarity colours.
@@ -102,6 +134,12 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     static std::unique_ptr<Features::Tutorial::TutorialService> tutorial;
     tutorial = std::make_unique<Features::Tutorial::TutorialService>(*localStorage);
     Features::Tutorial::TutorialService::SetInstance(tutorial.get());
+    Register<Meta::Startup::ProfileManager>(std::make_shared<Meta::Startup::ProfileManager>(
+        *localStorage, tutorial->IsModelTutorialComplete()));
+    auto analytics = std::make_shared<Meta::Analytics::AnalyticService>(
+        analyticsManager ? analyticsManager->Recorder() : nullptr);
+    analytics->SendInstallerEvent();
+    Register<Meta::Analytics::IAnalyticService>(analytics);
     // Settings take the gameplay configuration's input kind as it is now (the refresh is not awaited).
     const auto defaultInputType = configManager->GetConfig<Config::GamePlayConfig>("gameplay")->InputType;
     auto settingsManager = std::make_shared<Settings::SettingsManager>(*localStorage, defaultInputType);
@@ -133,6 +171,11 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     Register<Windows::WindowService>(std::make_shared<Windows::WindowService>(*layerLocator, _windowReferences));
     co_await NextFrame();
     // 25. Advertising and the internet check.
+    if (auto* internet = Meta::Internet::InternetCheckManager::Instance()) {
+        internet->Init();
+        // The game scene and the lobby watch the connection through their seam.
+        Services::ServicesProvider::RegisterService<Links::IInternetLink>(static_cast<Links::IInternetLink*>(internet));
+    }
     co_await NextFrame();
 
     // 26.

@@ -10,6 +10,7 @@
 #include "application/windows/WindowReferences.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
+#include "services/startup/EngineServicesInitializer.h"
 
 namespace Kestrum::Infrastructure::Start {
 
@@ -23,6 +24,8 @@ public:
     Engine::Ref<Sound::AmbientSound> _ambientSound;
     /// The pop-up window templates by type, handed to the window service.
     std::shared_ptr<const Windows::WindowReferences> _windowReferences;
+    /// Registered as IEngineServices.
+    Engine::Ref<Meta::Startup::EngineServicesInitializer> _engineServices;
 
     void Start() override;
 

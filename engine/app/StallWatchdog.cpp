@@ -1,6 +1,7 @@
 #include "engine/app/StallWatchdog.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
@@ -16,6 +17,14 @@ std::int64_t NowNanos() {
 
 }  // namespace
 
+/// Stops the watchdog when its engine shuts down, while the engine's events are still there.
+struct StallWatchdog::EngineLink final : EngineSubsystem {
+    StallWatchdog* watchdog = nullptr;
+    ~EngineLink() override {
+        if (watchdog) watchdog->Stop();
+    }
+};
+
 StallWatchdog::StallWatchdog(double thresholdSeconds) : _thresholdSeconds(std::max(0.01, thresholdSeconds)) {}
 
 StallWatchdog::~StallWatchdog() { Stop(); }
@@ -28,7 +37,12 @@ void StallWatchdog::Start() {
     _reportedOngoing = false;
     _paused = false;
     _engine = Engine::Instance();
-    if (_engine) _frameSubscription = _engine->EndOfFramePhase.Subscribe([this] { Beat(); });
+    if (_engine) {
+        _frameSubscription = _engine->EndOfFramePhase.Subscribe([this] { Beat(); });
+        auto link = std::make_unique<EngineLink>();
+        link->watchdog = this;
+        _link = &_engine->AddSubsystem(std::move(link));
+    }
     _pauseSubscription = Application::PauseChanged.Subscribe([this](bool paused) { OnPauseChanged(paused); });
     _thread = std::thread([this] { Watch(); });
 }
@@ -41,7 +55,11 @@ void StallWatchdog::Stop() {
     }
     _wake.notify_all();
     _thread.join();
-    if (_engine && Engine::Instance() == _engine) _engine->EndOfFramePhase.Unsubscribe(_frameSubscription);
+    if (_link) {
+        _link->watchdog = nullptr;  // the engine keeps the spent link until it shuts down
+        _engine->EndOfFramePhase.Unsubscribe(_frameSubscription);
+    }
+    _link = nullptr;
     Application::PauseChanged.Unsubscribe(_pauseSubscription);
     _engine = nullptr;
     _running = false;

@@ -5,7 +5,6 @@
 // and a stall still going on is logged from the watchdog's thread once it passes the threshold
 // (so a hang that never ends leaves a line too). Frames stop counting while the app is paused.
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -28,7 +27,8 @@ public:
     static constexpr double DefaultThresholdSeconds = 2.0;
 
     /// Starts watching the running engine's frames (the caller's frames when there is no engine:
-    /// it then calls Beat itself). Starting a running watchdog does nothing.
+    /// it then calls Beat itself). Starting a running watchdog does nothing. It stops by itself
+    /// when that engine shuts down.
     void Start();
     /// Stops the thread and the frame beats.
     void Stop();
@@ -43,13 +43,14 @@ public:
     double lastStallSeconds() const { return _lastStallSeconds; }
 
 private:
-    using Clock = std::chrono::steady_clock;
+    struct EngineLink;
     void Watch();
     void OnPauseChanged(bool paused);
 
     const double _thresholdSeconds;
     bool _running = false;
     Engine* _engine = nullptr;
+    EngineLink* _link = nullptr;
     SubscriptionId _frameSubscription = 0;
     SubscriptionId _pauseSubscription = 0;
     double _lastStallSeconds = 0.0;

@@ -10,12 +10,12 @@ namespace Kestrum::Meta::Analytics {
 using Engine::Log;
 
 void AnalyticsEventsManager::Awake() {
-    _instance = this;
+    _instance = Engine::Ref<AnalyticsEventsManager>(this);
     Engine::DontDestroyOnLoad(gameObject());
 }
 
 void AnalyticsEventsManager::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance.Get() == this) _instance = nullptr;
 }
 
 Engine::Task<std::string> AnalyticsEventsManager::Init() {

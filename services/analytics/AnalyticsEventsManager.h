@@ -6,6 +6,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "services/analytics/AnalyticsRecorder.h"
 #include "services/analytics/AnalyticsSettings.h"
 
@@ -16,7 +17,7 @@ public:
     /// Read when Init makes the back end; change it before.
     AnalyticsSettings _settings = AnalyticsSettings::Load();
 
-    static AnalyticsEventsManager* Instance() { return _instance; }
+    static AnalyticsEventsManager* Instance() { return _instance.Get(); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -29,7 +30,7 @@ public:
     const std::shared_ptr<AnalyticsRecorder>& Recorder() const { return _recorder; }
 
 private:
-    static inline AnalyticsEventsManager* _instance = nullptr;
+    static inline Engine::Ref<AnalyticsEventsManager> _instance;
     std::shared_ptr<AnalyticsRecorder> _recorder;
 };
 
