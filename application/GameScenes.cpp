@@ -8,11 +8,13 @@
 #include "application/sound/SoundPlayerService.h"
 #include "application/start/ApplicationStarter.h"
 #include "application/time/Scheduler.h"
+#include "application/toolkit/CameraGraphics.h"
 #include "application/time/SessionTimeManager.h"
 #include "application/windows/LayerContainer.h"
 #include "application/windows/TechWindowTemplates.h"
 #include "application/windows/WindowReferences.h"
 #include "engine/app/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/controller/GameScene.h"
@@ -63,6 +65,8 @@ void BuildStartScene(Engine::Scene&) {
     starter->_ambientSound = ambient;
     starter->_windowReferences = GameWindowReferences();
     starter->_engineServices = engineServices;
+    const std::string starterConfig = "starter-config";
+    starter->_starterConfig = {starterConfig, Vextor::ResourceSystem::ResourcesHelper::GenerateId(starterConfig)};
 }
 
 void BuildLobbyScene(Engine::Scene&) {
@@ -75,6 +79,8 @@ void BuildGameScene(Engine::Scene& scene) {
     Game::Controller::BuildGameScene(scene);
     Game::UI::AttachGameScreens(Game::UI::GameScreensTargets::FromCurrentScene());
     Windows::LayerContainer::CreateLayerCanvas(Windows::LayerType::Window, GameWindowLayerSortingOrder);
+    // The player's anti-aliasing setting governs the scene's cameras.
+    for (auto* camera : scene.FindComponents<Engine::Camera>(true)) camera->gameObject().AddComponent<Toolkit::CameraGraphics>();
 }
 
 

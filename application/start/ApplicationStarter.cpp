@@ -12,6 +12,7 @@
 #include "application/windows/TechWindowService.h"
 #include "application/windows/WindowService.h"
 #include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "game/tutorial/TutorialService.h"
 #include "meta/models/ModelsService.h"
 #include "persistence/itemconfigs/CostTypeMappingScriptable.h"
@@ -37,6 +38,17 @@ using Engine::NextFrame;
 using Engine::Task;
 
 void ApplicationStarter::Start() { Component::StartRoutine(StartRoutine()); }
+
+std::shared_ptr<Meta::Offers::IOffersConfig> ApplicationStarter::GetOffersConfig() const {
+    auto starterConfig = _starterConfig.Load();
+    if (!starterConfig) {
+        Engine::Log::Error("[ApplicationStarter] The start configuration {0} can't be loaded", _starterConfig.Id().ToString());
+        return nullptr;
+    }
+    auto offers = starterConfig->OffersConfigCommon.Load();
+    if (!offers) Engine::Log::Error("[ApplicationStarter] The offers configuration {0} can't be loaded", starterConfig->OffersConfigCommon.Id().ToString());
+    return offers;
+}
 
 Engine::Routine ApplicationStarter::StartRoutine() {
     Engine::Log::Info("[ApplicationStarter] Start sequence begins");
@@ -115,18 +127,16 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     configManager->UpdateConfigsFromServer();
     co_await NextFrame();
     // 16. Rarity colours.
-    Register<ItemConfigs::IRarityColorsStorage>(
-        std::shared_ptr<ItemConfigs::RarityColorsAsset>(ItemConfigs::RarityColorsAsset::Load()));
+    Register<ItemConfigs::IRarityColorsStorage>(LoadConfig<ItemConfigs::RarityColorsAsset>("RarityColors"));
     co_await NextFrame();
     // 17. Items.
     auto itemsManager = std::make_shared<Items::ItemsManager>(*localStorage, *typeNameConverter);
-    auto itemEntityFactory = std::make_shared<ItemEntities::ItemEntityFactory>();
+    auto itemEntityFactory = std::make_shared<ItemEntities::ItemEntityFactory>(Meta::Models::ModelsService::ItemLooks());
     Register<Items::IItemsManager>(itemsManager);
     Register<ItemEntities::IItemEntityFactory>(itemEntityFactory);
     co_await NextFrame();
     // 18. Cost types and layers.
-    Register<ItemConfigs::ICostTypeManager>(
-        std::shared_ptr<ItemConfigs::CostTypeMappingScriptable>(ItemConfigs::CostTypeMappingScriptable::Load()));
+    Register<ItemConfigs::ICostTypeManager>(LoadConfig<ItemConfigs::CostTypeMappingScriptable>("CostTypeMapping"));
     auto layerLocator = std::make_shared<Windows::LayerLocator>();
     Register<Windows::ILayerLocator>(layerLocator);
     co_await NextFrame();
@@ -150,6 +160,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 20. Purchases.
     co_await NextFrame();
     // 21. Cooldowns and offers.
+    _offersConfig = GetOffersConfig();
     co_await NextFrame();
     // 22. Christmas event and models.
     auto modelsService = std::make_shared<Meta::Models::ModelsService>(*itemsManager, *itemEntityFactory, *localStorage, *plainConverter);
@@ -160,7 +171,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
         std::shared_ptr<ItemConfigs::ItemsScriptableVisualParameters>(ItemConfigs::ItemsScriptableVisualParameters::Load()));
     if (auto* soundPlayer = _soundPlayerService.Get()) {
         Register<Sound::SoundPlayerService>(soundPlayer);
-        soundPlayer->Initialize(Sound::SoundStorage::Load(), settingsManager.get());
+        soundPlayer->Initialize(LoadConfig<Sound::SoundStorage>("SoundStorage"), settingsManager.get());
         // The building game asks for its sounds through its own seam (not a service of the table).
         Services::ServicesProvider::RegisterService<Links::ISoundLink>(
             std::static_pointer_cast<Links::ISoundLink>(std::make_shared<Links::SoundPlayerLink>(*soundPlayer)));
@@ -186,6 +197,17 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     Scenes::Scene first = modelTutorialComplete ? Scenes::Scene::Lobby : Scenes::Scene::Game;
     if (!modelTutorialComplete && !modelsService->AllModelsItemEntitiesList().empty())
         modelsService->SetModelSelected(modelsService->AllModelsItemEntitiesList().front().Id);
+    // A model asked for on the command line opens straight in the game scene.
+    if (const int asked = Engine::Engine::Instance() ? Engine::Engine::Instance()->options().modelId : 0; asked != 0) {
+        if (!modelsService->SelectCatalogueModel(asked)) {
+            std::string known;
+            for (std::int32_t id : modelsService->GetAllModelsId()) known += (known.empty() ? "" : ", ") + std::to_string(id);
+            Engine::Log::Error("[ApplicationStarter] --model {0}: the catalogue holds {1}", asked, known);
+            Engine::Engine::Instance()->Quit(2);
+            co_return;
+        }
+        first = Scenes::Scene::Game;
+    }
     Engine::Log::Info("[ApplicationStarter] Start sequence complete, first scene: {0}", Scenes::ToString(first));
     _finished = true;
     if (auto* scenes = Services::ServicesProvider::GetService<Scenes::IScenesManager>()) scenes->LoadScene(first);

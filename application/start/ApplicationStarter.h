@@ -2,11 +2,13 @@
 #include <memory>
 #include <string>
 
+#include "application/assets/resources/ResourceSystem.h"
 #include "application/scenes/LoadingScreenView.h"
 #include "application/services/ServicesProvider.h"
 #include "application/sound/AmbientSound.h"
 #include "application/sound/SoundPlayerService.h"
 #include "application/time/Scheduler.h"
+#include "application/start/StarterConfig.h"
 #include "application/windows/WindowReferences.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
@@ -26,6 +28,24 @@ public:
     std::shared_ptr<const Windows::WindowReferences> _windowReferences;
     /// Registered as IEngineServices.
     Engine::Ref<Meta::Startup::EngineServicesInitializer> _engineServices;
+    /// The start configuration asset (where the shop's offers are).
+    Vextor::ResourceSystem::ResourceLink<StarterConfig> _starterConfig;
+
+    /// The configuration asset "ScriptableConfigs/<configName>" as a T (null, logged, when missing).
+    /// Assets with a loader of their own (T::Load(path)) are read by it, others as JSON records.
+    template <class T>
+    static std::shared_ptr<T> LoadConfig(const std::string& configName) {
+        const std::string path = "ScriptableConfigs/" + configName;
+        std::shared_ptr<T> asset;
+        if constexpr (requires { T::Load(std::string_view{}); })
+            asset = std::shared_ptr<T>(T::Load(path));
+        else
+            asset = Vextor::ResourceSystem::ResourceTraits<T>::Load(path);
+        if (!asset) Engine::Log::Error("[ApplicationStarter] Config {0} not found", path);
+        return asset;
+    }
+    /// The offers configuration the start configuration links to; null (logged) when a link is broken.
+    std::shared_ptr<Meta::Offers::IOffersConfig> GetOffersConfig() const;
 
     void Start() override;
 
@@ -47,6 +67,8 @@ private:
     }
 
     bool _finished = false;
+    /// Read at the offers step, for the offers service.
+    std::shared_ptr<Meta::Offers::IOffersConfig> _offersConfig;
 };
 
 }  // namespace Kestrum::Infrastructure::Start

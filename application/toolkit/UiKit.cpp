@@ -1,5 +1,6 @@
 #include "application/toolkit/UiKit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "application/localization/LocalizeText.h"
@@ -107,7 +108,18 @@ ShadedText ShadedLabel(Transform& parent, const std::string& text, int size, con
     return result;
 }
 
+void FitToBox(Text& label, float smallest) {
+    // Translations run longer than the text a box was drawn for: they wrap inside it, and shrink
+    // down to `smallest` of their size when the lines still do not fit.
+    label.SetHorizontalOverflow(HorizontalWrapMode::Wrap);
+    label.SetVerticalOverflow(VerticalWrapMode::Truncate);
+    label.SetResizeTextMaxSize(label.fontSize());
+    label.SetResizeTextMinSize(std::max(1, static_cast<int>(static_cast<float>(label.fontSize()) * smallest)));
+    label.SetResizeTextForBestFit(true);
+}
+
 void Localize(Text& label, const std::string& key) {
+    FitToBox(label);
     auto* localize = label.gameObject().AddComponent<Infrastructure::Localization::LocalizeText>();
     localize->_localizationKey = key;
     localize->Localize(key);

@@ -65,6 +65,9 @@ struct ShadedText {
 ShadedText ShadedLabel(Engine::Transform& parent, const std::string& text, int size, const glm::vec4& color, const glm::vec4& shade,
                        float drop = 5.0f);
 /// Gives the label's object a localized key (the label shows the key's text).
+/// Wraps the label's text inside its box and shrinks it (down to `smallest` of its size) to fit.
+void FitToBox(Engine::Text& label, float smallest = 0.4f);
+/// Shows the localized text of `key`, fitted to the label's box.
 void Localize(Engine::Text& label, const std::string& key);
 void Localize(const ShadedText& label, const std::string& key);
 

@@ -23,6 +23,7 @@ std::string CommandLineHelp() {
            "  --fps N              frame rate (headless: fixed step of 1/N s; default 60)\n"
            "  --scene NAME         open a registered scene directly (e.g. gallery)\n"
            "  --autoplay           the game plays itself\n"
+           "  --model ID           open the game scene for that catalogue model\n"
            "  --size WxH           window or offscreen size in pixels (default 540x960)\n"
            "  --help               this text\n";
 }
@@ -60,6 +61,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             noRender = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--model") {
+            if (!value(v) || !ParseInt(v, n) || n <= 0 || n > 2147483647) return fail("--model needs a model id");
+            o.modelId = static_cast<int>(n);
         } else if (arg == "--data-dir") {
             if (!value(v)) return fail("--data-dir needs a directory");
             o.dataDir = v;

@@ -26,6 +26,8 @@ struct EngineOptions {
     /// Scene opened instead of the start scene (development scenes).
     std::string scene;
     bool autoplay = false;
+    /// Catalogue model opened directly in the game scene (0: none), selected as the lobby would.
+    int modelId = 0;
     int width = 540;
     int height = 960;
     /// Arguments the engine does not know; the game may read them.

@@ -141,6 +141,7 @@ void InputSystem::OnPlatformEvent(const SDL_Event& e) {
             if (e.key.repeat) return;
             if (e.key.keysym.sym == SDLK_ESCAPE) raw.key = KeyCode::Escape;
             else if (e.key.keysym.sym == SDLK_AC_BACK) raw.key = KeyCode::Back;
+            else if (e.key.keysym.sym == SDLK_s) raw.key = KeyCode::S;
             else return;
             raw.device = RawEvent::Device::Key;
             raw.kind = RawEvent::Kind::Down;

@@ -79,7 +79,7 @@ public:
 
 private:
     static constexpr int MouseButtons = 3;
-    static constexpr int KeyCount = 2;
+    static constexpr int KeyCount = 3;
     struct FingerSource {
         std::int64_t sourceId;
         bool injected;

@@ -24,6 +24,8 @@ Camera::Camera(const Camera& other)
       _clearFlags(other._clearFlags),
       _backgroundColor(other._backgroundColor),
       _cullingMask(other._cullingMask),
+      _antialiasing(other._antialiasing),
+      _antialiasingQuality(other._antialiasingQuality),
       _targetTexture(other._targetTexture) {}
 
 Camera::~Camera() { Unregister(); }

@@ -24,6 +24,15 @@ enum class CameraClearFlags {
     Nothing,     ///< keeps colour and depth
 };
 
+/// How a camera smooths the edges it draws into the screen.
+enum class AntialiasingMode {
+    None,         ///< hard edges: the cheapest
+    Multisample,  ///< the screen is multisampled at the camera's quality
+};
+
+/// Samples per pixel of multisampling.
+enum class AntialiasingQuality { Low = 2, Medium = 4, High = 8 };
+
 class Camera : public Component {
 public:
     Camera() = default;
@@ -72,6 +81,18 @@ public:
     /// Draws into this texture instead of the screen (null: the screen).
     const std::shared_ptr<RenderTexture>& targetTexture() const { return _targetTexture; }
     void SetTargetTexture(std::shared_ptr<RenderTexture> texture) { _targetTexture = std::move(texture); }
+    /// Edge smoothing (multisampling at medium quality by default). The screen is multisampled while
+    /// some camera that draws into it asks for it, at the highest quality asked; target textures
+    /// keep their own sample settings.
+    AntialiasingMode antialiasing() const { return _antialiasing; }
+    void SetAntialiasing(AntialiasingMode mode) { _antialiasing = mode; }
+    AntialiasingQuality antialiasingQuality() const { return _antialiasingQuality; }
+    void SetAntialiasingQuality(AntialiasingQuality quality) { _antialiasingQuality = quality; }
+    /// Samples per pixel the camera asks of the screen: 1 without anti-aliasing.
+    int multisampleCount() const {
+        return _antialiasing == AntialiasingMode::Multisample ? static_cast<int>(_antialiasingQuality) : 1;
+    }
+
     /// Size in pixels of what the camera draws into: its target texture, else the screen.
     glm::ivec2 targetSize() const;
 
@@ -116,6 +137,8 @@ private:
     CameraClearFlags _clearFlags = CameraClearFlags::Skybox;
     glm::vec4 _backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     std::uint32_t _cullingMask = 0xFFFFFFFFu;
+    AntialiasingMode _antialiasing = AntialiasingMode::Multisample;
+    AntialiasingQuality _antialiasingQuality = AntialiasingQuality::Medium;
     std::shared_ptr<RenderTexture> _targetTexture;
     bool _registered = false;
     static inline std::vector<Camera*> _enabled;

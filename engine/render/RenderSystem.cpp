@@ -105,17 +105,17 @@ RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {
     _outline = Shader::Find(BuiltinShaders::OutlineHull);
     _sky = Shader::Find(BuiltinShaders::Sky);
 
-    // Offscreen targets have no multisampling of their own: draw the screen into a multisampled
-    // target and resolve it, so that stills have smooth edges.
+    // Offscreen targets and plain windows have no multisampling of their own: while the cameras
+    // ask for smooth edges, the screen is drawn into a multisampled target and resolved.
     GraphicsDevice* device = engine.graphics();
     glBindFramebuffer(GL_FRAMEBUFFER, device->DefaultFramebuffer());
     GLint samples = 0, maxSamples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    _screenSamples = std::min(4, static_cast<int>(maxSamples));
-    _useScreenTarget = samples <= 1 && _screenSamples > 1;
+    _maxScreenSamples = static_cast<int>(maxSamples);
+    _multisampleAvailable = samples <= 1 && _maxScreenSamples > 1;
     _renderSubscription = engine.RenderPhase.Subscribe(this, [this] { RenderFrame(); });
-    Log::Info("[RenderSystem] Ready ({0}x antialiasing)", _useScreenTarget ? _screenSamples : std::max(1, static_cast<int>(samples)));
+    Log::Info("[RenderSystem] Ready (up to {0}x antialiasing)", _multisampleAvailable ? _maxScreenSamples : std::max(1, static_cast<int>(samples)));
 }
 
 RenderSystem::~RenderSystem() {
@@ -146,6 +146,7 @@ void RenderSystem::RenderFrame() {
         return a->depth() < b->depth();
     });
 
+    ChooseScreenTarget(cameras);
     const unsigned screen = ScreenFramebuffer();
     glBindFramebuffer(GL_FRAMEBUFFER, screen);
     glViewport(0, 0, device.width(), device.height());
@@ -779,11 +780,19 @@ void RenderSystem::DrawSky(Camera& camera, const glm::mat4& viewProjection, cons
 // ---------------------------------------------------------------------------------------------
 // The screen
 
+void RenderSystem::ChooseScreenTarget(const std::vector<Camera*>& cameras) {
+    int wanted = 1;
+    for (const Camera* camera : cameras)
+        if (!camera->targetTexture()) wanted = std::max(wanted, camera->multisampleCount());
+    _screenSamples = std::min(wanted, _maxScreenSamples);
+    _useScreenTarget = _multisampleAvailable && _screenSamples > 1;
+}
+
 unsigned RenderSystem::ScreenFramebuffer() {
     GraphicsDevice& device = *_engine.graphics();
     if (!_useScreenTarget) return device.DefaultFramebuffer();
     const glm::ivec2 size(device.width(), device.height());
-    if (_screenFramebuffer && size == _screenSize) return _screenFramebuffer;
+    if (_screenFramebuffer && size == _screenSize && _screenTargetSamples == _screenSamples) return _screenFramebuffer;
     if (_screenFramebuffer) glDeleteFramebuffers(1, &_screenFramebuffer);
     if (_screenColor) glDeleteRenderbuffers(1, &_screenColor);
     if (_screenDepth) glDeleteRenderbuffers(1, &_screenDepth);
@@ -798,9 +807,10 @@ unsigned RenderSystem::ScreenFramebuffer() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _screenColor);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _screenDepth);
     _screenSize = size;
+    _screenTargetSamples = _screenSamples;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Warning("[RenderSystem] No multisampled screen target; drawing without antialiasing");
-        _useScreenTarget = false;
+        _useScreenTarget = _multisampleAvailable = false;
         return device.DefaultFramebuffer();
     }
     return _screenFramebuffer;
@@ -816,7 +826,7 @@ void RenderSystem::ResolveScreen() {
     glBlitFramebuffer(0, 0, _screenSize.x, _screenSize.y, 0, 0, _screenSize.x, _screenSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     if (glGetError() != GL_NO_ERROR) {
         Log::Warning("[RenderSystem] The screen can't take the multisampled frame; drawing without antialiasing");
-        _useScreenTarget = false;
+        _useScreenTarget = _multisampleAvailable = false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, device.DefaultFramebuffer());
 }

@@ -134,6 +134,8 @@ private:
     long long DrawMesh(Mesh& mesh, int submesh, std::uint32_t firstInstance, std::uint32_t count);
     void AppendInstance(const glm::mat4& matrix, const glm::vec4& tint);
     void UploadInstances();
+    /// What the screen cameras of this frame ask for: the multisampled target or the plain screen.
+    void ChooseScreenTarget(const std::vector<Camera*>& cameras);
     unsigned ScreenFramebuffer();
     void ResolveScreen();
     bool EnsureShadowMap(int resolution);
@@ -153,8 +155,14 @@ private:
     unsigned _skyVao = 0;
     unsigned _shadowFramebuffer = 0, _shadowTexture = 0;
     int _shadowResolution = 0;
+    /// The screen itself is single-sampled and a multisampled target can stand in for it.
+    bool _multisampleAvailable = false;
+    int _maxScreenSamples = 0;
+    /// This frame draws into the multisampled target, at _screenSamples.
     bool _useScreenTarget = false;
     int _screenSamples = 0;
+    /// Samples of the target as made (0: not made).
+    int _screenTargetSamples = 0;
     unsigned _screenFramebuffer = 0, _screenColor = 0, _screenDepth = 0;
     glm::ivec2 _screenSize{0, 0};
     std::shared_ptr<Shader> _depthOnly, _outline, _sky;

@@ -327,9 +327,9 @@ void World::ProcessDestroys() {
     while (!_destroyObjects.empty() || !_destroyComponents.empty()) {
         auto components = std::move(_destroyComponents);
         _destroyComponents.clear();
-        for (Component* c : components) {
-            Ref<Component> ref(c);  // it may have gone with its object already
-            if (!ref) continue;
+        for (const Ref<Component>& ref : components) {
+            Component* c = ref.Get();  // it may have gone with its object already
+            if (!c) continue;
             GameObject& owner = *c->_gameObject;
             StopRoutinesOf(c);
             if (c->_enabledCalled) DeactivateComponent(*c);
@@ -342,8 +342,7 @@ void World::ProcessDestroys() {
         }
         auto objects = std::move(_destroyObjects);
         _destroyObjects.clear();
-        std::vector<Ref<GameObject>> refs(objects.begin(), objects.end());
-        for (auto& ref : refs)
+        for (auto& ref : objects)
             if (ref) DestroyTree(*ref);
     }
 }

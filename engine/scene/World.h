@@ -131,8 +131,9 @@ private:
     std::vector<Component*> _updateList;  // null where removed, compacted after each pass
     int _iterating = 0;
     std::vector<Component*> _startQueue;
-    std::vector<GameObject*> _destroyObjects;
-    std::vector<Component*> _destroyComponents;
+    // Handles: a scene unloaded before the frame's end frees what it held, queued or not.
+    std::vector<Ref<GameObject>> _destroyObjects;
+    std::vector<Ref<Component>> _destroyComponents;
 
     std::vector<std::shared_ptr<RoutineState>> _routines;
 };

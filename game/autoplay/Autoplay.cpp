@@ -22,10 +22,16 @@
 #include "game/controller/GameController.h"
 #include "game/dragging/ConstructingBrickDragger.h"
 #include "game/picking/BrickPickingController.h"
+#include "game/model/GameModel.h"
+#include "game/model/ModelBricksGroup.h"
+#include "game/model/ModelStage.h"
 #include "game/progress/BuildingStage.h"
 #include "game/scene/GameScene.h"
 #include "game/tutorial/TutorialFinger.h"
 #include "game/tutorial/TutorialService.h"
+#include "game/ui/GameUIController.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Kestrum::ApplicationState::GameState::Autoplay {
 
@@ -51,6 +57,36 @@ bool InsideView(const Engine::Camera& camera, glm::vec2 screen, float margin) {
     return v.x > margin && v.x < 1.0f - margin && v.y > margin && v.y < 1.0f - margin;
 }
 
+/// "model 60014 "Castle tower", step 7 (Castle/Walls/Level9), needs 2 Brick1x4SolidLightGray, 1 ...".
+std::string StepReport(Controller::GameController& controller) {
+    const auto& model = controller.ModelParameters();
+    std::string text = "model " + std::to_string(model.id) + " \"" + model.name + "\"";
+    Progress::BuildingModel* building = controller.BuildingModel();
+    Progress::BuildingsBricksGroup* group = building ? building->CurrentBricksGroup() : nullptr;
+    if (!group) return text + ", no step under way";
+    std::string path;
+    for (Model::ModelStage* stage = group->ModelStage(); stage && stage->ParentStage(); stage = stage->ParentStage())
+        path = stage->gameObject().name() + (path.empty() ? "" : "/") + path;
+    // The step is the group's place among the model's groups in build order.
+    int step = 0;
+    const Model::ModelStage* last = nullptr;
+    if (Model::GameModel* gameModel = controller.GameModel())
+        for (Bricks::GameBrick* brick : gameModel->GetBuildingBricks()) {
+            const Model::ModelStage* owner = brick ? brick->ModelBricksGroup() : nullptr;
+            if (owner == last) continue;
+            last = owner;
+            ++step;
+            if (owner == group->ModelStage()) break;
+        }
+    text += ", step " + std::to_string(step) + " (" + path + "), needs";
+    for (const auto& kind : group->Bricks()) {
+        int missing = 0;
+        for (const auto& brick : kind->modelBricks) missing += brick && !brick->Installed() ? 1 : 0;
+        text += " " + std::to_string(missing) + " " + kind->ColoredID();
+    }
+    return text;
+}
+
 }  // namespace
 
 void Autoplay::SetStatus(std::string status) { StatusText() = std::move(status); }
@@ -64,6 +100,7 @@ void Autoplay::InstallFrameLimitReport(Engine::Engine& engine) {
         int total = scene.controller ? scene.controller->MaxBricks() : 0;
         Engine::Log::Error("[Autoplay] Stuck after {0} frames: {1} ({2} of {3} bricks installed)", Engine::Time::frameCount(), Status(),
                            installed, total);
+        if (scene.controller) Engine::Log::Error("[Autoplay] {0}", StepReport(*scene.controller));
         // Where every loose brick is, so the log tells why none could be taken.
         if (scene.controller)
             for (const auto& brick : scene.controller->InGameBricks) {
@@ -105,6 +142,7 @@ Engine::Routine Autoplay::Play() {
     // The loading screen fades out; a player looks at the box first.
     co_await WaitForSeconds(0.8f);
     Engine::Log::Info("[Autoplay] Playing the model");
+    _lastProgressTime = Engine::Time::time();
     // A new player watches the tutorial's finger show the way before touching anything.
     if (auto* tutorial = Features::Tutorial::TutorialService::Instance(); tutorial && !tutorial->IsModelTutorialComplete()) {
         Scene::GameSceneObjects scene = Scene::CurrentGameScene();
@@ -149,11 +187,21 @@ Engine::Routine Autoplay::Play() {
         GameBrick* occluder = nullptr;
         GameBrick* found = FindNeededBrick(point, &occluder);
         if (!found) {
+            // Pushing others aside did not free it, or it stays out of reach: a player shakes the box.
+            bool waitedLong = Engine::Time::time() - _lastProgressTime > StuckShakeSeconds;
+            if ((_pushes >= PushesBeforeShake || waitedLong) && !(scene.spawner && scene.spawner->IsSpawning()) &&
+                !controller.InGameBricks.empty() && ShakeButton()) {
+                co_await ShakeTheBox();
+                _pushes = 0;
+                _lastProgressTime = Engine::Time::time();
+                continue;
+            }
             if (occluder) {
                 // Something covers the brick that is needed: push it aside, as a player would.
                 glm::vec2 from;
                 if (PressPoint(*occluder, from, nullptr)) {
                     SetStatus("pushing a brick aside");
+                    ++_pushes;
                     float side = from.x < 0.5f * static_cast<float>(Engine::Screen::width()) ? 1.0f : -1.0f;
                     co_await Drag(from, from + glm::vec2(side * 0.22f * static_cast<float>(Engine::Screen::width()), 0.0f), 0.35f);
                     co_await WaitForSeconds(0.3f);
@@ -209,9 +257,28 @@ Engine::Routine Autoplay::Play() {
         }
         if (!brick) {
             ++_placed;
+            _pushes = 0;
+            _lastProgressTime = Engine::Time::time();
             Engine::Log::Info("[Autoplay] Placed a {0} by {1} ({2} placed)", kind, dragged ? "dragging" : "tapping", _placed);
         }
     }
+}
+
+Engine::Button* Autoplay::ShakeButton() const {
+    auto* ui = UI::GameUIController::Instance();
+    Engine::Button* button = ui ? ui->shakeButton.Get() : nullptr;
+    return button && button->gameObject().activeInHierarchy() ? button : nullptr;
+}
+
+Engine::Routine Autoplay::ShakeTheBox() {
+    Engine::Button* button = ShakeButton();
+    if (!button) co_return;
+    SetStatus("shaking the box: the brick it needs is buried");
+    Engine::Log::Info("[Autoplay] Shaking the box");
+    const Engine::Rect r = Engine::RectTransform::Of(button->gameObject()).WorldRect();
+    co_await Tap(glm::vec2(r.x + 0.5f * r.width, r.y + 0.5f * r.height));
+    // The bricks jump and settle again.
+    co_await WaitForSeconds(1.5f);
 }
 
 Engine::Routine Autoplay::Tap(glm::vec2 point) {

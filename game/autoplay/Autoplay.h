@@ -14,8 +14,9 @@
 #include "engine/scene/Component.h"
 
 namespace Kestrum::Engine {
+class Button;
 class Engine;
-}
+}  // namespace Kestrum::Engine
 namespace Kestrum::ApplicationState::GameState::Bricks {
 class GameBrick;
 }
@@ -45,6 +46,10 @@ public:
 private:
     Engine::Routine Play();
     Engine::Routine Tap(glm::vec2 point);
+    /// The game screen's shake button when it can be pressed, else null.
+    Engine::Button* ShakeButton() const;
+    /// Presses the shake button and waits for the bricks to settle.
+    Engine::Routine ShakeTheBox();
     Engine::Routine Drag(glm::vec2 from, glm::vec2 to, float seconds);
     /// A loose brick the step needs, not flying or shaking, lying still enough and visible; its
     /// screen point goes to `point`.
@@ -59,6 +64,11 @@ private:
     std::mt19937 _random;
     int _placed = 0;
     int _gestures = 0;
+    /// Pushes since the last placed brick, and when the last one was placed.
+    int _pushes = 0;
+    double _lastProgressTime = 0.0;
+    static constexpr int PushesBeforeShake = 2;
+    static constexpr double StuckShakeSeconds = 4.0;
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Autoplay

@@ -12,7 +12,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "application/settings/SettingsManager.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
@@ -20,6 +23,7 @@
 #include "game/box/BuildingBoxBuilder.h"
 #include "game/bricks/GameBrick.h"
 #include "game/camera/ModelCameraSettings.h"
+#include "game/controller/SpawnBatches.h"
 #include "game/model/GameModel.h"
 #include "game/model/ModelBricksGroup.h"
 #include "game/model/ModelPart.h"
@@ -45,7 +49,6 @@ using Infrastructure::Links::FindLink;
 using Infrastructure::Services::ServicesProvider;
 
 namespace {
-constexpr int DefaultBatchSize = 50;
 std::mt19937& ShakeRandom() {
     static std::mt19937 random{std::random_device{}()};
     return random;
@@ -93,6 +96,11 @@ void GameController::Awake() {
             if (self) self->CheckInternet();
         });
     }
+    CheckInternet();
+}
+
+void GameController::Start() {
+    // The overlay and the timer are linked after the controller woke: check again now they are.
     CheckInternet();
 }
 
@@ -163,9 +171,7 @@ Engine::Routine GameController::LoadRoutine() {
     root.SetLocalScale(glm::vec3(1.0f));
 
     std::vector<std::int32_t> progress = _modelsService->GetModelProgress(_modelItemId);
-    currentBricks = static_cast<int>(progress.size());
     maxBricks = _component.bricksCount;
-    if (instructionView) instructionView->UpdateProgress(currentBricks, maxBricks);
 
     _storedSeconds = static_cast<float>(_modelsService->GetModelTime(_modelItemId));
     if (_timer) _timer->SetSeconds(_storedSeconds);
@@ -179,30 +185,42 @@ Engine::Routine GameController::LoadRoutine() {
 
     PlayModel(progress, _component.bricksSpawnSequence);
     _loadIsComplete = true;
+    // Every brick was already in place (the player left while the last one went in): the game
+    // goes on to its end instead of waiting for bricks that will never come.
+    if (_buildingModel->IsCompleted()) {
+        Engine::RoutineHandle handle = StartRoutine(FinishBuiltModel());
+        _processModelBuildingRoutine = handle.IsRunning() ? handle : Engine::RoutineHandle();
+    }
+}
+
+Engine::Routine GameController::FinishBuiltModel() {
+    co_await NextFrame();
+    if (instructionView) instructionView->Hide();
+    if (modelCamera && !_gameModel->Cameras.empty() && _gameModel->Cameras[0]) modelCamera->AnimateCamera(*_gameModel->Cameras[0]);
+    ++_stage;
+    SendEvent("Complete_step", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}, {"Step", _stage}});
+    // A model stored completed was paid for then: it shows its end without paying again.
+    if (_modelsService->IsModelCompleted(_modelItemId)) {
+        float multiplier = rewardMultiplayer;
+        _endOfGame.stored = true;
+        _endOfGame.reward = RoundHalfToEven(multiplier * static_cast<float>(_component.rewardForBuild));
+        _endOfGame.showDoubleReward = _modelsService->IsModelRebuild(_modelItemId) || !_component.haveDoubleRewardForFirsBuild;
+    }
+    EndGame();
+    _processModelBuildingRoutine = {};
 }
 
 std::vector<std::vector<GameBrick*>> GameController::SplitIntoBatches(const std::vector<GameBrick*>& buildingBricks,
                                                                      const std::vector<std::int32_t>& bricksSpawnSequence) {
-    std::vector<std::vector<GameBrick*>> batches(1);
-    std::size_t sizeIndex = 0;
-    auto sizeAt = [&](std::size_t k) { return k < bricksSpawnSequence.size() ? bricksSpawnSequence[k] : DefaultBatchSize; };
-    int size = sizeAt(sizeIndex);
-    int counted = 0;
-    for (GameBrick* brick : buildingBricks) {
-        if (counted + 1 > size) {
-            size = sizeAt(++sizeIndex);
-            counted = 0;
-            if (!batches.back().empty()) batches.emplace_back();
-        }
-        ++counted;
-        if (!brick->Installed()) batches.back().push_back(brick);
-    }
-    return batches;
+    return SplitIntoSpawnBatches(buildingBricks, bricksSpawnSequence, [](GameBrick* brick) { return brick->Installed(); });
 }
 
 void GameController::PlayModel(const std::vector<std::int32_t>& progress, const std::vector<std::int32_t>& bricksSpawnSequence) {
     _gameModel->RestoreProgress(progress);
     _buildingModel = std::make_unique<Progress::BuildingModel>(*_gameModel);
+    // The count is what the replay installed: a stored list may repeat or name unknown bricks.
+    currentBricks = static_cast<int>(InstalledBrickIds().size());
+    if (instructionView) instructionView->UpdateProgress(currentBricks, maxBricks);
 
     _spawnBricks.clear();
     for (auto& batch : SplitIntoBatches(_gameModel->GetBuildingBricks(), bricksSpawnSequence))
@@ -288,16 +306,55 @@ void GameController::ShowGhosts() {
 }
 
 void GameController::LateUpdate() {
-    // Bricks that fell out of the box are dropped in again.
+    // Bricks that fell out of the box, or came to rest where the bricks camera can't show them,
+    // are dropped in again: the player must always be able to see and reach every loose brick.
     for (std::size_t i = 0; i < InGameBricks.size(); ++i) {
         GameBrick* brick = InGameBricks[i].Get();
-        if (brick && brick->transform().position().y < -1.0f) SpawnBrick(*brick);
+        if (brick && (brick->transform().position().y < -1.0f || RestsOutOfSight(*brick))) SpawnBrick(*brick);
     }
 }
 
+bool GameController::RestsOutOfSight(GameBrick& brick) const {
+    const Engine::Camera* camera = box ? box->bricksCamera.Get() : nullptr;
+    if (!camera || !brick.gameObject().activeInHierarchy()) return false;
+    // Flying, dragged or shaking bricks are kinematic; falling-in ones are still triggers.
+    Engine::Rigidbody* body = brick.MainRigidbody();
+    if (!body || body->isKinematic()) return false;
+    if (Engine::Collider* main = brick.MainCollider(); main && main->isTrigger()) return false;
+    glm::vec3 v = body->velocity();
+    if (glm::dot(v, v) > 0.01f) return false;
+    // A finger reaches a brick whose middle shows inside the box view, off its very edge.
+    constexpr float Margin = 0.03f;
+    glm::vec3 p = camera->WorldToViewportPoint(brick.Center());
+    return p.z <= 0.0f || p.x < Margin || p.x > 1.0f - Margin || p.y < Margin || p.y > 1.0f - Margin;
+}
+
+namespace {
+/// A shake of the box as a phone shaken hard, five times a second: fixed steps, and the phone's
+/// motion in g, flipping back and forth (each flip jolts the bricks).
+constexpr int BoxShakeSteps = 30;
+constexpr int BoxShakeFlipEvery = 5;
+glm::vec3 BoxShakeAcceleration(int stepsLeft) {
+    float sign = ((stepsLeft / BoxShakeFlipEvery) % 2 == 0) ? 1.0f : -1.0f;
+    return stepsLeft > 1 ? glm::vec3(2.0f * sign, 0.0f, 5.0f * sign) : glm::vec3(0.0f);
+}
+}  // namespace
+
+bool GameController::ShakeBox() {
+    if (!_loadIsComplete || !IsModelTutorialComplete()) return false;
+    _boxShakeSteps = BoxShakeSteps;
+    return true;
+}
+
 void GameController::FixedUpdate() {
-    if (!_loadIsComplete || !ShakeEnabled()) return;
-    glm::vec3 acceleration = Engine::Input::gyro().userAcceleration;
+    if (!_loadIsComplete) return;
+    glm::vec3 acceleration(0.0f);
+    if (_boxShakeSteps > 0) {
+        acceleration = BoxShakeAcceleration(_boxShakeSteps--);
+    } else {
+        if (!ShakeEnabled()) return;
+        acceleration = Engine::Input::gyro().userAcceleration;
+    }
     // The phone's frame to the world's: a quarter turn back about x.
     glm::vec3 p = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f)) * acceleration;
     if (glm::dot(p, p) <= 0.2f && glm::dot(lastAcceleration, lastAcceleration) <= 0.2f) {
@@ -535,6 +592,12 @@ int GameController::TimerSeconds() const {
 
 void GameController::SaveModelProgress() {
     if (!_modelsService || !_gameModel) return;
+    // Every brick is in while the last one's routine still runs (the player leaves mid-animation):
+    // the whole list is only ever stored together with the completion, or the model could not finish.
+    if (_buildingModel && _buildingModel->IsCompleted()) {
+        StoreEndOfGame();
+        return;
+    }
     _modelsService->SetModelProgress(_modelItemId, InstalledBrickIds());
     _modelsService->SetModelTime(_modelItemId, TimerSeconds());
 }
@@ -545,6 +608,13 @@ int GameController::RoundHalfToEven(float value) {
 }
 
 void GameController::EndGame() {
+    StoreEndOfGame();
+    if (completionScreen) completionScreen->StartEndGame(_endOfGame.reward, _endOfGame.showDoubleReward, _endOfGame.isNewRecord);
+}
+
+void GameController::StoreEndOfGame() {
+    if (_endOfGame.stored) return;
+    _endOfGame.stored = true;
     if (auto* rank = FindLink<Infrastructure::Links::IPlayerRankLink>()) rank->AddCompletedSet();
     if (auto* christmas = FindLink<Infrastructure::Links::IChristmasEventLink>()) christmas->AddCompletedSet();
     SendEvent("Complete_model", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}});
@@ -552,35 +622,43 @@ void GameController::EndGame() {
     int t = TimerSeconds();
     int r = _modelsService->GetModelRecordTime(_modelItemId);
     float multiplier = rewardMultiplayer;
-    int reward = RoundHalfToEven(multiplier * static_cast<float>(_component.rewardForBuild));
     bool rebuild = _modelsService->IsModelRebuild(_modelItemId);
-    bool showDoubleReward = rebuild || !_component.haveDoubleRewardForFirsBuild;
-    bool isNewRecord = r == 0 || t < r;
-    if (completionScreen) completionScreen->StartEndGame(reward, showDoubleReward, isNewRecord);
+    _endOfGame.reward = RoundHalfToEven(multiplier * static_cast<float>(_component.rewardForBuild));
+    _endOfGame.showDoubleReward = rebuild || !_component.haveDoubleRewardForFirsBuild;
+    _endOfGame.isNewRecord = r == 0 || t < r;
 
     _modelsService->SetModelProgress(_modelItemId, InstalledBrickIds());
     _modelsService->SetModelCompleted(_modelItemId, true);
     ApplyCoinsSingleReward(false);
     if (auto* tutorial = Features::Tutorial::TutorialService::Instance()) tutorial->MarkModelTutorialComplete();
 
-    if (isNewRecord) _modelsService->SetModelRecordTime(_modelItemId, t);
+    if (_endOfGame.isNewRecord) _modelsService->SetModelRecordTime(_modelItemId, t);
     _modelsService->SetModelTime(_modelItemId, t);
 
-    if (rebuild) return;
-    // The next model the player does not own, searching on from this one and around.
-    const auto& list = _modelsService->AllModelsItemEntitiesList();
-    if (list.empty() || !_itemsManager) return;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        if (list[i].Id == _modelItemId) start = i;
-    for (std::size_t step = 1; step < list.size(); ++step) {
-        const auto& candidate = list[(start + step) % list.size()];
-        if (candidate.Id == _modelItemId) break;
-        if (!_itemsManager->HasItem(candidate.Id)) {
-            _modelsService->SetModelSelected(candidate.Id);
-            break;
-        }
+    if (!rebuild) SelectNextModel();
+}
+
+void GameController::SelectNextModel() {
+    if (!_itemsManager) return;
+    std::vector<std::int32_t> ids;
+    for (const auto& model : _modelsService->AllModelsItemEntitiesList()) ids.push_back(model.Id);
+    auto* items = _itemsManager;
+    if (auto next = NextModelToSelect(ids, _modelItemId, [items](std::int32_t id) { return items->HasItem(id); }))
+        _modelsService->SetModelSelected(*next);
+}
+
+std::optional<std::int32_t> GameController::NextModelToSelect(const std::vector<std::int32_t>& catalogue, std::int32_t current,
+                                                             const std::function<bool(std::int32_t)>& owned) {
+    // On from the current model and around; from the start of the list when it is not listed.
+    std::size_t first = 0;
+    for (std::size_t i = 0; i < catalogue.size(); ++i)
+        if (catalogue[i] == current) first = i + 1;
+    for (std::size_t step = 0; step < catalogue.size(); ++step) {
+        std::int32_t candidate = catalogue[(first + step) % catalogue.size()];
+        if (candidate == current) break;
+        if (!owned(candidate)) return candidate;
     }
+    return std::nullopt;
 }
 
 void GameController::ApplyCoinsSingleReward(bool isDoubleReward) {

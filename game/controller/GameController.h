@@ -2,7 +2,9 @@
 // Runs the building of one model in the game scene: loads the selected model and its stored
 // progress, drops the bricks into the box batch by batch, shows the current step as ghosts,
 // installs offered bricks, advances groups, phases and parts, saves, and ends the game.
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,7 @@ public:
     std::vector<Engine::Ref<Bricks::GameBrick>> InGameBricks;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     void LateUpdate() override;
     void FixedUpdate() override;
@@ -98,6 +101,11 @@ public:
     /// The tutorial is complete and the stored shake setting is on.
     bool ShakeEnabled() const;
     bool BuildingRoutineRunning() const { return _processModelBuildingRoutine.IsRunning(); }
+    /// Shakes the box as a shaken phone does, for a window without a motion sensor (its key and
+    /// button, and the autoplay): bricks buried under others come free. Only once the first model
+    /// is done, as shaking the phone; false when it does not shake.
+    bool ShakeBox();
+    bool ShakingBox() const { return _boxShakeSteps > 0; }
 
     /// Offers the loose `gameBrick` for `modelBrick` (may be null); true when accepted.
     bool TryPickBrick(Bricks::GameBrick* gameBrick, Bricks::GameBrick* modelBrick);
@@ -120,12 +128,18 @@ public:
     /// the missing ones are listed; sizes from `bricksSpawnSequence`, then 50.
     static std::vector<std::vector<Bricks::GameBrick*>> SplitIntoBatches(const std::vector<Bricks::GameBrick*>& buildingBricks,
                                                                         const std::vector<std::int32_t>& bricksSpawnSequence);
+    /// The first model of `catalogue` not `owned`, searching on after `current` and around, from
+    /// the start when `current` is not listed; none when the search comes back to `current`.
+    static std::optional<std::int32_t> NextModelToSelect(const std::vector<std::int32_t>& catalogue, std::int32_t current,
+                                                         const std::function<bool(std::int32_t)>& owned);
     /// Banker's rounding of the reward shown (13.5 shows 14, 12.5 shows 12).
     static int RoundHalfToEven(float value);
 
     /// State for tests and tools.
     const std::vector<std::vector<Engine::Ref<Bricks::GameBrick>>>& SpawnBatches() const { return _spawnBricks; }
     Progress::BuildingModel* BuildingModel() const { return _buildingModel.get(); }
+    /// The catalogue entry of the model being built (id 0 before loading).
+    const Meta::Models::ModelConfig& ModelParameters() const { return _component; }
     float RewardMultiplayer() const { return rewardMultiplayer; }
     int MaxBricks() const { return maxBricks; }
     int Stage() const { return _stage; }
@@ -148,8 +162,17 @@ private:
     void UpdateTutorialFinger();
     void CheckInternet();
     void OnBrickSpawned(Bricks::GameBrick* brick);
+    /// A loose brick lying still where the bricks camera does not show it.
+    bool RestsOutOfSight(Bricks::GameBrick& brick) const;
     void SpawnNextBatch();
+    /// The end of a model that was already complete when the scene loaded.
+    Engine::Routine FinishBuiltModel();
+    /// The completion screen over the stored end of the game.
     void EndGame();
+    /// Rank, event, analytics, progress, completion, reward, tutorial, times and the next model;
+    /// once per game, whichever comes first: the last routine's end or a save while it runs.
+    void StoreEndOfGame();
+    void SelectNextModel();
     void ApplyCoinsSingleReward(bool isDoubleReward);
     std::vector<std::int32_t> InstalledBrickIds() const;
     int TimerSeconds() const;
@@ -162,6 +185,8 @@ private:
     static inline Engine::Ref<GameController> _instance;
 
     glm::vec3 lastAcceleration{0.0f};
+    /// Fixed steps left of a shake of the box.
+    int _boxShakeSteps = 0;
     Meta::Models::IModelsService* _modelsService = nullptr;
     Infrastructure::Items::IItemsManager* _itemsManager = nullptr;
     Infrastructure::ItemConfigs::ICostTypeManager* _costTypeManager = nullptr;
@@ -187,6 +212,13 @@ private:
     bool _tutorialWasCompleted = false;
     bool _loadIsComplete = false;
     int _stage = 0;
+    /// What the end of the game stored and the completion screen shows.
+    struct EndOfGame {
+        bool stored = false;
+        int reward = 0;
+        bool showDoubleReward = false;
+        bool isNewRecord = false;
+    } _endOfGame;
     /// The stored model time, used while the scene has no timer.
     float _storedSeconds = 0.0f;
     Engine::SubscriptionId _spawnSubscription = 0;

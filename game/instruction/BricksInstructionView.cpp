@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/instruction/BrickInstructionCellView.h"
+#include "game/progress/BuildingStage.h"
 
 namespace Kestrum::ApplicationState::GameState::Instruction {
 
@@ -41,11 +42,31 @@ void BricksInstructionView::Awake() {
 }
 
 void BricksInstructionView::SetBricks(const std::vector<Controller::InstructionBrickCellViewData>& bricks) {
+    _bricks = bricks;
+    _shown = nullptr;
     if (baseInstructionCell) {
         baseInstructionCell->gameObject().SetActive(true);
-        if (!bricks.empty()) baseInstructionCell->SetData(&bricks.front());
+        // A step whose kinds are all placed keeps showing its first one.
+        if (!ShowFirstNeededKind() && !_bricks.empty()) {
+            _shown = &_bricks.front();
+            baseInstructionCell->SetData(_shown);
+        }
     }
     RestartOutlineTimer();
+}
+
+bool BricksInstructionView::ShowFirstNeededKind() {
+    for (const auto& cell : _bricks) {
+        if (!cell.Brick || cell.Brick->Count() <= 0) continue;
+        if (&cell != _shown) {
+            _shown = &cell;
+            baseInstructionCell->SetData(_shown);
+        } else {
+            baseInstructionCell->UpdateView();
+        }
+        return true;
+    }
+    return false;
 }
 
 void BricksInstructionView::UpdateProgress(int installedBricksCount, int maxBricks) {
@@ -67,7 +88,9 @@ void BricksInstructionView::UpdateProgress(int installedBricksCount, int maxBric
 }
 
 void BricksInstructionView::UpdateCells() {
-    if (baseInstructionCell) baseInstructionCell->UpdateView();
+    if (!baseInstructionCell) return;
+    // The cell keeps its last count while no kind is left; the next step brings new data.
+    if (!ShowFirstNeededKind()) baseInstructionCell->UpdateView();
 }
 
 void BricksInstructionView::Hide() {

@@ -45,10 +45,11 @@ public:
 
     void Awake() override;
 
-    /// Shows the first kind of the step in the cell; the idle hint starts over.
+    /// Shows the step's first kind still needed in the cell; the idle hint starts over.
     void SetBricks(const std::vector<Controller::InstructionBrickCellViewData>& bricks) override;
     /// "{installed}" and "/{total}", the bar fills to installed / total over 0.4 s; the idle hint starts over.
     void UpdateProgress(int installedBricksCount, int maxBricks) override;
+    /// Refreshes the cell's count; once its kind is done, the cell shows the next kind still needed.
     void UpdateCells() override;
     /// The model is finished: the hint stops and the panel goes away.
     void Hide() override;
@@ -71,6 +72,11 @@ private:
     void SetOutlineAlpha(float alpha);
     float OutlineAlpha() const;
 
+    /// Shows the first kind of the step with bricks still to place; false when there is none.
+    bool ShowFirstNeededKind();
+
+    std::vector<Controller::InstructionBrickCellViewData> _bricks;
+    const Controller::InstructionBrickCellViewData* _shown = nullptr;
     Engine::RoutineHandle _hintRoutine;
     Engine::Tween _outlineTween;
     Engine::Tween _progressTween;

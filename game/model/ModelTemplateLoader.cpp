@@ -461,9 +461,15 @@ void BuildBrick(const BrickDescription& d, Engine::Transform& group) {
     brick->SetPickingCollider(pickingCollider);
     brick->SetMainRenderer(renderer);
     brick->GetBrickMaterial() = d.material;
-    if (!d.materials.empty()) {
+    std::vector<Bricks::BrickMaterial> slots = d.materials;
+    // A shape drawn in several materials (a wheel's tyre and hub) needs one for each of them.
+    if (shape->materialSlots > 1) {
+        if (slots.empty()) slots.push_back(d.material);
+        while (slots.size() < static_cast<std::size_t>(shape->materialSlots)) slots.push_back(slots.back());
+    }
+    if (!slots.empty()) {
         brick->SetUseAdditionalMaterial(true);
-        brick->BrickAdditionalMaterial() = d.materials;
+        brick->BrickAdditionalMaterial() = std::move(slots);
     }
     brick->SetConnectDirection(d.connectDirection);
     brick->SetInstructionRotation(d.instructionRotation);

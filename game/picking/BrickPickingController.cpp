@@ -395,6 +395,15 @@ Engine::Routine BrickPickingController::MoveBrickToBrickZone(Ref<GameBrick> bric
     auto leave = [this, brick] {
         std::erase_if(bricksInMoving, [&](const auto& e) { return e.first.Get() == brick.Get() || !e.first; });
     };
+    // The step stopped needing the brick on its way (drags filled its kind's spots): it goes back
+    // into the box as a loose brick the bricks camera draws and a finger can pick.
+    auto returnToBox = [this, brick, &leave] {
+        leave();
+        SetRendererLayer(*brick, Engine::Layers::Default);
+        brick->EnablePhysics(true, false);
+        brick->SetOutline(false, FlyOutlineColor);
+        gameController->SpawnBrick(*brick);
+    };
 
     glm::vec3 endPoint = FlightEndPoint(*destination);
     float cameraShift = (modelCamera && modelCamera->Camera() ? modelCamera->Camera()->transform().position().x : 0.0f) -
@@ -403,6 +412,10 @@ Engine::Routine BrickPickingController::MoveBrickToBrickZone(Ref<GameBrick> bric
 
     // Over the box towards the far wall, above where the spot shows in the model view.
     while (brick && destination && brick->transform().position().z < boxZ) {
+        if (!IsNeeded(*brick)) {
+            returnToBox();
+            co_return;
+        }
         glm::vec3 target(endPoint.x - cameraShift, brickLiftHeight, 1.0f);
         glm::vec3 p = brick->transform().position();
         // A box whose far wall lies beyond the target depth would never be left: cross over there.
@@ -428,6 +441,10 @@ Engine::Routine BrickPickingController::MoveBrickToBrickZone(Ref<GameBrick> bric
     brick->SetOutline(true, 5.0f, FlyOutlineColor);
 
     while (brick && destination) {
+        if (!IsNeeded(*brick)) {
+            returnToBox();
+            co_return;
+        }
         endPoint = FlightEndPoint(*destination);
         Engine::Transform& t = brick->transform();
         glm::vec3 d = t.position() - endPoint;
@@ -442,9 +459,7 @@ Engine::Routine BrickPickingController::MoveBrickToBrickZone(Ref<GameBrick> bric
     // Hand-over: offered until the controller takes it, as long as the step still needs it.
     while (brick) {
         if (!IsNeeded(*brick)) {
-            leave();
-            brick->EnablePhysics(true, false);
-            brick->SetOutline(false, FlyOutlineColor);
+            returnToBox();
             co_return;
         }
         // A spot someone else filled meanwhile is left to the controller to replace.

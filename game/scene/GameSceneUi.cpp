@@ -98,7 +98,7 @@ Instruction::BricksInstructionView* BuildPanel(Transform& safeArea) {
     caption->SetPivot({0, 1});
     caption->SetSizeDelta({-260.0f, 56.0f});
     caption->SetAnchoredPosition({236.0f, -30.0f});
-    Label(caption->transform(), "BUILD PROGRESS", 30, MutedInk, TextAnchor::MiddleLeft, true);
+    Toolkit::UiKit::Localize(*Label(caption->transform(), "", 30, MutedInk, TextAnchor::MiddleLeft, true), "ui_build_progress");
 
     auto* counts = RectTransform::Create("Counts", &t);
     counts->SetAnchors({1, 1}, {1, 1});

@@ -56,6 +56,28 @@ Button* HomeButton(Transform& parent, float top) {
     return button;
 }
 
+/// A round button in the bottom right corner with two bricks rocking on it: shakes the box.
+Button* ShakeButton(Transform& parent) {
+    auto* root = Place("ShakeButton", parent, {1.0f, 0.0f}, {-96.0f, 96.0f}, {120.0f, 120.0f});
+    DropShadow(root->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 120.0f}, 60, 0.2f, 8.0f);
+    auto* face = Fill("Face", root->transform());
+    auto* faceImage = Shape(*face, SpriteFactory::Circle(120), glm::vec4(1.0f));
+    faceImage->SetRaycastTarget(true);
+    for (const auto& [offset, angle] : {std::pair{glm::vec2(-14.0f, -10.0f), -14.0f}, std::pair{glm::vec2(16.0f, 14.0f), 12.0f}}) {
+        auto* brick = Place("Brick", face->transform(), {0.5f, 0.5f}, offset, {44.0f, 30.0f});
+        Rounded(*brick, 6, Palette::Orange);
+        brick->transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        auto* wave = Place("Wave", face->transform(), {0.5f, 0.5f}, {side * 42.0f, 0.0f}, {7.0f, 40.0f});
+        Rounded(*wave, 3, Palette::Ink);
+    }
+    auto* button = root->gameObject().AddComponent<Button>();
+    button->SetTargetGraphic(faceImage);
+    button->colors.pressedColor = glm::vec4(0.85f, 0.85f, 0.85f, 1.0f);
+    return button;
+}
+
 /// The pill at the top right with a little clock and the running time.
 Text* TimerPill(Transform& parent, float top) {
     auto* pill = Place("Timer", parent, {1.0f, 1.0f}, {-186.0f, -top - 80.0f}, {300.0f, 100.0f});
@@ -108,6 +130,7 @@ GameScreen BuildGameScreen(int sortingOrder, float topInset) {
     safe->gameObject().AddComponent<Toolkit::SafeAreaRectTransform>()->Apply();
 
     screen.lobbyButton = HomeButton(safe->transform(), topInset);
+    screen.shakeButton = ShakeButton(safe->transform());
     screen.timer = hud->gameObject().AddComponent<TimerComponent>();
     screen.timer->textTimer = TimerPill(safe->transform(), topInset);
 
@@ -116,6 +139,7 @@ GameScreen BuildGameScreen(int sortingOrder, float topInset) {
     DropShadow(hint->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 110.0f}, 55, 0.2f, 8.0f);
     Rounded(*Fill("Face", hint->transform()), 55, Hex(0x2D3250, 0.86f));
     auto* hintText = Label(Fill("Text", hint->transform(), 24.0f)->transform(), "", 42, glm::vec4(1.0f));
+    FitToBox(*hintText);
     auto* localize = hintText->gameObject().AddComponent<Infrastructure::Localization::LocalizeText>();
     screen.tutorialHint = hint->gameObject().AddComponent<Features::Tutorial::TutorialHint>();
     screen.tutorialHint->text = localize;
@@ -155,6 +179,7 @@ GameScreen BuildGameScreen(int sortingOrder, float topInset) {
     screen.controller->timer = screen.timer;
     screen.controller->lobbyButton = screen.lobbyButton;
     screen.controller->continueButton = screen.continueButton;
+    screen.controller->shakeButton = screen.shakeButton;
     screen.controller->gameCanvasGroup = screen.gameCanvasGroup;
     screen.controller->SetEnabled(true);
     return screen;

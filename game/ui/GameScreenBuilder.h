@@ -28,6 +28,8 @@ struct GameScreen {
     Engine::Button* lobbyButton = nullptr;
     /// On the internet notice: leaves without saving.
     Engine::Button* continueButton = nullptr;
+    /// Shakes the box, for a window without a motion sensor.
+    Engine::Button* shakeButton = nullptr;
     Engine::GameObject* internetOffObject = nullptr;
     Features::Tutorial::TutorialFinger* tutorialFinger = nullptr;
     Features::Tutorial::TutorialHint* tutorialHint = nullptr;

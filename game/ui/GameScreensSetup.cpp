@@ -145,6 +145,8 @@ GameScreens AttachGameScreens(const GameScreensTargets& targets) {
         game.tutorialFinger->brickPickingController = source;
         // The way out stays hidden while the first model teaches the game.
         picking->tutorialHideObjects.emplace_back(&game.lobbyButton->gameObject());
+        // Shaking, like the phone's, begins after the first model.
+        picking->tutorialHideObjects.emplace_back(&game.shakeButton->gameObject());
         Features::Tutorial::TutorialGating::ApplyToTutorialHiddenObjects(picking->tutorialHideObjects);
     }
     return screens;

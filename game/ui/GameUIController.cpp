@@ -3,6 +3,7 @@
 #include "application/links/Links.h"
 #include "application/scenes/SceneTypes.h"
 #include "application/toolkit/UiTweens.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,6 +29,10 @@ void GameUIController::OnEnable() {
         _lobbyClick = lobbyButton->onClick.Subscribe([self] {
             if (self) self->LobbyButtonClicked();
         });
+    if (shakeButton)
+        _shakeClick = shakeButton->onClick.Subscribe([self] {
+            if (self) self->ShakeButtonClicked();
+        });
     if (continueButton)
         _continueClick = continueButton->onClick.Subscribe([self] {
             if (self) self->ContinueButtonClicked();
@@ -37,7 +42,16 @@ void GameUIController::OnEnable() {
 void GameUIController::OnDisable() {
     if (lobbyButton) lobbyButton->onClick.Unsubscribe(_lobbyClick);
     if (continueButton) continueButton->onClick.Unsubscribe(_continueClick);
-    _lobbyClick = _continueClick = 0;
+    if (shakeButton) shakeButton->onClick.Unsubscribe(_shakeClick);
+    _lobbyClick = _continueClick = _shakeClick = 0;
+}
+
+void GameUIController::Update() {
+    if (Engine::Input::GetKeyDown(ShakeKey)) ShakeButtonClicked();
+}
+
+void GameUIController::ShakeButtonClicked() {
+    if (auto* game = Controller::GameController::Instance()) game->ShakeBox();
 }
 
 void GameUIController::ToggleGameView(bool show, bool animated) {
@@ -47,6 +61,9 @@ void GameUIController::ToggleGameView(bool show, bool animated) {
         return;
     }
     Engine::Tween::KillTweensOf(gameCanvasGroup.Get());
+    // A fading-out interface takes no presses from its first frame: its buttons are gone for the player.
+    gameCanvasGroup->SetInteractable(show);
+    gameCanvasGroup->SetBlocksRaycasts(show);
     Toolkit::TweenFade(*gameCanvasGroup, show ? 1.0f : 0.0f, FadeDuration);
 }
 

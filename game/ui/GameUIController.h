@@ -1,8 +1,10 @@
 #pragma once
 // The game screen's overlay: fades the in-game interface in and out and leaves for the lobby
 // through its two buttons (the lobby button saves the model's progress first, the continue
-// button does not), with an interstitial when the advertising pacing allows one.
+// button does not), with an interstitial when the advertising pacing allows one. Its shake
+// button and the S key shake the box, as shaking the phone does.
 #include "engine/core/Event.h"
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 
@@ -31,6 +33,9 @@ public:
     Engine::Ref<TimerComponent> timer;
     Engine::Ref<Engine::Button> lobbyButton;
     Engine::Ref<Engine::Button> continueButton;
+    /// Shakes the box (a desktop window has no motion sensor); so does ShakeKey.
+    Engine::Ref<Engine::Button> shakeButton;
+    static constexpr Engine::KeyCode ShakeKey = Engine::KeyCode::S;
     /// The whole in-game interface.
     Engine::Ref<Engine::CanvasGroup> gameCanvasGroup;
 
@@ -42,10 +47,12 @@ public:
     void ContinueButtonClicked();
     /// To the lobby, after an interstitial when one may be shown now.
     void ExitAction();
+    void ShakeButtonClicked();
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -55,6 +62,7 @@ private:
     Infrastructure::Scenes::IScenesManager* _scenesManager = nullptr;
     Engine::SubscriptionId _lobbyClick = 0;
     Engine::SubscriptionId _continueClick = 0;
+    Engine::SubscriptionId _shakeClick = 0;
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::UI

@@ -27,6 +27,8 @@ public:
     virtual std::vector<std::int32_t> GetModelProgress(std::int32_t modelItemID) const = 0;
     virtual void SetModelProgress(std::int32_t modelItemID, const std::vector<std::int32_t>& progress) = 0;
     virtual void SetModelCompleted(std::int32_t modelItemID, bool completed) = 0;
+    /// Owned and marked completed.
+    virtual bool IsModelCompleted(std::int32_t modelItemID) const = 0;
     virtual std::int32_t GetCompletedModelsCount() = 0;
     virtual void SetModelRebuild(std::int32_t modelItemID) = 0;
     virtual bool IsModelRebuild(std::int32_t modelItemID) const = 0;

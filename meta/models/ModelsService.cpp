@@ -55,21 +55,26 @@ ModelsService::ModelsService(Infrastructure::Items::IItemsManager& itemsService,
     std::stable_sort(_config.ModelsConfigs.begin(), _config.ModelsConfigs.end(),
                      [](const ModelConfig& a, const ModelConfig& b) { return a.order < b.order; });
 
-    const Infrastructure::ItemConfigs::IItemVisualParameters* visual =
-        FindLink<Infrastructure::ItemConfigs::IItemVisualParameters>();
-    const Infrastructure::ItemConfigs::IRarityColorsStorage* rarityColors =
-        FindLink<Infrastructure::ItemConfigs::IRarityColorsStorage>();
-
     for (const ModelConfig& entry : _config.ModelsConfigs) {
         _allModelsId.push_back(entry.id);
         if (entry.unlockType == ModelUnlockType::Disabled) continue;
         if (entry.unlockType == ModelUnlockType::ChristmasEvent && !eventEnabled && !_itemsService.HasItem(entry.id)) continue;
-        ItemEntity entity(entry.id, ItemType::Model, {});
-        entity.AddComponent(std::make_shared<ModelParametersComponent>(entry));
-        entity.AddComponent(std::make_shared<VisualParameterComponent>(entry.id, visual, rarityColors));
-        _models.push_back(std::move(entity));
+        _models.push_back(MakeEntity(entry));
     }
     Engine::Log::Info("[ModelService] {0} models listed of {1}", _models.size(), _config.ModelsConfigs.size());
+}
+
+IModelsService::ItemEntity ModelsService::MakeEntity(const ModelConfig& entry) const {
+    ItemEntity entity(entry.id, ItemType::Model, {});
+    entity.AddComponent(std::make_shared<ModelParametersComponent>(entry));
+    entity.AddComponent(std::make_shared<VisualParameterComponent>(entry.id, ItemLooks()));
+    return entity;
+}
+
+Infrastructure::ItemEntities::ItemEntityContext ModelsService::ItemLooks() {
+    // Looked up when used: the visual parameters are registered after the models in the start sequence.
+    return {[] { return FindLink<Infrastructure::ItemConfigs::IItemVisualParameters>(); },
+            [] { return FindLink<Infrastructure::ItemConfigs::IRarityColorsStorage>(); }};
 }
 
 std::vector<IModelsService::ItemEntity> ModelsService::GetModelForSelectionVariantA() const {
@@ -83,6 +88,7 @@ std::vector<IModelsService::ItemEntity> ModelsService::GetModelForSelectionVaria
 }
 
 const IModelsService::ItemEntity* ModelsService::GetSelectedModel() {
+    if (_unlistedSelection) return &*_unlistedSelection;
     if (_currentModel >= 0) return &_models[static_cast<std::size_t>(_currentModel)];
     if (_models.empty()) return nullptr;
     std::int32_t stored = _localDataStorageService.GetIntOrDefault(SelectedModelKey, 0);
@@ -108,6 +114,7 @@ std::int32_t ModelsService::GetNumberSelectedModel() const {
 }
 
 void ModelsService::SetModelSelected(std::int32_t modelId) {
+    _unlistedSelection.reset();
     for (std::size_t i = 0; i < _models.size(); ++i) {
         if (_models[i].Id == modelId) {
             _currentModel = static_cast<int>(i);
@@ -117,6 +124,25 @@ void ModelsService::SetModelSelected(std::int32_t modelId) {
     }
     Engine::Log::Error("[ModelService] Model id {0} not found", modelId);
     _currentModel = -1;
+}
+
+bool ModelsService::SelectCatalogueModel(std::int32_t modelId) {
+    for (const ItemEntity& model : _models)
+        if (model.Id == modelId) {
+            SetModelSelected(modelId);
+            return true;
+        }
+    for (const ModelConfig& entry : _config.ModelsConfigs)
+        if (entry.id == modelId) {
+            _currentModel = -1;
+            _unlistedSelection = MakeEntity(entry);
+            _localDataStorageService.SetInt(SelectedModelKey, modelId);
+            Engine::Log::Info("[ModelService] Model {0} is not offered to this player ({1}); selected for building all the same",
+                              modelId, ToString(entry.unlockType));
+            return true;
+        }
+    Engine::Log::Error("[ModelService] Model id {0} not found", modelId);
+    return false;
 }
 
 std::shared_ptr<ProgressParameter> ModelsService::OwnedProgress(std::int32_t id) const {
@@ -145,23 +171,27 @@ std::int32_t ModelsService::GetModelRecordTime(std::int32_t modelItemID) const {
     return progress ? progress->RecordTime : 0;
 }
 
-void ModelsService::WriteProgress(std::int32_t id, const std::function<void(ProgressParameter&)>& apply, bool freshTimeZero) {
+bool ModelsService::WriteProgress(std::int32_t id, const std::function<void(ProgressParameter&)>& apply, bool freshTimeZero) {
     ItemParameters item;
     if (_itemsService.TryGetItemModel(id, item)) {
         auto progress = item.Get<ProgressParameter>(ItemParameterType::Progress);
         if (!progress) {
             // An item that is not a model (a currency id): there is no building state to write.
             Engine::Log::Error("[ModelService] Item {0} has no progress to write", id);
-            return;
+            return false;
         }
         apply(*progress);
     } else {
         auto progress = std::make_shared<ProgressParameter>();
         apply(*progress);
         if (freshTimeZero) progress->Time = 0;
-        _itemsService.TryAddItem(ItemParameters(id, {progress}));
+        if (!_itemsService.TryAddItem(ItemParameters(id, {progress}))) {
+            Engine::Log::Error("[ModelService] The building state of model {0} can't be stored", id);
+            return false;
+        }
     }
     _itemsService.SaveStorage(ItemType::Model);
+    return true;
 }
 
 void ModelsService::SetModelProgress(std::int32_t modelItemID, const std::vector<std::int32_t>& progress) {
@@ -181,12 +211,18 @@ void ModelsService::SetModelRecordTime(std::int32_t modelItemID, std::int32_t re
 }
 
 void ModelsService::SetModelCompleted(std::int32_t modelItemID, bool completed) {
-    WriteProgress(modelItemID, [&](ProgressParameter& p) { p.Completed = completed; });
+    // A completion whose state was not written is not counted: pacing reads the completed count.
+    if (!WriteProgress(modelItemID, [&](ProgressParameter& p) { p.Completed = completed; })) return;
     if (!completed) return;
     std::vector<std::int32_t> list = CompletedModels();
     if (std::find(list.begin(), list.end(), modelItemID) != list.end()) return;
     list.push_back(modelItemID);
     SaveCompletedModels(list);
+}
+
+bool ModelsService::IsModelCompleted(std::int32_t modelItemID) const {
+    auto progress = OwnedProgress(modelItemID);
+    return progress && progress->Completed;
 }
 
 std::int32_t ModelsService::GetCompletedModelsCount() { return static_cast<std::int32_t>(CompletedModels().size()); }

@@ -8,6 +8,7 @@
 #include "meta/models/IModelsService.h"
 #include "meta/models/ModelConfig.h"
 #include "persistence/itementities/IItemEntityFactory.h"
+#include "persistence/itementities/ParameterComponentInfo.h"
 #include "persistence/items/IItemsManager.h"
 #include "persistence/items/ProgressParameter.h"
 #include "persistence/serialization/IJsonConverter.h"
@@ -38,6 +39,7 @@ public:
     std::vector<std::int32_t> GetModelProgress(std::int32_t modelItemID) const override;
     void SetModelProgress(std::int32_t modelItemID, const std::vector<std::int32_t>& progress) override;
     void SetModelCompleted(std::int32_t modelItemID, bool completed) override;
+    bool IsModelCompleted(std::int32_t modelItemID) const override;
     std::int32_t GetCompletedModelsCount() override;
     void SetModelRebuild(std::int32_t modelItemID) override;
     bool IsModelRebuild(std::int32_t modelItemID) const override;
@@ -50,13 +52,22 @@ public:
     /// Ids of the whole catalogue (disabled models included) in sorted order.
     const std::vector<std::int32_t>& GetAllModelsId() const { return _allModelsId; }
     const AllModelsConfig& Config() const { return _config; }
+    /// Selects any catalogue model for building, as the lobby would: a listed one through
+    /// SetModelSelected; one this player is not offered (a seasonal model out of season, a disabled
+    /// one) becomes the selection for this run too. False, with an error line, for an id the
+    /// catalogue does not hold.
+    bool SelectCatalogueModel(std::int32_t modelId);
 
+    /// The item assets of the registry, looked up whenever an entity uses them.
+    static Infrastructure::ItemEntities::ItemEntityContext ItemLooks();
     /// Reads a models configuration text; nullopt with an error line when it is not one.
     static std::optional<AllModelsConfig> ParseConfig(const std::string& text, const std::string& source);
 
 private:
+    ItemEntity MakeEntity(const ModelConfig& entry) const;
     std::shared_ptr<Infrastructure::Items::ProgressParameter> OwnedProgress(std::int32_t id) const;
-    void WriteProgress(std::int32_t id, const std::function<void(Infrastructure::Items::ProgressParameter&)>& apply,
+    /// False, changing nothing, when the item's building state can't be written.
+    bool WriteProgress(std::int32_t id, const std::function<void(Infrastructure::Items::ProgressParameter&)>& apply,
                        bool freshTimeZero = false);
     std::vector<std::int32_t>& CompletedModels();
     void SaveCompletedModels(const std::vector<std::int32_t>& list);
@@ -69,6 +80,8 @@ private:
     std::vector<ItemEntity> _models;
     std::vector<std::int32_t> _allModelsId;
     int _currentModel = -1;
+    /// A selected model that is not listed (SelectCatalogueModel); it takes precedence while set.
+    std::optional<ItemEntity> _unlistedSelection;
     std::optional<std::vector<std::int32_t>> _completedModels;
 };
 

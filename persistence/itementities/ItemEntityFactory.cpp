@@ -32,7 +32,7 @@ ItemEntity ItemEntityFactory::GetItemEntity(const Items::ItemParameters& itemPro
     }
     components.emplace(
         typeid(VisualParameterComponent),
-        std::make_shared<VisualParameterComponent>(itemProperty.Id, _context.visualParameters, _context.rarityColors));
+        std::make_shared<VisualParameterComponent>(itemProperty.Id, _context));
     return ItemEntity(itemProperty.Id, Items::ItemType::Currency, std::move(components));
 }
 

@@ -21,7 +21,7 @@ std::vector<ParameterComponentInfo> ParameterComponentInfo::ProgramComponents() 
                              const ItemEntityContext& context) -> std::shared_ptr<BaseItemParameterComponent> {
                               auto rarity = std::dynamic_pointer_cast<Items::RarityParameter>(parameter);
                               if (!rarity) return nullptr;
-                              return std::make_shared<RarityParameterComponent>(rarity, context.rarityColors);
+                              return std::make_shared<RarityParameterComponent>(rarity, context);
                           }});
     components.push_back({ItemParameterType::Progress, typeid(ProgressParameterComponent),
                           [](const std::shared_ptr<Items::BaseItemParameter>& parameter,

@@ -12,10 +12,18 @@
 
 namespace Kestrum::Infrastructure::ItemEntities {
 
-/// What components may need besides their parameter.
+/// What components may need besides their parameter. The assets are looked up each time a
+/// component uses them, so entities made before the assets were registered still find them.
 struct ItemEntityContext {
-    const ItemConfigs::IItemVisualParameters* visualParameters = nullptr;
-    const ItemConfigs::IRarityColorsStorage* rarityColors = nullptr;
+    std::function<const ItemConfigs::IItemVisualParameters*()> visualParameters;
+    std::function<const ItemConfigs::IRarityColorsStorage*()> rarityColors;
+
+    const ItemConfigs::IItemVisualParameters* VisualParameters() const { return visualParameters ? visualParameters() : nullptr; }
+    const ItemConfigs::IRarityColorsStorage* RarityColors() const { return rarityColors ? rarityColors() : nullptr; }
+    /// Assets that are there for good.
+    static ItemEntityContext Of(const ItemConfigs::IItemVisualParameters* visual, const ItemConfigs::IRarityColorsStorage* colors) {
+        return {[visual] { return visual; }, [colors] { return colors; }};
+    }
 };
 
 struct ParameterComponentInfo {

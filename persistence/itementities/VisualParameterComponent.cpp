@@ -7,7 +7,8 @@
 namespace Kestrum::Infrastructure::ItemEntities {
 
 const ItemConfigs::ItemVisualParameters* VisualParameterComponent::Parameters() const {
-    return _visualParameters ? _visualParameters->GetVisualParameters(Data) : nullptr;
+    const ItemConfigs::IItemVisualParameters* visual = _context.VisualParameters();
+    return visual ? visual->GetVisualParameters(Data) : nullptr;
 }
 
 std::string VisualParameterComponent::GetIcon() const { return Engine::Format("ItemsIcons/{0}", Data); }
@@ -26,14 +27,16 @@ std::optional<Items::ItemRarity> VisualParameterComponent::GetRarity() const {
 
 glm::vec4 VisualParameterComponent::GetRarityColor() const {
     auto rarity = GetRarity();
-    if (!rarity || _rarityColors == nullptr) return {1.0f, 1.0f, 1.0f, 1.0f};
-    return _rarityColors->GetColor(*rarity);
+    const ItemConfigs::IRarityColorsStorage* colors = _context.RarityColors();
+    if (!rarity || colors == nullptr) return {1.0f, 1.0f, 1.0f, 1.0f};
+    return colors->GetColor(*rarity);
 }
 
 std::optional<std::string> VisualParameterComponent::GetSlotRaritySprite() const {
     auto rarity = GetRarity();
-    if (!rarity || _visualParameters == nullptr) return std::nullopt;
-    return _visualParameters->GetRaritySprite(*rarity);
+    const ItemConfigs::IItemVisualParameters* visual = _context.VisualParameters();
+    if (!rarity || visual == nullptr) return std::nullopt;
+    return visual->GetRaritySprite(*rarity);
 }
 
 std::optional<std::string> VisualParameterComponent::GetRarityName() const {

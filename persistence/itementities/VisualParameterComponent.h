@@ -9,14 +9,13 @@
 #include "persistence/itemconfigs/IItemVisualParameters.h"
 #include "persistence/itemconfigs/IRarityColorsStorage.h"
 #include "persistence/itementities/BaseItemParameterComponent.h"
+#include "persistence/itementities/ParameterComponentInfo.h"
 
 namespace Kestrum::Infrastructure::ItemEntities {
 
 class VisualParameterComponent : public ItemParameterComponent<std::int32_t> {
 public:
-    VisualParameterComponent(std::int32_t itemId, const ItemConfigs::IItemVisualParameters* visualParameters,
-                             const ItemConfigs::IRarityColorsStorage* rarityColors)
-        : ItemParameterComponent(itemId), _visualParameters(visualParameters), _rarityColors(rarityColors) {}
+    VisualParameterComponent(std::int32_t itemId, ItemEntityContext context) : ItemParameterComponent(itemId), _context(std::move(context)) {}
 
     /// The built-in image "ItemsIcons/{id}".
     std::string GetIcon() const;
@@ -34,8 +33,7 @@ public:
 private:
     const ItemConfigs::ItemVisualParameters* Parameters() const;
 
-    const ItemConfigs::IItemVisualParameters* _visualParameters;
-    const ItemConfigs::IRarityColorsStorage* _rarityColors;
+    ItemEntityContext _context;
 };
 
 }  // namespace Kestrum::Infrastructure::ItemEntities

@@ -258,3 +258,53 @@ TEST(ModelTool, RenderDrawsEveryPhaseAndTheFinishedModel) {
 }
 
 }  // namespace Kestrum::Tests
+
+namespace Kestrum::Tests {
+namespace {
+
+/// A stack of twelve layers of four plates each: twelve steps of four bricks.
+std::string Stack(const std::string& spawn) {
+    std::string text = "model \"Stack\"\ncatalogue id 61999 order 99 reward 10 spawn " + spawn +
+                       "\nlegend\n  g = Plate2x2 Green\nend\npart Stack grid 4 4\nphase Plates\n";
+    for (int layer = 0; layer < 12; ++layer) text += "layer\ngggg\ngggg\ngggg\ngggg\n";
+    return text;
+}
+
+}  // namespace
+
+TEST(ModelTool, TheSpawnReportNamesStepsBuriedUnderLaterBricksAndAutoSpawningBuriesNone) {
+    TempDirectory dir;
+    Write(dir.Path() / "stack.txt", Stack("auto"));
+    const fs::path model = dir.Path() / "61999.json";
+    ASSERT_EQ(Tool("new '" + (dir.Path() / "stack.txt").string() + "' --out '" + model.string() + "'").exitCode, 0);
+
+    // All 48 bricks in one batch: the first steps lie under more than 30 of the others.
+    ToolRun one = Tool("spawn-report '" + model.string() + "' --spawn 48");
+    EXPECT_EQ(one.exitCode, 1);
+    EXPECT_TRUE(one.Says("48 bricks, 12 steps, batches 48; at most 48 loose bricks in the box; 4 buried")) << one.output;
+    EXPECT_TRUE(one.Says("step 1 (Stack/Plates/Level0): 4 bricks under 44 later ones of batch 1")) << one.output;
+    EXPECT_TRUE(one.Says("step 4 (Stack/Plates/Level3): 4 bricks under 32 later ones of batch 1")) << one.output;
+    EXPECT_FALSE(one.Says("step 5 ")) << one.output;
+    // A step cut between two batches: what arrives with the second batch lies under its rest.
+    ToolRun cut = Tool("spawn-report '" + model.string() + "' --spawn 10,38");
+    EXPECT_TRUE(cut.Says("2 buried")) << cut.output;
+    EXPECT_TRUE(cut.Says("step 3 (Stack/Plates/Level2): 4 bricks under 36 later ones of batch 2")) << cut.output;
+
+    // "spawn auto" cuts between steps: a gentle start, then as much as leaves no step buried.
+    ASSERT_EQ(Tool("catalogue '" + (dir.Path() / "stack.txt").string() + "' --content '" + (dir.Path() / "content").string() + "'")
+                  .exitCode,
+              0);
+    auto config = nlohmann::json::parse(Read(dir.Path() / "content" / "LocalConfigs" / "ModelsLocalConfig.json"));
+    const auto sequence = config["ModelsConfigs"][0]["bricksSpawnSequence"].get<std::vector<int>>();
+    EXPECT_EQ(sequence, (std::vector<int>{8, 20, 20}));
+    std::string list;
+    for (int n : sequence) list += (list.empty() ? "" : ",") + std::to_string(n);
+    ToolRun proposed = Tool("spawn-report '" + model.string() + "' --spawn " + list);
+    EXPECT_EQ(proposed.exitCode, 0) << proposed.output;
+    EXPECT_TRUE(proposed.Says("no step buried")) << proposed.output;
+
+    EXPECT_EQ(Tool("spawn-report '" + model.string() + "'").exitCode, 1);  // not in the shipped catalogue
+    EXPECT_EQ(Tool("spawn-report '" + model.string() + "' --spawn 10,x").exitCode, 2);
+}
+
+}  // namespace Kestrum::Tests

@@ -132,6 +132,18 @@ private:
     mutable std::optional<ResourceId<T>> _resourceId;
 };
 
+/// {"_guid": ..., "_id": ...}, as configuration assets write a link; missing members read as empty.
+template <class T>
+void from_json(const nlohmann::json& json, ResourceLink<T>& link) {
+    std::string guid;
+    std::uint32_t id = 0;
+    if (json.is_object()) {
+        if (auto it = json.find("_guid"); it != json.end() && it->is_string()) guid = it->get<std::string>();
+        if (auto it = json.find("_id"); it != json.end() && it->is_number_unsigned()) id = it->get<std::uint32_t>();
+    }
+    link = ResourceLink<T>(std::move(guid), id);
+}
+
 /// Authoring helpers that build the database; ids are fixed data at run time.
 class ResourcesHelper {
 public:

@@ -8,7 +8,7 @@
 
 namespace Kestrum::ApplicationState::GameState::Bricks::Shapes {
 
-enum class BrickShapeFamily { Brick, Plate, Tile, Slope, InvertedSlope, Round, Cone, Arch, Window };
+enum class BrickShapeFamily { Brick, Plate, Tile, Slope, InvertedSlope, Round, Cone, Arch, Window, Wedge, Hinge, Wheel };
 
 /// Ids read depth by width: "brick_1x4" is one stud deep (z) and four wide (x), its long side to
 /// the front (-z), where prints, slopes and openings face. The origin is the centre of the bottom
@@ -26,6 +26,9 @@ struct BrickShape {
     int heightInPlates = 3;
     int studCount = 0;
     BrickPrintSurface printSurface = BrickPrintSurface::None;
+    /// Parts of the mesh drawn with a material each: 1 for most shapes; a wheel's tyre and hub are
+    /// two (the first sub-meshes of `mesh`, the studs, if any, go with the last).
+    int materialSlots = 1;
     BrickMeshData mesh;
     /// The physical collider as a compound of boxes in the brick's space; studs are left out so
     /// that loose bricks lie flat on each other.

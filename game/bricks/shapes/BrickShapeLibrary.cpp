@@ -161,10 +161,10 @@ BrickShape MakeInvertedSlope(int width, const BrickDetail& detail) {
 
 /// A round body: the side (the front half carries the print), a chamfered top and a hollow with
 /// a wall's thickness all round.
-void AddRoundBody(BrickMeshBuilder& builder, float radius, float height, int segments) {
+void AddRoundBody(BrickMeshBuilder& builder, float radius, float height, int segments, bool printFront) {
     const glm::vec2 c{0.0f, 0.0f};
     float shoulder = height - RoundBevel;
-    builder.SetPrint(PrintProjection{{-radius, 0, 0}, {0.5f / radius, 0, 0}, {0, 1.0f / height, 0}});
+    if (printFront) builder.SetPrint(PrintProjection{{-radius, 0, 0}, {0.5f / radius, 0, 0}, {0, 1.0f / height, 0}});
     builder.AddRoundSide(c, radius, radius, 0.0f, shoulder, segments / 2, false, 180.0f, 360.0f);
     builder.SetPrint(std::nullopt);
     builder.AddRoundSide(c, radius, radius, 0.0f, shoulder, segments / 2, false, 0.0f, 180.0f);
@@ -178,31 +178,32 @@ void AddRoundBody(BrickMeshBuilder& builder, float radius, float height, int seg
     builder.AddDisc(c, inner, ceiling, segments, false);
 }
 
-BrickShape MakeRound(int size, const BrickDetail& detail) {
+/// A round brick or, `plates` 1, a round plate.
+BrickShape MakeRound(int size, int plates, const BrickDetail& detail) {
     std::string text = FootprintText(size, size);
-    BrickShape shape = Begin("round_brick_" + text, "RoundBrick" + text, BrickShapeFamily::Round, {size, size}, 3,
-                             BrickPrintSurface::Front);
+    const bool plate = plates < 3;
+    BrickShape shape = Begin((plate ? "round_plate_" : "round_brick_") + text, (plate ? "RoundPlate" : "RoundBrick") + text,
+                             BrickShapeFamily::Round, {size, size}, plates, plate ? BrickPrintSurface::None : BrickPrintSurface::Front);
     BrickMeshBuilder builder(shape.mesh);
+    const float height = shape.BodyHeight();
     float radius = static_cast<float>(size) * 0.5f;
-    AddRoundBody(builder, radius, BrickHeight, size == 1 ? 24 : 32);
+    AddRoundBody(builder, radius, height, size == 1 ? 24 : 32, !plate);
     if (size >= 2) {
-        builder.AddRoundSide({0, 0}, TubeOuterRadius, TubeOuterRadius, 0.0f, BrickHeight - TopThickness,
-                             detail.tubeSegments, false);
-        builder.AddRoundSide({0, 0}, TubeInnerRadius, TubeInnerRadius, 0.0f, BrickHeight - TopThickness,
-                             detail.tubeSegments, true);
+        builder.AddRoundSide({0, 0}, TubeOuterRadius, TubeOuterRadius, 0.0f, height - TopThickness, detail.tubeSegments, false);
+        builder.AddRoundSide({0, 0}, TubeInnerRadius, TubeInnerRadius, 0.0f, height - TopThickness, detail.tubeSegments, true);
         builder.AddAnnulus({0, 0}, TubeOuterRadius, TubeInnerRadius, 0.0f, detail.tubeSegments, false);
     }
     builder.EndSubMesh();
     FootprintRect rect = CenteredRect(size, size);
     // On a 2x2 the studs reach just past the rounded edge: close them underneath.
-    AddStudGrid(builder, rect, BrickHeight, detail, size >= 2);
+    AddStudGrid(builder, rect, height, detail, size >= 2);
     if (size == 1) {
-        shape.colliders = {Box(rect, 0.0f, BrickHeight)};
+        shape.colliders = {Box(rect, 0.0f, height)};
     } else {
         // Two crossed boxes hold the whole disc and stick out less than one square would.
         float a = radius * std::sqrt(0.5f);
-        shape.colliders = {BrickBox::FromMinMax({-radius, 0, -a}, {radius, BrickHeight, a}),
-                           BrickBox::FromMinMax({-a, 0, -radius}, {a, BrickHeight, radius})};
+        shape.colliders = {BrickBox::FromMinMax({-radius, 0, -a}, {radius, height, a}),
+                           BrickBox::FromMinMax({-a, 0, -radius}, {a, height, radius})};
     }
     Finish(shape, builder, size * size);
     return shape;
@@ -330,12 +331,132 @@ BrickShape MakeWindow(const BrickDetail& detail) {
     return shape;
 }
 
+/// A plate two deep and four wide whose front corner on one side is cut off along a diagonal:
+/// wings, bows and roofs that narrow. `left` cuts the left end (-x), else the right.
+BrickShape MakeWedgePlate(bool left, const BrickDetail& detail) {
+    const std::string side = left ? "left" : "right";
+    BrickShape shape = Begin("wedge_plate_2x4_" + side, left ? "WedgePlate2x4Left" : "WedgePlate2x4Right", BrickShapeFamily::Wedge,
+                             {4, 2}, 1, BrickPrintSurface::None);
+    BrickMeshBuilder builder(shape.mesh);
+    const float m = left ? 1.0f : -1.0f;  // mirrors x for the right-hand wedge
+    const float h = shape.BodyHeight();
+    // The plan, around the outline: the back edge is whole, the front is half as long.
+    const glm::vec2 plan[] = {{-2.0f * m, 1.0f}, {2.0f * m, 1.0f}, {2.0f * m, -1.0f}, {0.0f, -1.0f}};
+    std::vector<glm::vec3> top, bottom;
+    for (const glm::vec2& p : plan) {
+        top.push_back({p.x, h, p.y});
+        bottom.push_back({p.x, 0.0f, p.y});
+    }
+    builder.AddPolygon(top, {0, 1, 0});
+    builder.AddPolygon(bottom, {0, -1, 0});
+    for (std::size_t i = 0; i < 4; ++i) {
+        const glm::vec2 a = plan[i], b = plan[(i + 1) % 4];
+        const glm::vec2 along = glm::normalize(b - a);
+        glm::vec3 out{along.y, 0.0f, -along.x};
+        // Outwards is away from the plan's centre, whichever way round the mirror turned it.
+        if (glm::dot(glm::vec2(out.x, out.z), (a + b) * 0.5f - glm::vec2(0.5f * m, 0.25f)) < 0.0f) out = -out;
+        builder.AddQuad({a.x, 0, a.y}, {b.x, 0, b.y}, {b.x, h, b.y}, {a.x, h, a.y}, out);
+    }
+    builder.EndSubMesh();
+    // Studs on the cells the cut leaves whole.
+    const glm::vec2 studs[] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {1.5f, 0.5f}, {0.5f, -0.5f}, {1.5f, -0.5f}};
+    for (const glm::vec2& stud : studs) AddStud(builder, {stud.x * m, stud.y}, h, detail);
+    auto mirrored = [&](glm::vec3 a, glm::vec3 b) {
+        return BrickBox::FromMinMax({std::min(a.x * m, b.x * m), a.y, a.z}, {std::max(a.x * m, b.x * m), b.y, b.z});
+    };
+    shape.colliders = {mirrored({0, 0, -1}, {2, h, 1}), mirrored({-1, 0, 0}, {0, h, 1}), mirrored({-2, 0, 0.5f}, {-1, h, 1})};
+    Finish(shape, builder, 5);
+    return shape;
+}
+
+/// A 2x2 plate with a hinge along its front edge: three barrels lying on the front row, studs on
+/// the back row.
+BrickShape MakeHinge(const BrickDetail& detail) {
+    BrickShape shape = Begin("hinge_2x2", "Hinge2x2", BrickShapeFamily::Hinge, {2, 2}, 1, BrickPrintSurface::None);
+    BrickMeshBuilder builder(shape.mesh);
+    const FootprintRect rect = CenteredRect(2, 2);
+    const float h = shape.BodyHeight();
+    AddBevelledBoxShell(builder, rect, h, EdgeBevel, BrickPrintSurface::None);
+    AddHollowUnderside(builder, rect, EdgeBevel, FlatCeiling(rect, h - TopThickness), detail);
+    // Half cylinders along x on the top face; their radius brings them level with the studs.
+    const float radius = StudHeight;
+    const float axisZ = -0.5f;
+    const int segments = 10;
+    const float barrels[][2] = {{-0.92f, -0.34f}, {-0.28f, 0.28f}, {0.34f, 0.92f}};
+    for (const auto& barrel : barrels) {
+        std::uint32_t previousA = 0, previousB = 0;
+        for (int k = 0; k <= segments; ++k) {
+            const float angle = glm::pi<float>() * static_cast<float>(k) / static_cast<float>(segments);
+            const glm::vec3 normal{0.0f, std::sin(angle), -std::cos(angle)};
+            const float y = h + radius * normal.y, z = axisZ + radius * normal.z;
+            std::uint32_t a = builder.AddVertex({barrel[0], y, z}, normal);
+            std::uint32_t b = builder.AddVertex({barrel[1], y, z}, normal);
+            if (k > 0) {
+                builder.AddTriangle(previousA, previousB, b);
+                builder.AddTriangle(previousA, b, a);
+            }
+            previousA = a;
+            previousB = b;
+        }
+        for (float x : {barrel[0], barrel[1]}) {
+            std::vector<glm::vec3> cap;
+            for (int k = 0; k <= segments; ++k) {
+                const float angle = glm::pi<float>() * static_cast<float>(k) / static_cast<float>(segments);
+                cap.push_back({x, h + radius * std::sin(angle), axisZ - radius * std::cos(angle)});
+            }
+            builder.AddPolygon(cap, {x < 0.0f ? -1.0f : 1.0f, 0.0f, 0.0f});
+        }
+    }
+    builder.EndSubMesh();
+    AddStudGrid(builder, {rect.x0, 0.0f, rect.x1, rect.z1}, h, detail);
+    shape.colliders = {Box(rect, 0.0f, h)};
+    Finish(shape, builder, 2);
+    return shape;
+}
+
+/// A wheel standing on its tread, its axle along x: a rubber tyre two studs across (five plates
+/// high) around a hub with a boss on each side. The tyre and the hub take a material each.
+BrickShape MakeWheel(const BrickDetail& detail) {
+    (void)detail;
+    BrickShape shape = Begin("wheel_2x1", "Wheel2x1", BrickShapeFamily::Wheel, {1, 2}, 5, BrickPrintSurface::None);
+    shape.materialSlots = 2;
+    BrickMeshBuilder builder(shape.mesh);
+    // Built with the axle upright (y), then laid on its side.
+    const glm::vec2 c{0.0f, 0.0f};
+    const int segments = 24;
+    const float tread = 1.0f, shoulder = 0.86f, rim = 0.64f, boss = 0.24f;
+    const float half = 0.5f, edge = 0.36f, face = 0.42f, bossTop = 0.47f;
+    builder.AddRoundSide(c, tread, tread, -edge, edge, segments, false);
+    builder.AddRoundSide(c, shoulder, tread, -half, -edge, segments, false);
+    builder.AddRoundSide(c, tread, shoulder, edge, half, segments, false);
+    builder.AddAnnulus(c, shoulder, rim, half, segments, true);
+    builder.AddAnnulus(c, shoulder, rim, -half, segments, false);
+    builder.AddRoundSide(c, rim, rim, face, half, segments, true);
+    builder.AddRoundSide(c, rim, rim, -half, -face, segments, true);
+    builder.EndSubMesh();
+    builder.AddAnnulus(c, rim, boss, face, segments, true);
+    builder.AddAnnulus(c, rim, boss, -face, segments, false);
+    builder.AddRoundSide(c, boss, boss, face, bossTop, segments / 2, false);
+    builder.AddRoundSide(c, boss, boss, -bossTop, -face, segments / 2, false);
+    builder.AddDisc(c, boss, bossTop, segments / 2, true);
+    builder.AddDisc(c, boss, -bossTop, segments / 2, false);
+    builder.EndSubMesh();
+    // A quarter turn about z puts the axle along x; the tread then rests on y = 0.
+    for (auto& p : shape.mesh.positions) p = glm::vec3(p.y, tread - p.x, p.z);
+    for (auto& n : shape.mesh.normals) n = glm::vec3(n.y, -n.x, n.z);
+    const float a = tread * std::sqrt(0.5f);
+    shape.colliders = {BrickBox::FromMinMax({-half, tread - a, -tread}, {half, tread + a, tread}),
+                       BrickBox::FromMinMax({-half, 0.0f, -a}, {half, 2.0f * tread, a})};
+    Finish(shape, builder, 0);
+    return shape;
+}
+
 }  // namespace
 
 BrickShapeLibrary::BrickShapeLibrary(const BrickDetail& detail) {
     const glm::ivec2 bricks[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {1, 8},
                                  {2, 2}, {2, 3}, {2, 4}, {2, 6}, {2, 8}};
-    const glm::ivec2 plates[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {2, 2}, {2, 3}, {2, 4}, {2, 6}};
+    const glm::ivec2 plates[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {1, 8}, {2, 2}, {2, 3}, {2, 4}, {2, 6}, {2, 8}, {4, 4}};
     const glm::ivec2 tiles[] = {{1, 1}, {1, 2}, {1, 4}, {2, 2}};
     // Depth (z) by width (x), as the ids read.
     for (auto f : bricks) _shapes.push_back(MakeBox(BrickShapeFamily::Brick, f.x, f.y, detail));
@@ -344,11 +465,17 @@ BrickShapeLibrary::BrickShapeLibrary(const BrickDetail& detail) {
     _shapes.push_back(MakeSlope(1, detail));
     _shapes.push_back(MakeSlope(2, detail));
     _shapes.push_back(MakeInvertedSlope(1, detail));
-    _shapes.push_back(MakeRound(1, detail));
-    _shapes.push_back(MakeRound(2, detail));
+    _shapes.push_back(MakeRound(1, 3, detail));
+    _shapes.push_back(MakeRound(2, 3, detail));
+    _shapes.push_back(MakeRound(1, 1, detail));
+    _shapes.push_back(MakeRound(2, 1, detail));
     _shapes.push_back(MakeCone(detail));
     _shapes.push_back(MakeArch(detail));
     _shapes.push_back(MakeWindow(detail));
+    _shapes.push_back(MakeWedgePlate(true, detail));
+    _shapes.push_back(MakeWedgePlate(false, detail));
+    _shapes.push_back(MakeHinge(detail));
+    _shapes.push_back(MakeWheel(detail));
 }
 
 const BrickShapeLibrary& BrickShapeLibrary::Instance() {

@@ -250,6 +250,23 @@ TEST_F(LifecycleTest, ScenesReplaceEachOtherAndKeptObjectsSurvive) {
     EXPECT_EQ(world().GetActiveScene()->name(), "B");
 }
 
+TEST_F(LifecycleTest, ObjectsQueuedForDestroyThatGoWithTheirSceneFirstAreLetGo) {
+    world().RegisterScene("A", [](Scene&) {
+        GameObject::Create("gone")->AddComponent<Recorder>();
+        GameObject::Create("withComponent")->AddComponent<Recorder>();
+    });
+    world().RegisterScene("B", [](Scene&) {});
+    world().LoadScene("A");
+    Step();
+    // Destroyed between frames, then the next frame unloads the scene before its destroys run.
+    Destroy(world().Find("gone"));
+    Destroy(world().Find("withComponent")->GetComponent<Recorder>());
+    world().LoadScene("B");
+    Step(2);
+    EXPECT_EQ(world().Find("gone"), nullptr);
+    EXPECT_EQ(world().Find("withComponent"), nullptr);
+}
+
 namespace {
 class Faulty : public Component {
 public:
@@ -301,4 +318,24 @@ TEST_F(LifecycleTest, ConditionsCapturingByValueAreDestroyedOnce) {
     EXPECT_TRUE(host->done);
     EXPECT_EQ(LifeTracker::destroyedTwice, 0);
     EXPECT_TRUE(LifeTracker::alive.empty());
+}
+
+namespace {
+/// Destroys another component of its object when it is destroyed, as a watcher's owner does.
+class DestroysSiblingOnDestroy : public Component {
+public:
+    Component* sibling = nullptr;
+    void OnDestroy() override { Destroy(sibling); }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, AComponentQueuedForDestroyWhileItsObjectGoesIsSkippedSafely) {
+    auto* object = GameObject::Create("owner");
+    auto* first = object->AddComponent<DestroysSiblingOnDestroy>();
+    first->sibling = object->AddComponent<Counter>();
+    Ref<GameObject> ref(object);
+    Destroy(object);
+    Step();  // the sibling was queued during the object's own destroy and is gone with it
+    EXPECT_EQ(ref, nullptr);
+    Step();
 }

@@ -32,7 +32,10 @@ TEST(BrickShapeLibrary, HoldsEveryShapeModelsAreBuiltFrom) {
         {"plate_2x4", 4, 2, 1, 8},       {"tile_1x2", 2, 1, 1, 0},        {"tile_2x2", 2, 2, 1, 0},
         {"slope45_2x1", 1, 2, 3, 1},     {"slope45_2x2", 2, 2, 3, 2},     {"slope45_inverted_2x1", 1, 2, 3, 2},
         {"round_brick_1x1", 1, 1, 3, 1}, {"round_brick_2x2", 2, 2, 3, 4}, {"cone_1x1", 1, 1, 3, 1},
-        {"arch_1x4", 4, 1, 3, 4},        {"window_1x2x2", 2, 1, 6, 2},
+        {"arch_1x4", 4, 1, 3, 4},        {"window_1x2x2", 2, 1, 6, 2},    {"plate_2x8", 8, 2, 1, 16},
+        {"plate_4x4", 4, 4, 1, 16},      {"round_plate_1x1", 1, 1, 1, 1}, {"round_plate_2x2", 2, 2, 1, 4},
+        {"wedge_plate_2x4_left", 4, 2, 1, 5}, {"wedge_plate_2x4_right", 4, 2, 1, 5}, {"hinge_2x2", 2, 2, 1, 2},
+        {"wheel_2x1", 1, 2, 5, 0},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.id);
@@ -78,8 +81,8 @@ TEST(BrickShapeLibrary, EveryMeshIsDrawable) {
         EXPECT_EQ(degenerate, 0);
         EXPECT_EQ(misturned, 0) << "triangles whose winding disagrees with their normals";
 
-        // Body first, then studs, back to back over the whole index array.
-        ASSERT_EQ(m.subMeshes.size(), shape.studCount > 0 ? 2u : 1u);
+        // Body first (a range per material slot), then studs, back to back over the whole index array.
+        ASSERT_EQ(m.subMeshes.size(), static_cast<std::size_t>(shape.materialSlots) + (shape.studCount > 0 ? 1u : 0u));
         EXPECT_EQ(m.subMeshes[0].indexStart, 0u);
         std::uint32_t end = 0;
         for (const auto& sub : m.subMeshes) {
@@ -173,6 +176,11 @@ TEST(BrickShapeLibrary, UndersidesAreHollowWithTubesAndPins) {
         {"arch_1x4", 0.0f, 0.0f, 0.9f},  // the top of the opening
         {"arch_1x4", -1.5f, 0.0f, 0.275f},
         {"window_1x2x2", -0.5f, 0.0f, 0.275f},
+        {"round_plate_1x1", 0.0f, 0.0f, 0.275f},
+        {"round_plate_2x2", 0.35f, 0.0f, 0.0f},  // the tube
+        {"hinge_2x2", 0.5f, 0.5f, 0.275f},
+        {"wedge_plate_2x4_left", 1.0f, 0.0f, 0.0f},  // a closed underside
+        {"wheel_2x1", 0.0f, 0.0f, 0.0f},  // the tread touches the ground
     };
     for (const auto& probe : probes) {
         SCOPED_TRACE(::testing::Message() << probe.id << " at " << probe.x << ", " << probe.z);

@@ -4,6 +4,8 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
 #include "game/bricks/BricksColorsLibrary.h"
@@ -131,6 +133,25 @@ TEST_F(GameBrickTest, SeveralMaterialSlotsGrowTheRenderersArray) {
     const auto& slots = renderer->sharedMaterials();
     ASSERT_EQ(slots.size(), 3u);
     EXPECT_EQ(slots[2], BricksMaterialsPool::Instance().Get(BrickMaterialType::Chrome, "White", ""));
+}
+
+TEST_F(GameBrickTest, AWheelDrawsItsTyreAndHubInAMaterialEach) {
+    auto m = Kestrum::Tests::InstantiateModel(OneGroup(
+        BrickJson("wheel_2x1", "Black", R"("material": "Rubber", "materials": [{"material": "Rubber", "color": "Black"}, {"color": "Yellow"}])") +
+        "," + BrickJson("wheel_2x1", "Black", R"("material": "Rubber", "position": [3, 0, 0])")));
+    auto& pool = BricksMaterialsPool::Instance();
+    GameBrick* hubbed = m.Brick(0);
+    ASSERT_EQ(hubbed->MainRenderer()->sharedMaterials().size(), 2u);
+    EXPECT_EQ(hubbed->MainRenderer()->sharedMaterials()[1], pool.Get(BrickMaterialType::Solid, "Yellow", ""));
+    EXPECT_EQ(hubbed->ColoredID(), "Wheel2x1RubberBlack");
+    // Without a hub colour the hub takes the tyre's, so no part of the wheel goes undrawn.
+    GameBrick* plain = m.Brick(1);
+    ASSERT_EQ(plain->MainRenderer()->sharedMaterials().size(), 2u);
+    EXPECT_EQ(plain->MainRenderer()->sharedMaterials()[1], pool.Get(BrickMaterialType::Rubber, "Black", ""));
+    const auto& mesh = *plain->MainRenderer()->gameObject().GetComponent<Kestrum::Engine::MeshFilter>()->sharedMesh();
+    ASSERT_EQ(mesh.subMeshCount(), 2);
+    EXPECT_GT(mesh.TriangleCount(0), 0u);
+    EXPECT_GT(mesh.TriangleCount(1), 0u);
 }
 
 TEST_F(GameBrickTest, PhysicsSwitchesAndLeavingTheSpawnVolume) {

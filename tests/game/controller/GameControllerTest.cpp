@@ -402,3 +402,24 @@ TEST_F(GameControllerTest, WithoutInternetTheOverlayStopsTheTimerOnceTheTutorial
     EXPECT_FALSE(overlay->activeSelf());
     EXPECT_TRUE(timer->running);
 }
+
+TEST_F(GameControllerTest, TheNextModelIsTheFirstUnownedOneAfterThisOneAndAround) {
+    const std::vector<std::int32_t> catalogue = {1, 2, 3, 4};
+    struct Case {
+        const char* what;
+        std::int32_t current;
+        std::vector<std::int32_t> owned;
+        std::optional<std::int32_t> next;
+    };
+    const std::vector<Case> cases = {
+        {"on from the current one", 2, {1, 2}, 3},
+        {"around the end", 4, {2, 3, 4}, 1},
+        {"from the start when this one is not listed", 9, {}, 1},
+        {"the first entry counts when this one is not listed", 9, {2}, 1},
+        {"none left", 3, {1, 2, 3, 4}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto owned = [&](std::int32_t id) { return std::find(c.owned.begin(), c.owned.end(), id) != c.owned.end(); };
+        EXPECT_EQ(GameController::NextModelToSelect(catalogue, c.current, owned), c.next) << c.what;
+    }
+}

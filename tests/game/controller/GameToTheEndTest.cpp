@@ -169,3 +169,88 @@ TEST_F(GameToTheEndTest, ANewPlayersFirstGameRunsTheTutorialFlow) {
     EXPECT_TRUE(tutorial->IsModelTutorialComplete());
     EXPECT_EQ(storage->GetIntOrDefault("tutorial_completed", 0), 1);
 }
+
+TEST_F(GameToTheEndTest, AModelStoredWithEveryBrickButNotCompletedEndsWhenItLoadsAndPaysOnce) {
+    CompleteTutorial();
+    auto& models = MakeModels();
+    models.SetModelSelected(60002);
+    std::vector<int> all(20);
+    for (int i = 0; i < 20; ++i) all[static_cast<std::size_t>(i)] = i;
+    models.SetModelProgress(60002, all);  // the completed flag was never written
+
+    StartGame();
+    ASSERT_TRUE(StepUntil([&] { return completion->calls == 1 && !controller->BuildingRoutineRunning(); }, 30));
+    EXPECT_TRUE(controller->InGameBricks.empty());
+    EXPECT_TRUE(view->hidden);
+    EXPECT_TRUE(Progress(60002)->Completed);
+    EXPECT_EQ(storage->GetStringOrDefault("completed_models", ""), "[60002]");
+    EXPECT_EQ(completion->reward, 60);
+    EXPECT_EQ(Coins(), 60);
+    EXPECT_EQ(analytics->Count("Complete_model"), 1);
+
+    // Coming back to the finished model shows its end again without paying a second time.
+    ResetScene();
+    models.SetModelSelected(60002);
+    StartGame();
+    ASSERT_TRUE(StepUntil([&] { return completion->calls == 1 && !controller->BuildingRoutineRunning(); }, 30));
+    EXPECT_EQ(Coins(), 60);
+    EXPECT_EQ(analytics->Count("Complete_model"), 1);
+}
+
+TEST_F(GameToTheEndTest, SavingWhileTheLastBrickGoesInStoresTheCompletionAndPaysOnce) {
+    CompleteTutorial();
+    auto& models = MakeModels();
+    models.SetModelSelected(60002);
+    std::vector<int> allButLast(19);
+    for (int i = 0; i < 19; ++i) allButLast[static_cast<std::size_t>(i)] = i;
+    models.SetModelProgress(60002, allButLast);
+    auto& game = StartGame();
+    ASSERT_TRUE(StepUntil([&] { return NeededLooseBrick() != nullptr; }, 300));
+    ASSERT_TRUE(game.TryPickBrick(NeededLooseBrick(), nullptr));
+    Step();
+    ASSERT_TRUE(game.BuildingRoutineRunning()) << "the last brick's routine waits for its animations";
+
+    // The home button saves and leaves while the routine still runs.
+    game.SaveModelProgress();
+    ResetScene();
+    ASSERT_NE(Progress(60002), nullptr);
+    EXPECT_EQ(Progress(60002)->Value.size(), 20u);
+    EXPECT_TRUE(Progress(60002)->Completed);
+    EXPECT_EQ(Coins(), 60);
+    EXPECT_EQ(storage->GetIntOrDefault("selected_model", 0), 60003);
+
+    // The same save in a scene that goes on: the routine's own end does not pay again.
+    models.SetModelCompleted(60002, false);
+    models.SetModelProgress(60002, allButLast);
+    models.SetModelSelected(60002);
+    auto& again = StartGame();
+    ASSERT_TRUE(StepUntil([&] { return NeededLooseBrick() != nullptr; }, 300));
+    ASSERT_TRUE(again.TryPickBrick(NeededLooseBrick(), nullptr));
+    Step();
+    again.SaveModelProgress();
+    ASSERT_TRUE(StepUntil([&] { return !again.BuildingRoutineRunning(); }, 600));
+    EXPECT_EQ(completion->calls, 1);
+    EXPECT_EQ(Coins(), 120) << "one reward per finished build";
+}
+
+TEST_F(GameToTheEndTest, TheProgressShowsTheBricksTheReplayInstalled) {
+    CompleteTutorial();
+    auto& models = MakeModels();
+    struct Case {
+        std::vector<int> stored;
+        int shown;
+    };
+    // Repeated and unknown ids in a stored list install nothing more.
+    for (const Case& c : {Case{{0, 0, 1}, 2}, Case{{0, 1, 9999}, 2}, Case{{}, 0}}) {
+        models.SetModelSelected(60002);
+        models.SetModelProgress(60002, c.stored);
+        auto& game = StartGame();
+        EXPECT_EQ(game.GetCurrentBricksCount(), c.shown);
+        EXPECT_EQ(view->installed, c.shown);
+        EXPECT_EQ(view->total, 20);
+        ASSERT_TRUE(StepUntil([&] { return NeededLooseBrick() != nullptr; }, 300));
+        ASSERT_TRUE(game.TryPickBrick(NeededLooseBrick(), nullptr));
+        EXPECT_EQ(view->installed, c.shown + 1);
+        ResetScene();
+    }
+}

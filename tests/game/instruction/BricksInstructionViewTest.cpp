@@ -101,10 +101,11 @@ TEST_F(BricksInstructionViewTest, ProgressDuringAPulseFadesTheOutlineAndWaitsThe
     EXPECT_FALSE(panel->outlineImage->enabled());
 }
 
-TEST_F(BricksInstructionViewTest, ACellKeepsItsLastCountOnceItsKindIsDone) {
+TEST_F(BricksInstructionViewTest, TheCellShowsTheFirstKindStillNeededAndKeepsItsLastCountWhenNoneIsLeft) {
     auto* panel = MakePanel(true);
     auto kind = Kind(2);
-    panel->SetBricks({{kind, nullptr}, {Kind(5), nullptr}});
+    auto next = Kind(5);
+    panel->SetBricks({{kind, nullptr}, {next, nullptr}});
     auto* cell = panel->baseInstructionCell.Get();
     EXPECT_EQ(cell->countText->text(), "x2") << "the first kind of the step";
     kind->modelBricks.pop_back();
@@ -112,13 +113,19 @@ TEST_F(BricksInstructionViewTest, ACellKeepsItsLastCountOnceItsKindIsDone) {
     EXPECT_EQ(cell->countText->text(), "x1");
     kind->modelBricks.pop_back();
     panel->UpdateCells();
-    EXPECT_EQ(cell->countText->text(), "x1");
+    EXPECT_EQ(cell->countText->text(), "x5") << "the first kind is done: the next one still needed";
+    next->modelBricks.clear();
+    panel->UpdateCells();
+    EXPECT_EQ(cell->countText->text(), "x5");
     EXPECT_TRUE(cell->IsComplete());
     cell->SetData(nullptr);
     EXPECT_TRUE(cell->IsComplete()) << "absent data is ignored";
     panel->SetBricks({{Kind(3), nullptr}});
     EXPECT_FALSE(cell->IsComplete());
     EXPECT_EQ(cell->countText->text(), "x3");
+    // A step that starts with its first kind already placed shows the next one.
+    panel->SetBricks({{Kind(0), nullptr}, {Kind(4), nullptr}});
+    EXPECT_EQ(cell->countText->text(), "x4");
 }
 
 TEST_F(BricksInstructionViewTest, APanelWithoutAnOutlineUpdatesAndNeverPulses) {

@@ -1,6 +1,9 @@
 // The game scene as the game registers it, with its screens: built to the end, it shows the
 // completion screen with the reward counted up and the final time.
 #include "application/GameScenes.h"
+#include "application/localization/LocalizationManager.h"
+#include "application/localization/LocalizeText.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -59,4 +62,54 @@ TEST_F(GameScreensSetupTest, TheFirstModelEndsOnTheCompletionScreenWithItsReward
     EXPECT_NEAR(ui->gameCanvasGroup->alpha(), 0.0f, 1e-4f);
     EXPECT_EQ(end->view->newRecordLabelObject->activeSelf(), true);  // no record was stored yet
     EXPECT_FALSE(end->ShowDoubleReward());  // the starter model pays double on its first build already
+}
+
+namespace {
+class NoInternet : public Infrastructure::Links::IInternetLink {
+public:
+    bool IsInternetAvailable() const override { return false; }
+    bool IsAllowPlayOffline() const override { return false; }
+};
+}  // namespace
+
+TEST_F(GameScreensSetupTest, StartingOfflineWhereOfflinePlayIsNotAllowedShowsTheNoticeAndStopsTheTimerAtOnce) {
+    storage->SetInt("tutorial_completed", 1);
+    MakeItems();
+    Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Links::IInternetLink>(std::make_shared<NoInternet>());
+    MakeModels().SetModelSelected(60002);
+    auto& game = LoadGameScene();
+    ASSERT_NE(game._internetOffObject.Get(), nullptr);
+    EXPECT_TRUE(game._internetOffObject->activeSelf()) << "no internet change is needed to show it";
+    auto* ui = UI::GameUIController::Instance();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_FALSE(ui->timer->IsActive());
+}
+
+TEST_F(GameScreensSetupTest, EveryLocalizedTextOfTheGameScreensFitsItsBoxInEveryLanguage) {
+    using Infrastructure::Localization::LocalizationManager;
+    using Infrastructure::Localization::LocalizeText;
+    LocalizationManager::Initialize("English");
+    MakeModels().SetModelSelected(60002);
+    LoadGameScene();
+    ASSERT_GE(LocalizationManager::SupportedLanguages().size(), 7u);
+    const auto texts = world().FindObjectsOfType<LocalizeText>(true);
+    ASSERT_GE(texts.size(), 10u);
+    for (const auto& language : LocalizationManager::SupportedLanguages()) {
+        LocalizationManager::SetLanguage(language.Language);
+        for (LocalizeText* localized : texts) {
+            localized->Relocalize();
+            auto* label = localized->gameObject().GetComponent<Engine::Text>();
+            if (!label || label->text().empty()) continue;
+            const Engine::Rect box = label->rectTransform().rect();
+            const Engine::TextLayout& layout = label->layout();
+            std::size_t shown = layout.lines.empty() ? 0u : static_cast<std::size_t>(layout.lines.back().end);
+            std::size_t length = layout.characters.size();
+            while (length > 0 && layout.characters[length - 1].character == U' ') --length;
+            const std::string where = language.Language + " \"" + label->text() + "\" (" + localized->gameObject().name() + ")";
+            EXPECT_GE(shown, length) << where << ": lines cut off";
+            for (const auto& line : layout.lines) EXPECT_LE(line.width, box.width + 1.0f) << where << ": runs out of its box";
+            EXPECT_LE(layout.size.y, box.height + 1.0f) << where << ": taller than its box";
+        }
+    }
+    LocalizationManager::SetLanguage("English");
 }

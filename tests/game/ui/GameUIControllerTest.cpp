@@ -1,5 +1,7 @@
 // The game screen's two ways back to the lobby, in a loaded game scene.
+#include "engine/input/InputInjector.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/ui/GameScreenBuilder.h"
 #include "game/ui/GameUIController.h"
@@ -58,5 +60,51 @@ TEST_F(GameUIControllerTest, TogglingAtOnceShowsAndHidesTheInterfaceAndHiddenBut
 
     screen.controller->SetEnabled(false);  // hidden: the listeners are gone
     screen.lobbyButton->onClick.Raise();
+    EXPECT_TRUE(scenes->loads.empty());
+}
+
+namespace {
+glm::vec2 CentreOf(Engine::Button& button) {
+    const Engine::Rect r = Engine::RectTransform::Of(button.gameObject()).WorldRect();
+    return {r.x + 0.5f * r.width, r.y + 0.5f * r.height};
+}
+}  // namespace
+
+TEST_F(GameUIControllerTest, AFadedInterfaceTakesNoPresses) {
+    // A press on the home button of the shown interface leaves.
+    Engine::InputInjector::Tap(CentreOf(*screen.lobbyButton));
+    Step(3);
+    ASSERT_EQ(scenes->loads, (std::vector<Scene>{Scene::Lobby}));
+    scenes->loads.clear();
+
+    // The completion screen fades the interface out: its invisible buttons no longer answer.
+    screen.controller->ToggleGameView(false, true);
+    for (int frames : {2, 60}) {
+        Step(frames);
+        Engine::InputInjector::Tap(CentreOf(*screen.lobbyButton));
+        Step(3);
+        EXPECT_TRUE(scenes->loads.empty()) << "after " << frames << " frames of the fade";
+    }
+    EXPECT_FALSE(screen.gameCanvasGroup->interactable());
+    EXPECT_FALSE(screen.gameCanvasGroup->blocksRaycasts());
+
+    // Shown again, it answers again.
+    screen.controller->ToggleGameView(true, true);
+    Step(60);
+    Engine::InputInjector::Tap(CentreOf(*screen.lobbyButton));
+    Step(3);
+    EXPECT_EQ(scenes->loads, (std::vector<Scene>{Scene::Lobby}));
+}
+
+TEST_F(GameUIControllerTest, TheShakeKeyAndButtonShakeTheBox) {
+    EXPECT_FALSE(controller->ShakingBox());
+    Engine::InputInjector::PressKey(ApplicationState::GameState::UI::GameUIController::ShakeKey);
+    Step();
+    EXPECT_TRUE(controller->ShakingBox());
+    ASSERT_TRUE(StepUntil([&] { return !controller->ShakingBox(); }, 120));
+
+    Engine::InputInjector::Tap(CentreOf(*screen.shakeButton));
+    Step(3);
+    EXPECT_TRUE(controller->ShakingBox());
     EXPECT_TRUE(scenes->loads.empty());
 }

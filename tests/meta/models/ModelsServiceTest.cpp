@@ -1,5 +1,9 @@
 // The catalogue, the selection and each model's stored building state.
 #include "engine/core/Log.h"
+#include "persistence/itemconfigs/ItemsScriptableVisualParameters.h"
+#include "persistence/itemconfigs/RarityColorsAsset.h"
+#include "persistence/itementities/VisualParameterComponent.h"
+#include "persistence/items/AmountParameter.h"
 #include "persistence/items/ItemParameterType.h"
 #include "support/GameServicesFixture.h"
 
@@ -163,4 +167,58 @@ TEST_F(ModelsServiceTest, AnUnreadableCompletedListIsRebuiltFromTheModels) {
     auto& service = MakeModels();
     EXPECT_EQ(service.GetCompletedModelsCount(), 1);
     EXPECT_TRUE(log.Contains("\"completed_models\" can't be read", LogLevel::Error));
+}
+
+TEST_F(ModelsServiceTest, ACompletionWhoseStateCannotBeWrittenIsNotCounted) {
+    remoteConfig->modelsConfig = Catalogue({Entry(1, 1), Entry(2, 2)});
+    auto& service = MakeModels();
+    // Item 2 is stored as something that is not a model: it has no building state to write.
+    ASSERT_TRUE(items->TryAddItem(Items::ItemParameters(2, {std::make_shared<Items::AmountParameter>(1)})));
+    LogCapture capture;
+    service.SetModelCompleted(2, true);
+    EXPECT_TRUE(capture.Contains("Item 2 has no progress to write", LogLevel::Error));
+    EXPECT_FALSE(service.IsModelCompleted(2));
+    EXPECT_EQ(service.GetCompletedModelsCount(), 0);
+    EXPECT_EQ(storage->GetStringOrDefault("completed_models", "<none>"), "<none>");
+}
+
+TEST_F(ModelsServiceTest, ModelEntitiesShowTheItemLooksRegisteredAfterThem) {
+    // The start sequence makes the models before it registers the item looks.
+    auto& service = MakeModels();
+    ASSERT_FALSE(service.AllModelsItemEntitiesList().empty());
+    const auto* look = service.AllModelsItemEntitiesList().front().GetComponent<ItemEntities::VisualParameterComponent>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_FALSE(look->GetNameLKey());
+
+    std::shared_ptr<ItemConfigs::IItemVisualParameters> visual(ItemConfigs::ItemsScriptableVisualParameters::Load());
+    std::shared_ptr<ItemConfigs::IRarityColorsStorage> colors(ItemConfigs::RarityColorsAsset::Load());
+    Services::ServicesProvider::RegisterService<ItemConfigs::IItemVisualParameters>(visual);
+    Services::ServicesProvider::RegisterService<ItemConfigs::IRarityColorsStorage>(colors);
+    const auto& first = service.AllModelsItemEntitiesList().front();
+    EXPECT_EQ(look->GetNameLKey(), "item_name_model_" + std::to_string(first.Id));
+    ASSERT_TRUE(look->GetRarity());
+    EXPECT_EQ(look->GetRarityColor(), colors->GetColor(*look->GetRarity()));
+}
+
+TEST_F(ModelsServiceTest, AnyCatalogueModelCanBeSelectedForBuildingEvenWhenNotOffered) {
+    remoteConfig->modelsConfig = Catalogue({Entry(1, 1), Entry(2, 2), Entry(8, 5, "ChristmasEvent"), Entry(7, 6, "Disabled")});
+    auto& service = MakeModels();
+    ASSERT_EQ(Ids(service.AllModelsItemEntitiesList()), (std::vector<int>{1, 2}));
+
+    EXPECT_TRUE(service.SelectCatalogueModel(2));
+    EXPECT_EQ(service.GetSelectedModel()->Id, 2);
+    // A seasonal model out of season is selected for this run and stored as the lobby would.
+    for (int id : {8, 7}) {
+        EXPECT_TRUE(service.SelectCatalogueModel(id));
+        EXPECT_EQ(service.GetSelectedModel()->Id, id);
+        EXPECT_EQ(service.GetSelectedModelComponent()->Data.id, id);
+        EXPECT_EQ(storage->GetIntOrDefault("selected_model", 0), id);
+    }
+    EXPECT_EQ(Ids(service.AllModelsItemEntitiesList()), (std::vector<int>{1, 2}));  // the lobby still lists only these
+
+    LogCapture log;
+    EXPECT_FALSE(service.SelectCatalogueModel(42));
+    EXPECT_TRUE(log.Contains("[ModelService] Model id 42 not found", LogLevel::Error));
+    service.SetModelSelected(1);  // a later choice in the lobby wins
+    EXPECT_EQ(service.GetSelectedModel()->Id, 1);
 }

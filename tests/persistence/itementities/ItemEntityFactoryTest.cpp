@@ -43,7 +43,7 @@ TEST(ItemEntityFactory, ComponentsAnswerFromTheConfigurationAssets) {
     auto colors = ItemConfigs::RarityColorsAsset::Load();
     ASSERT_TRUE(visual);
     ASSERT_TRUE(colors);
-    ItemEntityFactory factory({visual.get(), colors.get()});
+    ItemEntityFactory factory(ItemEntityContext::Of(visual.get(), colors.get()));
     auto entities = factory.GetItemEntities(
         {{ItemIds::Gems, {std::make_shared<AmountParameter>(12), std::make_shared<RarityParameter>(ItemRarity::Epic)}},
          {99999, {}}});

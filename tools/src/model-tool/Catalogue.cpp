@@ -1,9 +1,11 @@
 #include "Catalogue.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
 #include "ModelFile.h"
+#include "engine/resources/Resources.h"
 
 namespace Kestrum::Tools::ModelTool {
 
@@ -71,6 +73,29 @@ void Upsert(OrderedJson& list, const char* key, int id, OrderedJson element) {
 }
 
 }  // namespace
+
+std::optional<std::vector<int>> CatalogueSpawnSequence(int id) {
+    auto config = Engine::Resources::LoadJson("LocalConfigs/ModelsLocalConfig");
+    if (!config || !config->is_object() || !config->contains("ModelsConfigs") || !(*config)["ModelsConfigs"].is_array())
+        return std::nullopt;
+    for (const auto& entry : (*config)["ModelsConfigs"]) {
+        if (!entry.is_object() || entry.value("id", 0) != id) continue;
+        std::vector<int> sequence;
+        if (entry.contains("bricksSpawnSequence") && entry["bricksSpawnSequence"].is_array())
+            for (const auto& n : entry["bricksSpawnSequence"])
+                if (n.is_number_integer()) sequence.push_back(n.get<int>());
+        return sequence;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> ModelIdOf(const std::filesystem::path& modelFile) {
+    std::string stem = modelFile.stem().string();
+    int id = 0;
+    auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), id);
+    if (ec != std::errc() || end != stem.data() + stem.size()) return std::nullopt;
+    return id;
+}
 
 bool WriteCatalogue(const std::filesystem::path& content, const std::vector<CatalogueModel>& models, std::string& error) {
     // The catalogue.

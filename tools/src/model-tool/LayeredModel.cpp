@@ -32,6 +32,9 @@ struct LegendEntry {
     std::string material;
     std::string color;
     std::string print;
+    /// The second material of a shape drawn in two (a wheel's hub): type and colour.
+    std::string hubMaterial;
+    std::string hubColor;
     std::optional<int> face;  // turn about y, degrees
     bool ignored = false;
 };
@@ -214,7 +217,8 @@ private:
 
     void ReadLegend(int line, const std::vector<std::string>& tokens) {
         if (tokens.size() < 4 || tokens[0].size() != 1 || tokens[1] != "=") {
-            Error(line, "a legend line reads: CHARACTER = SHAPE [MATERIAL] COLOUR [print NAME] [face front|back|left|right] [ignored]");
+            Error(line, "a legend line reads: CHARACTER = SHAPE [MATERIAL] COLOUR [print NAME] [hub [MATERIAL] COLOUR] "
+                        "[face front|back|left|right] [ignored]");
             return;
         }
         char c = tokens[0][0];
@@ -252,6 +256,13 @@ private:
                 } else {
                     Error(line, Engine::Format("face \"{0}\": front, back, left or right", value));
                 }
+            } else if (t == "hub") {
+                if (i + 1 < tokens.size() && ParseBrickMaterialType(tokens[i + 1])) entry.hubMaterial = tokens[++i];
+                if (i + 1 >= tokens.size()) {
+                    Error(line, "\"hub\" needs a colour");
+                    break;
+                }
+                entry.hubColor = tokens[++i];
             } else if (t == "ignored") {
                 entry.ignored = true;
             } else if (ParseBrickMaterialType(t)) {
@@ -272,6 +283,11 @@ private:
         for (std::size_t i = 1; i < tokens.size(); ++i) {
             const std::string& key = tokens[i];
             if (key == "spawn") {
+                if (i + 1 < tokens.size() && tokens[i + 1] == "auto") {
+                    info.spawnAuto = true;
+                    ++i;
+                    continue;
+                }
                 while (i + 1 < tokens.size()) {
                     int n = 0;
                     if (!ParseInt(tokens[i + 1], n)) break;
@@ -521,7 +537,8 @@ private:
         if (!entry.print.empty()) return true;
         auto family = info.family;
         return family == BrickShapeFamily::Slope || family == BrickShapeFamily::InvertedSlope ||
-               family == BrickShapeFamily::Arch || family == BrickShapeFamily::Window;
+               family == BrickShapeFamily::Arch || family == BrickShapeFamily::Window || family == BrickShapeFamily::Wedge ||
+               family == BrickShapeFamily::Hinge;
     }
 
     OrderedJson EmitLayer(const Layer& layer, const glm::ivec2& grid, int level, int& height) {
@@ -586,6 +603,14 @@ private:
                         if (!entry.material.empty() && entry.material != "Solid") brick["material"] = entry.material;
                         brick["color"] = entry.color;
                         if (!entry.print.empty()) brick["print"] = entry.print;
+                        if (!entry.hubColor.empty()) {
+                            OrderedJson body = OrderedJson::object(), hub = OrderedJson::object();
+                            if (!entry.material.empty() && entry.material != "Solid") body["material"] = entry.material;
+                            body["color"] = entry.color;
+                            if (!entry.hubMaterial.empty() && entry.hubMaterial != "Solid") hub["material"] = entry.hubMaterial;
+                            hub["color"] = entry.hubColor;
+                            brick["materials"] = OrderedJson::array({std::move(body), std::move(hub)});
+                        }
                         brick["position"] = JsonVector(x, y, z);
                         if (turn != 0) brick["rotation"] = JsonVector(0.0f, static_cast<float>(turn), 0.0f);
                         if (entry.ignored)

@@ -46,6 +46,8 @@ struct CatalogueInfo {
     int rewardForBuild = 0;
     bool haveDoubleRewardForFirsBuild = true;
     std::vector<int> bricksSpawnSequence;
+    /// "spawn auto": the sequence is proposed from the build order (see SpawnReport.h).
+    bool spawnAuto = false;
 };
 
 struct LayeredModel {

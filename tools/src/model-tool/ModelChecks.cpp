@@ -1,11 +1,12 @@
 #include "ModelChecks.h"
 
 #include <algorithm>
-#include <charconv>
 #include <map>
 #include <set>
 
+#include "Catalogue.h"
 #include "ModelGeometry.h"
+#include "SpawnReport.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
@@ -215,12 +216,21 @@ void CheckOverlaps(const ModelGeometry& geometry, Reporter& report) {
     }
 }
 
+/// A step whose bricks arrive under a pile of later ones is one a player digs for.
+void CheckSpawning(const ModelGeometry& geometry, const std::vector<int>& sequence, Reporter& report) {
+    for (const BuriedStep& step : ReportSpawning(geometry, sequence).buried)
+        report.Add(step.group->path,
+                   Engine::Format("step {0} ({1}): its bricks arrive under {2} later bricks of batch {3} (at most {4}); cut the "
+                                  "spawn sequence between steps (\"spawn auto\" does)",
+                                  step.step, step.name, step.above, step.batch, BuriedAbove),
+                   true);
+}
+
 /// The catalogue entry of a model file named after its id ("Models/60002.json").
-void CheckCatalogue(const ModelFile& file, Reporter& report) {
-    std::string stem = file.path.stem().string();
-    int id = 0;
-    auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), id);
-    if (ec != std::errc() || end != stem.data() + stem.size()) return;
+void CheckCatalogue(const ModelFile& file, const ModelGeometry& geometry, Reporter& report) {
+    const std::optional<int> named = ModelIdOf(file.path);
+    if (!named) return;
+    const int id = *named;
     int count = file.description->BuildingBrickCount();
     auto config = Engine::Resources::LoadJson("LocalConfigs/ModelsLocalConfig");
     if (config && config->is_object() && config->contains("ModelsConfigs") && (*config)["ModelsConfigs"].is_array()) {
@@ -233,6 +243,7 @@ void CheckCatalogue(const ModelFile& file, Reporter& report) {
                            false);
         }
     }
+    if (auto sequence = CatalogueSpawnSequence(id)) CheckSpawning(geometry, *sequence, report);
     auto assets = Engine::Resources::LoadJson(Engine::Format("AssetsConfig/Models/{0}", id));
     if (assets && assets->is_object() && assets->contains("modelConfig") && (*assets)["modelConfig"].is_object()) {
         int listed = (*assets)["modelConfig"].value("bricksCount", 0);
@@ -258,7 +269,7 @@ std::vector<Finding> CheckModel(const ModelFile& file, ToolEngine& engine, bool 
     CheckLooks(file, geometry, report);
     CheckNumbers(file, geometry, report);
     CheckOverlaps(geometry, report);
-    if (withCatalogue) CheckCatalogue(file, report);
+    if (withCatalogue) CheckCatalogue(file, geometry, report);
     return out;
 }
 

@@ -8,10 +8,12 @@
 //   model-tool icon FILE --out PNG [--size N]      the lobby icon
 //   model-tool contact-sheet --out PNG [--tile N] [--columns N]   every catalogue model at once
 //   model-tool catalogue LAYERS.txt... --content DIR               catalogue entries from descriptions
+//   model-tool spawn-report FILE... [--spawn N,N,...]              what the box holds at each step; buried steps
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "ModelFile.h"
 #include "ModelPictures.h"
 #include "ModelPoses.h"
+#include "SpawnReport.h"
 #include "ToolEngine.h"
 #include "engine/core/Log.h"
 
@@ -38,7 +41,8 @@ int Usage() {
                  "  render FILE --out DIR [--size WxH]           a PNG per phase and of the finished model\n"
                  "  icon FILE --out PNG [--size N]               the model's lobby icon\n"
                  "  contact-sheet --out PNG [--tile N] [--columns N]   every catalogue model in one PNG\n"
-                 "  catalogue LAYERS.txt... --content DIR        catalogue entries, assets and names from descriptions\n";
+                 "  catalogue LAYERS.txt... --content DIR        catalogue entries, assets and names from descriptions\n"
+                 "  spawn-report FILE... [--spawn N,N,...]       batches, loose bricks in the box, steps buried under later bricks\n";
     return 2;
 }
 
@@ -245,6 +249,60 @@ int ContactSheet(const Arguments& a) {
     return 0;
 }
 
+/// "16,24,30": batch sizes of at least one brick.
+std::optional<std::vector<int>> ReadSpawnList(const std::string& text) {
+    std::vector<int> sizes;
+    std::stringstream in(text);
+    for (std::string item; std::getline(in, item, ',');) {
+        try {
+            std::size_t used = 0;
+            int n = std::stoi(item, &used);
+            if (used != item.size() || n < 1) return std::nullopt;
+            sizes.push_back(n);
+        } catch (...) {
+            return std::nullopt;
+        }
+    }
+    return sizes;
+}
+
+int SpawnReportCommand(const Arguments& a) {
+    if (a.files.empty()) return Usage();
+    ToolEngine engine(false);
+    int buried = 0, errors = 0;
+    for (const auto& path : a.files) {
+        ModelFile file = ModelFile::Read(path);
+        if (!file.description) {
+            for (const auto& p : file.problems) std::cout << Describe(file.path, p, false) << "\n";
+            ++errors;
+            continue;
+        }
+        const std::optional<int> id = ModelIdOf(file.path);
+        std::optional<std::vector<int>> sequence = id ? CatalogueSpawnSequence(*id) : std::nullopt;
+        if (a.Has("--spawn")) {
+            sequence = ReadSpawnList(a.Get("--spawn"));
+            if (!sequence) return Usage();
+        }
+        if (!sequence) {
+            std::cout << path << ": not in the catalogue (LocalConfigs/ModelsLocalConfig): no spawn sequence\n";
+            ++errors;
+            continue;
+        }
+        const SpawnReport report = ReportSpawning(ModelGeometry(*file.description), *sequence);
+        std::string sizes;
+        for (int n : report.batchSizes) sizes += (sizes.empty() ? "" : " ") + std::to_string(n);
+        std::cout << path << ": " << file.description->BuildingBrickCount() << " bricks, " << report.steps << " steps, batches "
+                  << sizes << "; at most " << report.largestLoose << " loose bricks in the box; "
+                  << (report.buried.empty() ? std::string("no step buried") : std::to_string(report.buried.size()) + " buried")
+                  << "\n";
+        for (const BuriedStep& step : report.buried)
+            std::cout << "  step " << step.step << " (" << step.name << "): " << step.bricks << " bricks under " << step.above
+                      << " later ones of batch " << step.batch << "\n";
+        buried += static_cast<int>(report.buried.size());
+    }
+    return buried == 0 && errors == 0 ? 0 : 1;
+}
+
 int CatalogueCommand(const Arguments& a) {
     if (a.files.empty() || !a.Has("--content")) return Usage();
     std::vector<CatalogueModel> models;
@@ -260,7 +318,17 @@ int CatalogueCommand(const Arguments& a) {
             ++errors;
             continue;
         }
-        models.push_back({*layered->catalogue, layered->name, layered->brickCount});
+        CatalogueInfo info = *layered->catalogue;
+        if (info.spawnAuto) {
+            ModelFile draft = ModelFile::FromText(path, WriteModelJson(layered->document));
+            if (!draft.description) {
+                Report(draft, {});
+                ++errors;
+                continue;
+            }
+            info.bricksSpawnSequence = ProposeSpawnSequence(ModelGeometry(*draft.description));
+        }
+        models.push_back({info, layered->name, layered->brickCount});
     }
     if (errors) return 1;
     std::string error;
@@ -289,6 +357,7 @@ int main(int argc, char** argv) {
         if (command == "icon") return Icon(a);
         if (command == "contact-sheet") return ContactSheet(a);
         if (command == "catalogue") return CatalogueCommand(a);
+        if (command == "spawn-report") return SpawnReportCommand(a);
     } catch (const std::exception& e) {
         std::cerr << "model-tool: " << e.what() << "\n";
         return 1;

@@ -1,0 +1,44 @@
+#pragma once
+// An image whose picture is loaded by reference (label and key) over frames: hidden until the
+// picture arrives; the request goes with the object.
+#include <memory>
+
+#include "application/assets/AssetRequest.h"
+#include "application/assets/ImageReferenceModel.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Sprite.h"
+
+namespace Kestrum::Engine {
+class Image;
+}
+
+namespace Kestrum::Infrastructure::Assets {
+/// Pictures are PNG or JPEG files, made into sprites.
+template <>
+struct AssetTraits<Engine::Sprite> {
+    static std::vector<std::string> Extensions() { return {".png", ".jpg", ".jpeg"}; }
+    static std::shared_ptr<Engine::Sprite> Load(const std::filesystem::path& file);
+};
+}  // namespace Kestrum::Infrastructure::Assets
+
+namespace Kestrum::Toolkit {
+
+class ImageReferenceComponent final : public Engine::Component {
+public:
+    ImageReferenceComponent() = default;
+    ImageReferenceComponent(const ImageReferenceComponent& other) : Engine::Component(other), _image(other._image) {}
+
+    Engine::Ref<Engine::Image> _image;
+
+    /// Hides the image and loads the model's picture into it (an earlier load is dropped).
+    void UpdateImage(const Infrastructure::Assets::ImageReferenceModel& imageReferenceModel);
+
+    void OnDestroy() override;
+    void OnCloned(const Engine::CloneMap& map) override { _image = map.Map(_image); }
+
+private:
+    std::shared_ptr<Infrastructure::Assets::AssetRequest<Engine::Sprite>> _assetRequest;
+};
+
+}  // namespace Kestrum::Toolkit
