@@ -1,6 +1,7 @@
 #include "app/dev/DevelopmentScenes.h"
 
 #include "app/dev/CompletionDevScene.h"
+#include "app/dev/WindowsDevScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/gallery/GalleryUi.h"
 #include "engine/scene/World.h"
@@ -13,6 +14,8 @@ void RegisterDevelopmentScenes(Engine::World& world) {
     world.RegisterScene("completion", [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, true); });
     world.RegisterScene("completion-single", [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, false); });
     world.RegisterScene("completion-merge", [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, true, true); });
+    world.RegisterScene("windows-notice", Dev::BuildWindowsNoticeDevScene);
+    world.RegisterScene("windows-popup", Dev::BuildWindowsPopupDevScene);
 }
 
 }  // namespace Kestrum

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "application/sound/AudioTypes.h"
+#include "engine/core/RandomSeeds.h"
 #include "engine/scene/Component.h"
 
 namespace Kestrum::Infrastructure::Sound {
@@ -27,7 +28,7 @@ public:
 
 private:
     bool _initialized = false;
-    std::minstd_rand _random{std::random_device{}()};
+    std::minstd_rand _random{Engine::RandomSeeds::Next("AmbientSound")};
 };
 
 }  // namespace Kestrum::Infrastructure::Sound

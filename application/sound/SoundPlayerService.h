@@ -12,6 +12,7 @@
 #include "application/sound/AudioSourcePoolObject.h"
 #include "application/sound/AudioTypes.h"
 #include "application/sound/SoundStorage.h"
+#include "engine/core/RandomSeeds.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
 
@@ -56,7 +57,7 @@ private:
     std::unique_ptr<Assets::ObjectPool<AudioSourcePoolObject>> _pool;
     std::map<SoundType, std::vector<Engine::Ref<Sound::AudioSource>>> _playingSources;
     Engine::SubscriptionId _musicVolumeSubscription = 0;
-    std::minstd_rand _random{std::random_device{}()};
+    std::minstd_rand _random{Engine::RandomSeeds::Next("SoundPlayerService")};
 };
 
 }  // namespace Kestrum::Infrastructure::Sound

@@ -11,6 +11,7 @@
 
 #include "application/sound/AudioTypes.h"
 #include "application/sound/SoundType.h"
+#include "engine/core/RandomSeeds.h"
 
 namespace Kestrum::Infrastructure::Sound {
 
@@ -43,7 +44,7 @@ public:
 private:
     std::vector<SoundTypeEntry> _sounds;
     std::optional<std::map<SoundType, std::vector<SoundSettings>>> _typeToSound;
-    std::minstd_rand _random{std::random_device{}()};
+    std::minstd_rand _random{Engine::RandomSeeds::Next("SoundStorage")};
 };
 
 }  // namespace Kestrum::Infrastructure::Sound

@@ -12,6 +12,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
@@ -32,19 +33,19 @@ void NoSignalPicture(Transform& parent) {
     discImage->SetColor(Hex(0xFFE7C2));
     discImage->SetRaycastTarget(false);
     Transform& d = disc->transform();
+    // The waves are the upper halves of three rings, clipped at their common centre.
+    auto* waves = Place("Waves", d, {0.5f, 0.5f}, {0.0f, -60.0f}, {300.0f, 160.0f});
+    waves->SetPivot({0.5f, 0.0f});
+    waves->SetAnchoredPosition({0.0f, -60.0f});
+    waves->gameObject().AddComponent<RectMask2D>();
     for (int i = 0; i < 3; ++i) {
         const float size = 120.0f + 90.0f * static_cast<float>(i);
-        auto* ring = Place("Wave" + std::to_string(i), d, {0.5f, 0.5f}, {0.0f, -60.0f}, {size, size});
+        auto* ring = Place("Wave" + std::to_string(i), waves->transform(), {0.5f, 0.0f}, {0.0f, 0.0f}, {size, size});
         auto* ringImage = ring->gameObject().AddComponent<Image>();
         ringImage->SetSprite(Toolkit::ShapeSprites::Ring(static_cast<int>(size), 22.0f));
         ringImage->SetColor(Palette::OrangeDeep);
         ringImage->SetRaycastTarget(false);
     }
-    // The lower half of the rings is covered by the disc's colour: only the waves stay.
-    auto* cover = Place("Cover", d, {0.5f, 0.5f}, {0.0f, -60.0f - 160.0f}, {340.0f, 320.0f});
-    auto* coverImage = cover->gameObject().AddComponent<Image>();
-    coverImage->SetColor(Hex(0xFFE7C2));
-    coverImage->SetRaycastTarget(false);
     auto* dot = Place("Dot", d, {0.5f, 0.5f}, {0.0f, -60.0f}, {54.0f, 54.0f});
     auto* dotImage = dot->gameObject().AddComponent<Image>();
     dotImage->SetSprite(SpriteFactory::Circle(54));
@@ -88,7 +89,7 @@ void BuildNoInternetWindow(GameObject& root) {
     Localize(*text, "ui_no_internet_description");
 
     RectTransform* face = nullptr;
-    window->closeButton = ChunkyButton("CloseButton", s, {0.5f, 0.0f}, {0.0f, 300.0f}, {600.0f, 170.0f}, Palette::Green,
+    window->closeButton = ChunkyButton("CloseButton", s, {0.5f, 0.5f}, {0.0f, -330.0f}, {600.0f, 170.0f}, Palette::Green,
                                        Palette::GreenDeep, &face);
     auto label = ShadedLabel(face->transform(), "OK", 60, glm::vec4(1.0f), Hex(0x1F7A36, 0.55f), 4.0f);
     Localize(label, "ui_ok");

@@ -35,7 +35,7 @@ WindowFrame BuildWindowFrame(Engine::GameObject& root, glm::vec2 cardSize) {
 }
 
 Engine::Text* WindowTitle(const WindowFrame& frame, const std::string& key, const std::string& fallback) {
-    const float width = frame.card->sizeDelta().x - 220.0f;
+    const float width = frame.card->sizeDelta().x - 280.0f;
     auto* box = Place("Title", frame.card->transform(), {0.5f, 1.0f}, {0.0f, -90.0f}, {width, 100.0f});
     auto* title = Label(box->transform(), fallback, 60, Palette::Ink);
     title->SetResizeTextForBestFit(true);

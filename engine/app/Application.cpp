@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "engine/app/Engine.h"
+#include "engine/app/ProjectVersion.h"
 
 namespace Kestrum::Engine {
 
@@ -39,7 +40,7 @@ RuntimePlatform Application::platform() {
 }
 
 const std::string& Application::version() {
-    static const std::string v = "1.0.0";
+    static const std::string v = ProjectVersion;
     return v;
 }
 

@@ -25,7 +25,7 @@ public:
     static void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
     static bool isPlaying() { return true; }
     static RuntimePlatform platform();
-    /// The game's version, "1.0.0".
+    /// The game's version: the project version of the build (CMakeLists.txt).
     static const std::string& version();
     static const std::filesystem::path& persistentDataPath() { return _dataPath; }
     /// From the environment's locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG); English when unknown.

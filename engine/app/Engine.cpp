@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomSeeds.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -44,6 +45,10 @@ bool Engine::Initialize() {
         }
     }
     Application::_dataPath = _options.dataDir;
+    // One seed for the whole run: every generator of the engine and the game derives its own from it.
+    if (!_options.seed) _options.seed = RandomSeeds::FromSystem();
+    RandomSeeds::SetSeed(*_options.seed);
+    Log::Info("[Engine] Seed: {0} (repeat the run with --seed {0})", std::to_string(*_options.seed));
     // Preferences hold the player's state: a store that cannot be opened still lets the game run.
     if (!_options.dataDir.empty()) PlayerPrefs::Open(_options.dataDir);
     Screen::_width = _options.width;
@@ -163,15 +168,18 @@ void Engine::Step() {
     TweenPhase.Raise();
     _world->RunLateUpdate();
 
-    if (_graphics) {
+    const bool lastFrame = _quit || (_options.frames >= 0 && Time::_frameCount >= _options.frames);
+    const bool screenshot = lastFrame && !_options.screenshot.empty();
+    // A window shows every frame; a headless run of the game draws only the frame it takes a picture of.
+    _frameDrawn = _graphics && (_options.mode == RunMode::Window || !_options.drawOnlyScreenshots || screenshot);
+    if (_frameDrawn) {
         _graphics->BeginFrame();
         if (RenderPhase.HasSubscribers())
             RenderPhase.Raise();
         else
             _graphics->Clear(DefaultClearColor[0], DefaultClearColor[1], DefaultClearColor[2], DefaultClearColor[3]);
         OverlayRenderPhase.Raise();
-        bool lastFrame = _quit || (_options.frames >= 0 && Time::_frameCount >= _options.frames);
-        if (lastFrame && !_options.screenshot.empty()) _graphics->SaveScreenshot(_options.screenshot);
+        if (screenshot) _graphics->SaveScreenshot(_options.screenshot);
         _graphics->Present();
     }
     _world->ProcessDestroys();

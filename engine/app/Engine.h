@@ -41,6 +41,8 @@ public:
     /// itself reports a run that got stuck); without one the status is 0.
     std::function<int()> frameLimitReached;
     bool quitRequested() const { return _quit; }
+    /// The current frame was drawn (always in a window; offscreen only for a screenshot).
+    bool frameDrawn() const { return _frameDrawn; }
     int exitCode() const { return _exitCode; }
 
     World& world() { return *_world; }
@@ -90,6 +92,7 @@ private:
     std::unique_ptr<World> _world;
     std::vector<std::unique_ptr<EngineSubsystem>> _subsystems;
     bool _quit = false;
+    bool _frameDrawn = false;
     int _exitCode = 0;
     bool _sdlStarted = false;
     double _fixedAccumulator = 0.0;

@@ -14,15 +14,17 @@ std::filesystem::path DefaultDataDirectory() {
 
 std::string CommandLineHelp() {
     return "Usage: kestrum [options]\n"
-           "  --headless           run without a window (renders offscreen when a screenshot is asked for)\n"
+           "  --headless           run without a window; renders offscreen only the frame of a screenshot\n"
            "  --no-render          headless without any rendering\n"
            "  --data-dir DIR       persistent data directory (default: " + DefaultDataDirectory().string() + ")\n"
-           "  --frames N           run N frames, then exit with status 0\n"
+           "  --frames N           run N frames, then exit with status 0 (with --autoplay: or when the model is done)\n"
            "  --log-file FILE      append the log to FILE\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
            "  --fps N              frame rate (headless: fixed step of 1/N s; default 60)\n"
            "  --scene NAME         open a registered scene directly (e.g. gallery)\n"
            "  --autoplay           the game plays itself\n"
+           "  --must-finish        with --autoplay and --frames: frames running out first end with status 1\n"
+           "  --seed N             the seed of every random generator (default: a new one, logged at start)\n"
            "  --model ID           open the game scene for that catalogue model\n"
            "  --size WxH           window or offscreen size in pixels (default 540x960)\n"
            "  --help               this text\n";
@@ -32,6 +34,10 @@ namespace {
 bool ParseInt(const std::string& text, long long& out) {
     auto r = std::from_chars(text.data(), text.data() + text.size(), out);
     return r.ec == std::errc{} && r.ptr == text.data() + text.size();
+}
+bool ParseUnsigned(const std::string& text, unsigned long long& out) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && r.ec == std::errc{} && r.ptr == text.data() + text.size();
 }
 }  // namespace
 
@@ -61,6 +67,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             noRender = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--must-finish") {
+            o.mustFinish = true;
         } else if (arg == "--model") {
             if (!value(v) || !ParseInt(v, n) || n <= 0 || n > 2147483647) return fail("--model needs a model id");
             o.modelId = static_cast<int>(n);
@@ -79,6 +87,10 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--fps") {
             if (!value(v) || !ParseInt(v, n) || n <= 0 || n > 1000) return fail("--fps needs a frame rate from 1 to 1000");
             o.fps = static_cast<int>(n);
+        } else if (arg == "--seed") {
+            unsigned long long s = 0;
+            if (!value(v) || !ParseUnsigned(v, s)) return fail("--seed needs a whole number from 0 to 18446744073709551615");
+            o.seed = s;
         } else if (arg == "--scene") {
             if (!value(v)) return fail("--scene needs a scene name");
             o.scene = v;
@@ -99,6 +111,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         o.mode = RunMode::NoRender;
     else if (headless)
         o.mode = RunMode::Offscreen;
+    // Nobody looks at the frames of a headless run: only a picture asked for is drawn.
+    o.drawOnlyScreenshots = true;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDirectory();
     return result;
 }

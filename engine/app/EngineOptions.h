@@ -1,6 +1,8 @@
 #pragma once
 // How the engine runs: the command line of the game turned into settings.
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,11 +23,17 @@ struct EngineOptions {
     std::string logFile;
     /// PNG written from the last frame.
     std::string screenshot;
+    /// Offscreen: draw only the frame a screenshot is taken of (the game's --headless), not every frame.
+    bool drawOnlyScreenshots = false;
     /// Headless: the fixed frame rate (delta time = 1 / fps). Window: a frame-rate cap. 0: default.
     int fps = 0;
     /// Scene opened instead of the start scene (development scenes).
     std::string scene;
     bool autoplay = false;
+    /// With autoplay: a frame limit reached before the model is complete is a failure (status 1).
+    bool mustFinish = false;
+    /// The seed every random generator derives from; none: one from the system (logged at start).
+    std::optional<std::uint64_t> seed;
     /// Catalogue model opened directly in the game scene (0: none), selected as the lobby would.
     int modelId = 0;
     int width = 540;

@@ -55,6 +55,7 @@ struct Transfer {
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::string statusLine;
+    bool bodyTooLarge = false;
     Result result;
 
     ~Transfer() {
@@ -65,8 +66,15 @@ struct Transfer {
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
-    transfer->result.body.append(data, size * count);
-    return size * count;
+    const std::size_t bytes = size * count;
+    // curl hands over the body decoded, so the cap also holds for a compressed answer.
+    const std::int64_t cap = transfer->settings.maxBodyBytes;
+    if (cap > 0 && static_cast<std::int64_t>(transfer->result.body.size() + bytes) > cap) {
+        transfer->bodyTooLarge = true;
+        return 0;  // ends the transfer
+    }
+    transfer->result.body.append(data, bytes);
+    return bytes;
 }
 
 std::size_t WriteHeader(char* data, std::size_t size, std::size_t count, void* user) {
@@ -134,6 +142,9 @@ struct HttpClient::Worker {
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(t.settings.connectTimeoutSeconds));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(t.settings.timeoutSeconds));
         curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        // An announced length past the cap is refused before anything is read.
+        if (t.settings.maxBodyBytes > 0)
+            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.settings.maxBodyBytes));
         static const std::string userAgent = "KestrumBricks/" + Application::version();
         curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
         if (t.method == HttpMethod::Post) {
@@ -150,7 +161,11 @@ struct HttpClient::Worker {
         Result& r = t.result;
         r.id = t.id;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.responseCode);
-        if (code != CURLE_OK) {
+        if (t.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r.error = "Response body larger than " + std::to_string(t.settings.maxBodyBytes) + " bytes";
+            r.body.clear();
+            r.body.shrink_to_fit();
+        } else if (code != CURLE_OK) {
             r.error = t.errorBuffer[0] ? TrimLine(t.errorBuffer) : std::string(curl_easy_strerror(code));
         } else if (r.responseCode >= 400) {
             r.error = t.statusLine.empty() ? "HTTP " + std::to_string(r.responseCode) : t.statusLine;

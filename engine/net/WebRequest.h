@@ -25,6 +25,11 @@ struct WebRequestSettings {
     float timeoutSeconds = 30.0f;
     /// Redirects followed (http and https only).
     int maxRedirects = 5;
+    /// Largest response body taken, counted after decompression (a small gzip body can unpack to
+    /// gigabytes); a larger one ends the request with an error. 0 or less means none.
+    std::int64_t maxBodyBytes = DefaultMaxBodyBytes;
+
+    static constexpr std::int64_t DefaultMaxBodyBytes = 16 * 1024 * 1024;
 };
 
 class WebRequest {
@@ -51,7 +56,8 @@ public:
     bool IsCompleted() const;
     bool isSent() const;
     /// Empty on success. A transport failure gives the transfer's error message, an HTTP status of
-    /// 400 and above the status line ("HTTP/1.1 404 Not Found").
+    /// 400 and above the status line ("HTTP/1.1 404 Not Found"), a body past the settings' cap
+    /// "Response body larger than N bytes" (and no body).
     const std::string& error() const;
     /// The HTTP status, 0 when no response arrived.
     long responseCode() const;

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/RandomSeeds.h"
 #include "engine/core/Time.h"
 #include "engine/particles/ParticleRenderer.h"
 #include "engine/scene/GameObject.h"
@@ -57,7 +58,7 @@ glm::vec4 ParticleGradient::Evaluate(float t) const {
     return keys.back().second;
 }
 
-ParticleSystem::ParticleSystem() : _random(std::random_device{}()) {}
+ParticleSystem::ParticleSystem() : _random(RandomSeeds::Next("ParticleSystem")) {}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
     : Component(other),
@@ -87,7 +88,7 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       boxSize(other.boxSize),
       colorOverLifetime(other.colorOverLifetime),
       sizeOverLifetime(other.sizeOverLifetime),
-      _random(std::random_device{}()) {}
+      _random(RandomSeeds::Next("ParticleSystem")) {}
 
 ParticleSystem::~ParticleSystem() { Unregister(); }
 

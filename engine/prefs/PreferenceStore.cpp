@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <system_error>
 
@@ -61,9 +62,11 @@ struct OpenFailure {
     bool fileIsBroken = true;
 };
 
-bool IsTransient(int code) {
+/// Only what SQLite itself calls a damaged file, or a file that is no database at all, is broken.
+/// A full disk, an I/O error, a lock or missing rights say nothing about the file: it is kept.
+bool IsBrokenFile(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM || primary == SQLITE_INTERRUPT;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 /// Runs one statement that answers a single text row, as the pragmas below do.
@@ -85,14 +88,34 @@ std::optional<std::string> QueryText(sqlite3* db, const char* sql, int& code) {
     return result;
 }
 
+/// A file URI that opens `file` as immutable: read without locks, a write-ahead log or its index,
+/// which a full disk could not make. Right only while no write-ahead log holds commits.
+std::string ImmutableUri(const std::filesystem::path& file) {
+    std::string uri = "file:";
+    for (char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char hex[] = "0123456789abcdef";
+            uri += '%';
+            uri += hex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += hex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 /// Opens and checks one database file. On failure `db` is closed and the failure is described.
-sqlite3* TryOpenDatabase(const std::filesystem::path& file, bool readOnly, OpenFailure& failure) {
+sqlite3* TryOpenDatabase(const std::filesystem::path& file, bool readOnly, OpenFailure& failure, bool immutable = false) {
     sqlite3* db = nullptr;
-    const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    int code = sqlite3_open_v2(file.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags = immutable  ? (SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)
+                      : readOnly ? SQLITE_OPEN_READONLY
+                                 : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    const std::string name = immutable ? ImmutableUri(file) : file.string();
+    int code = sqlite3_open_v2(name.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     auto fail = [&](const std::string& what) {
         failure.reason = what + ": " + ErrorText(db, code);
-        failure.fileIsBroken = !IsTransient(code);
+        failure.fileIsBroken = IsBrokenFile(code);
         sqlite3_close_v2(db);
         return nullptr;
     };
@@ -180,7 +203,36 @@ bool MoveAside(const std::filesystem::path& file, std::filesystem::path& movedTo
     return false;
 }
 
+sqlite3* OpenMemoryDatabase() {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(":memory:", &db, flags, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, CreateSchemaSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::Error("[PreferenceStore] Cannot create a preference store in memory: {0}", ErrorText(db, SQLITE_ERROR));
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+
+bool HasPrefsTable(sqlite3* db) {
+    int code = SQLITE_OK;
+    auto count = QueryText(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs';", code);
+    return count && *count != "0";
+}
+
+std::function<void(int)>& CommitObserver() {
+    static std::function<void(int)> observer;
+    return observer;
+}
+
+int s_commitCount = 0;
+
 }  // namespace
+
+void PreferenceStore::SetCommitObserver(std::function<void(int commitNumber)> observer) {
+    CommitObserver() = std::move(observer);
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& dataDirectory, Access access) {
     const bool readOnly = access == Access::ReadOnly;
@@ -211,16 +263,51 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
             return nullptr;
         }
     }
+    bool writingDeferred = false;
+    if (db == nullptr && !readOnly && !failure.fileIsBroken && std::filesystem::is_directory(dataDirectory, ec)) {
+        // A full disk or an I/O error: the player's store stays as it is. It is read as it stands
+        // (a store not made yet reads as empty) and changes wait in memory until it takes writes.
+        const std::string reason = failure.reason;
+        OpenFailure readFailure;
+        if (std::filesystem::exists(file, ec)) {
+            db = TryOpenDatabase(file, true, readFailure);
+            // Reading a store in WAL mode needs its index file, which a full disk may not give.
+            // Without commits waiting in the log, the file alone holds everything.
+            auto log = file;
+            log += "-wal";
+            const bool logHoldsCommits = std::filesystem::exists(log, ec) && std::filesystem::file_size(log, ec) > 0;
+            if (db == nullptr && !logHoldsCommits)
+                db = TryOpenDatabase(file, true, readFailure, true);
+        } else {
+            db = OpenMemoryDatabase();
+        }
+        if (db != nullptr && !HasPrefsTable(db)) {
+            sqlite3_close_v2(db);
+            db = OpenMemoryDatabase();
+        }
+        if (db == nullptr) {
+            Log::Error("[PreferenceStore] Cannot open the preference store {0} ({1}) nor read it ({2}); it is left as it is",
+                       file.string(), reason, readFailure.reason);
+            return nullptr;
+        }
+        Log::Error(
+            "[PreferenceStore] The preference store {0} can't be opened for writing ({1}); it is read as it is "
+            "and changes are kept in memory until they can be written",
+            file.string(), reason);
+        writingDeferred = true;
+    }
     if (db == nullptr) {
         Log::Error("[PreferenceStore] Cannot open the preference store {0}: {1}", file.string(), failure.reason);
         return nullptr;
     }
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, file, readOnly));
+    store->_writingDeferred = writingDeferred;
+    if (writingDeferred) store->_commitFailing = true;  // logged above
     if (!store->Prepare()) {
         // A database whose table has another shape than ours: a foreign or damaged file.
         const std::string reason = sqlite3_errmsg(db);
         store.reset();
-        if (readOnly) {
+        if (readOnly || writingDeferred) {
             Log::Error("[PreferenceStore] {0} is not a preference store: {1}", file.string(), reason);
             return nullptr;
         }
@@ -246,14 +333,8 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(":memory:", &db, flags, nullptr) != SQLITE_OK ||
-        sqlite3_exec(db, CreateSchemaSql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log::Error("[PreferenceStore] Cannot create a preference store in memory: {0}", ErrorText(db, SQLITE_ERROR));
-        sqlite3_close_v2(db);
-        return nullptr;
-    }
+    sqlite3* db = OpenMemoryDatabase();
+    if (db == nullptr) return nullptr;
     std::unique_ptr<PreferenceStore> store(new PreferenceStore(db, {}, false));
     if (!store->Prepare()) return nullptr;
     return store;
@@ -263,11 +344,15 @@ PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path filePath, bo
     : _db(db), _filePath(std::move(filePath)), _readOnly(readOnly) {}
 
 PreferenceStore::~PreferenceStore() {
+    _transactionDepth = 0;
+    if (!_readOnly && !IsWritten() && !Commit())
+        Log::Error("[PreferenceStore] {0} changes could not be written before the store closed", _pending.size());
     for (auto* statement : _statements) sqlite3_finalize(statement);
     sqlite3_close_v2(_db);
 }
 
 bool PreferenceStore::Prepare() {
+    for (auto* statement : _statements) sqlite3_finalize(statement);
     _statements.assign(StatementCount, nullptr);
     for (int i = 0; i < StatementCount; ++i) {
         if (_readOnly && (i == UpsertValue || i == DeleteValue || i == DeleteEverything)) continue;
@@ -280,40 +365,57 @@ bool PreferenceStore::Prepare() {
 
 sqlite3_stmt* PreferenceStore::Statement(int index) const { return _statements[static_cast<std::size_t>(index)]; }
 
-bool PreferenceStore::HasKey(std::string_view key) const {
-    auto* statement = Statement(SelectValue);
-    StatementReset reset(statement);
-    BindKey(statement, key);
-    return sqlite3_step(statement) == SQLITE_ROW;
+// ---- reading ----
+
+const std::optional<PreferenceStore::Value>* PreferenceStore::PendingChange(std::string_view key) const {
+    auto found = _pending.find(key);
+    return found == _pending.end() ? nullptr : &found->second;
 }
 
-int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+std::optional<PreferenceStore::Value> PreferenceStore::ReadStored(std::string_view key) const {
     auto* statement = Statement(SelectValue);
     StatementReset reset(statement);
     BindKey(statement, key);
-    if (sqlite3_step(statement) != SQLITE_ROW || sqlite3_column_type(statement, 0) != SQLITE_INTEGER)
+    if (sqlite3_step(statement) != SQLITE_ROW) return std::nullopt;
+    switch (sqlite3_column_type(statement, 0)) {
+        case SQLITE_INTEGER: return Value(static_cast<std::int64_t>(sqlite3_column_int64(statement, 0)));
+        case SQLITE_FLOAT: return Value(sqlite3_column_double(statement, 0));
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            const int length = sqlite3_column_bytes(statement, 0);
+            return Value(std::string(text ? text : "", static_cast<std::size_t>(length)));
+        }
+        default: return Value(std::monostate{});
+    }
+}
+
+std::optional<PreferenceStore::Value> PreferenceStore::Read(std::string_view key) const {
+    if (const auto* change = PendingChange(key)) return *change;
+    if (_pendingDeleteAll) return std::nullopt;
+    return ReadStored(key);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return Read(key).has_value(); }
+
+int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
+    auto value = Read(key);
+    const auto* number = value ? std::get_if<std::int64_t>(&*value) : nullptr;
+    if (!number || *number < std::numeric_limits<int>::min() || *number > std::numeric_limits<int>::max())
         return defaultValue;
-    const sqlite3_int64 value = sqlite3_column_int64(statement, 0);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return defaultValue;
-    return static_cast<int>(value);
+    return static_cast<int>(*number);
 }
 
 float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-    auto* statement = Statement(SelectValue);
-    StatementReset reset(statement);
-    BindKey(statement, key);
-    if (sqlite3_step(statement) != SQLITE_ROW || sqlite3_column_type(statement, 0) != SQLITE_FLOAT) return defaultValue;
-    return static_cast<float>(sqlite3_column_double(statement, 0));
+    auto value = Read(key);
+    const auto* number = value ? std::get_if<double>(&*value) : nullptr;
+    return number ? static_cast<float>(*number) : defaultValue;
 }
 
 std::optional<std::string> PreferenceStore::TryGetString(std::string_view key) const {
-    auto* statement = Statement(SelectValue);
-    StatementReset reset(statement);
-    BindKey(statement, key);
-    if (sqlite3_step(statement) != SQLITE_ROW || sqlite3_column_type(statement, 0) != SQLITE_TEXT) return std::nullopt;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-    const int length = sqlite3_column_bytes(statement, 0);
-    return std::string(text ? text : "", static_cast<std::size_t>(length));
+    auto value = Read(key);
+    auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    if (!text) return std::nullopt;
+    return std::move(*text);
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -321,83 +423,174 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
     return value ? std::move(*value) : std::string(defaultValue);
 }
 
+std::vector<std::string> PreferenceStore::Keys() const {
+    std::vector<std::string> keys;
+    if (!_pendingDeleteAll) {
+        auto* statement = Statement(SelectKeys);
+        StatementReset reset(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            std::string key(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+            if (!_pending.contains(key)) keys.push_back(std::move(key));
+        }
+    }
+    for (const auto& [key, change] : _pending)
+        if (change) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+// ---- writing ----
+
 bool PreferenceStore::CheckWritable(const char* operation, std::string_view key) const {
     if (!_readOnly) return true;
     Log::Warning("[PreferenceStore] {0} on a read-only store is ignored. Key: {1}", operation, key);
     return false;
 }
 
-bool PreferenceStore::Write(sqlite3_stmt* statement, const char* operation, std::string_view key) {
-    const int code = sqlite3_step(statement);
-    if (code == SQLITE_DONE) return true;
-    Log::Error("[PreferenceStore] {0} failed for key {1}: {2}", operation, key, sqlite3_errmsg(_db));
-    return false;
+bool PreferenceStore::Change(std::string_view key, std::optional<Value> value) {
+    auto found = _pending.find(key);
+    if (found != _pending.end())
+        found->second = std::move(value);
+    else
+        _pending.emplace(std::string(key), std::move(value));
+    if (_transactionDepth == 0) Commit();
+    return true;
 }
 
 bool PreferenceStore::SetInt(std::string_view key, int value) {
     if (!CheckWritable("SetInt", key)) return false;
-    auto* statement = Statement(UpsertValue);
-    StatementReset reset(statement);
-    BindKey(statement, key);
-    sqlite3_bind_int(statement, 2, value);
-    return Write(statement, "SetInt", key);
+    return Change(key, Value(static_cast<std::int64_t>(value)));
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
     if (!CheckWritable("SetFloat", key)) return false;
-    auto* statement = Statement(UpsertValue);
-    StatementReset reset(statement);
-    BindKey(statement, key);
-    sqlite3_bind_double(statement, 2, static_cast<double>(value));
-    return Write(statement, "SetFloat", key);
+    return Change(key, Value(static_cast<double>(value)));
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
     if (!CheckWritable("SetString", key)) return false;
-    auto* statement = Statement(UpsertValue);
-    StatementReset reset(statement);
-    BindKey(statement, key);
-    // A zero-length text must still be text, not NULL, so that it reads back as "".
-    static const char empty = '\0';
-    sqlite3_bind_text(statement, 2, value.empty() ? &empty : value.data(), static_cast<int>(value.size()),
-                      SQLITE_STATIC);
-    return Write(statement, "SetString", key);
+    return Change(key, Value(std::string(value)));
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
     if (!CheckWritable("DeleteKey", key)) return false;
-    auto* statement = Statement(DeleteValue);
-    StatementReset reset(statement);
-    BindKey(statement, key);
-    return Write(statement, "DeleteKey", key);
+    return Change(key, std::nullopt);
 }
 
 bool PreferenceStore::DeleteAll() {
     if (!CheckWritable("DeleteAll", "")) return false;
-    auto* statement = Statement(DeleteEverything);
-    StatementReset reset(statement);
-    return Write(statement, "DeleteAll", "");
+    _pending.clear();
+    _pendingDeleteAll = true;
+    if (_transactionDepth == 0) Commit();
+    return true;
+}
+
+void PreferenceStore::BeginTransaction() { ++_transactionDepth; }
+
+bool PreferenceStore::EndTransaction() {
+    if (_transactionDepth == 0) {
+        Log::Warning("[PreferenceStore] A transaction scope was ended that was never begun");
+        return false;
+    }
+    if (--_transactionDepth > 0) return true;
+    return Commit();
+}
+
+bool PreferenceStore::TryReopenForWriting(std::string& reason) {
+    OpenFailure failure;
+    sqlite3* db = TryOpenDatabase(_filePath, false, failure);
+    if (db == nullptr) {
+        reason = failure.reason;
+        return false;
+    }
+    for (auto* statement : _statements) sqlite3_finalize(statement);
+    _statements.clear();
+    sqlite3_close_v2(_db);
+    _db = db;
+    if (!Prepare()) {
+        reason = std::string("not a preference store: ") + sqlite3_errmsg(_db);
+        return false;
+    }
+    _writingDeferred = false;
+    return true;
+}
+
+bool PreferenceStore::TryCommit(std::string& reason) {
+    if (_writingDeferred && !TryReopenForWriting(reason)) return false;
+    auto fail = [&](const char* what) {
+        reason = std::string(what) + ": " + sqlite3_errmsg(_db);
+        if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (sqlite3_exec(_db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot begin");
+    if (_pendingDeleteAll) {
+        auto* statement = Statement(DeleteEverything);
+        StatementReset reset(statement);
+        if (sqlite3_step(statement) != SQLITE_DONE) {
+            sqlite3_reset(statement);
+            return fail("cannot delete every key");
+        }
+    }
+    for (const auto& [key, change] : _pending) {
+        auto* statement = Statement(change ? UpsertValue : DeleteValue);
+        StatementReset reset(statement);
+        BindKey(statement, key);
+        if (change) {
+            if (const auto* number = std::get_if<std::int64_t>(&*change)) {
+                sqlite3_bind_int64(statement, 2, *number);
+            } else if (const auto* real = std::get_if<double>(&*change)) {
+                sqlite3_bind_double(statement, 2, *real);
+            } else {
+                const auto& text = std::get<std::string>(*change);
+                // A zero-length text must still be text, not NULL, so that it reads back as "".
+                static const char empty = '\0';
+                sqlite3_bind_text(statement, 2, text.empty() ? &empty : text.data(), static_cast<int>(text.size()),
+                                  SQLITE_STATIC);
+            }
+        }
+        if (sqlite3_step(statement) != SQLITE_DONE) {
+            sqlite3_reset(statement);
+            return fail(change ? "cannot write" : "cannot delete");
+        }
+    }
+    ++s_commitCount;
+    if (CommitObserver()) CommitObserver()(s_commitCount);
+    if (sqlite3_exec(_db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot commit");
+    return true;
+}
+
+bool PreferenceStore::Commit() {
+    if (IsWritten()) return true;
+    std::string reason;
+    if (TryCommit(reason)) {
+        if (_commitFailing)
+            Log::Info("[PreferenceStore] The changes kept in memory are written to {0} now ({1} keys)",
+                      _filePath.string(), _pending.size());
+        _pending.clear();
+        _pendingDeleteAll = false;
+        _commitFailing = false;
+        return true;
+    }
+    if (!_commitFailing)
+        Log::Error(
+            "[PreferenceStore] Changes can't be written to {0} ({1}); they are kept in memory and written as soon "
+            "as the store takes them",
+            _filePath.empty() ? std::string("the store in memory") : _filePath.string(), reason);
+    _commitFailing = true;
+    return false;
 }
 
 bool PreferenceStore::Save() {
-    if (_readOnly || _filePath.empty()) return true;
+    if (_readOnly) return true;
+    const bool written = Commit();
+    if (!written || _filePath.empty()) return written;
     int logFrames = 0;
     int checkpointed = 0;
     const int code = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &checkpointed);
     if (code == SQLITE_OK || (code & 0xff) == SQLITE_BUSY) return true;  // busy: a reader holds it; the log stays valid
     Log::Error("[PreferenceStore] Save failed: {0}", sqlite3_errmsg(_db));
     return false;
-}
-
-std::vector<std::string> PreferenceStore::Keys() const {
-    std::vector<std::string> keys;
-    auto* statement = Statement(SelectKeys);
-    StatementReset reset(statement);
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        keys.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
-    }
-    return keys;
 }
 
 }  // namespace Kestrum::Engine

@@ -1,15 +1,26 @@
 #pragma once
 // A key/value preference store in one SQLite file, "<dataDirectory>/prefs.db", in WAL mode.
-// String keys hold an integer, a float or a string. Every write is its own transaction, committed
-// before the call returns, so a process killed at any instant leaves the old or the new value.
-// A file that is not a database or fails its integrity check is moved aside (renamed with a time
-// stamp) and a fresh store is started: the game never stops over a broken preference file.
+// String keys hold an integer, a float or a string.
+//
+// Writes: every change outside a transaction scope is its own SQLite transaction, committed before
+// the call returns, so a process killed at any instant leaves the old or the new value. Inside a
+// scope (BeginTransaction/EndTransaction, or PreferenceTransaction) changes wait in memory and the
+// outermost scope's end commits them all at once; nested scopes join the outer one. Reads always
+// see the latest change, committed or not.
+//
+// Faults: a commit that fails (a full disk, an I/O error) keeps its changes in memory, logs once,
+// and every later write or Save tries them again, so they land when space returns. Only a file that
+// SQLite reports corrupt, that is not a database, or whose table is not ours is moved aside (renamed
+// with a time stamp) for a fresh store; a file that cannot be opened for writing is read as it is.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 struct sqlite3;
@@ -26,7 +37,7 @@ public:
 
     /// Opens the store of `dataDirectory`, creating directory and file when needed (ReadWrite).
     /// ReadOnly never creates, repairs or moves anything and answers null when no usable store is there.
-    /// ReadWrite answers null only when not even a fresh store can be created (an error line says why).
+    /// ReadWrite answers null only when the file can be neither written nor read (an error line says why).
     static std::unique_ptr<PreferenceStore> Open(const std::filesystem::path& dataDirectory,
                                                  Access access = Access::ReadWrite);
     /// A store that lives in memory only, for runs without a data directory.
@@ -44,15 +55,28 @@ public:
     /// Like GetString, but tells an absent key (or one of another type) from a stored empty string.
     std::optional<std::string> TryGetString(std::string_view key) const;
 
-    /// Writes replace whatever the key held, of any type. False (with an error line) when the write failed.
+    /// Writes replace whatever the key held, of any type. True once the change is accepted: written,
+    /// waiting for its scope to end, or kept in memory after a failed commit. False only on a
+    /// read-only store.
     bool SetInt(std::string_view key, int value);
     bool SetFloat(std::string_view key, float value);
     bool SetString(std::string_view key, std::string_view value);
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
-    /// Writes are durable once they return; Save also folds the write-ahead log into the main file.
+    /// Opens a transaction scope; scopes nest and the outermost end commits.
+    void BeginTransaction();
+    /// Ends a scope; the outermost commits every change made inside. False when that commit failed
+    /// (the changes are kept in memory and retried).
+    bool EndTransaction();
+    /// True inside a scope.
+    bool InTransaction() const { return _transactionDepth > 0; }
+
+    /// Commits changes kept after a failed commit, then folds the write-ahead log into the main file.
+    /// False while changes are still waiting.
     bool Save();
+    /// True when no change waits in memory.
+    bool IsWritten() const { return _pending.empty() && !_pendingDeleteAll; }
 
     /// Every key, in byte order.
     std::vector<std::string> Keys() const;
@@ -61,18 +85,43 @@ public:
     /// The database file, or an empty path for a store in memory.
     const std::filesystem::path& FilePath() const { return _filePath; }
 
+    /// Called just before each commit of every store, with the number of commits so far in this
+    /// process (1 for the first). Crash tests stop the process there; null removes it.
+    static void SetCommitObserver(std::function<void(int commitNumber)> observer);
+
 private:
+    /// A stored value; monostate for a key that holds a NULL or a blob (present, of no type read here).
+    using Value = std::variant<std::monostate, std::int64_t, double, std::string>;
+
     PreferenceStore(sqlite3* db, std::filesystem::path filePath, bool readOnly);
 
     sqlite3_stmt* Statement(int index) const;
     bool Prepare();
-    bool Write(sqlite3_stmt* statement, const char* operation, std::string_view key);
     bool CheckWritable(const char* operation, std::string_view key) const;
+    /// Records a change (nullopt deletes) and commits it unless a scope is open.
+    bool Change(std::string_view key, std::optional<Value> value);
+    /// Commits every waiting change in one transaction; on failure keeps them and logs once.
+    bool Commit();
+    bool TryCommit(std::string& reason);
+    /// A store opened read-only after a fault: tries to open the file for writing again.
+    bool TryReopenForWriting(std::string& reason);
+    /// The waiting change of `key`, if any: set means a value, nullopt inside means deleted.
+    const std::optional<Value>* PendingChange(std::string_view key) const;
+    std::optional<Value> ReadStored(std::string_view key) const;
+    std::optional<Value> Read(std::string_view key) const;
 
     sqlite3* _db;
     std::filesystem::path _filePath;
     bool _readOnly;
+    /// Opened read-only because the file could not be opened for writing; writes wait in memory.
+    bool _writingDeferred = false;
     std::vector<sqlite3_stmt*> _statements;
+
+    std::map<std::string, std::optional<Value>, std::less<>> _pending;
+    bool _pendingDeleteAll = false;
+    int _transactionDepth = 0;
+    /// A commit failed and nothing has been written since: the error was logged once.
+    bool _commitFailing = false;
 };
 
 }  // namespace Kestrum::Engine

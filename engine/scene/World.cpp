@@ -90,6 +90,12 @@ void World::BuildScene(const std::string& name, bool unloadOthers) {
     SceneLoadedEvent.Raise(name);
 }
 
+std::vector<std::string> World::SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& entry : _builders) names.push_back(entry.first);
+    return names;
+}
+
 bool World::LoadScene(const std::string& name) {
     if (!HasScene(name)) {
         Log::Error("[SceneManager] Scene {0} is not registered", name);

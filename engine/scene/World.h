@@ -42,6 +42,8 @@ public:
     // Scenes.
     void RegisterScene(const std::string& name, SceneBuilder builder);
     bool HasScene(const std::string& name) const { return _builders.count(name) > 0; }
+    /// The registered scene names, sorted.
+    std::vector<std::string> SceneNames() const;
     /// Replaces every loaded scene with `name` at once (objects kept across loads stay).
     bool LoadScene(const std::string& name);
     /// Loads `name` over the next frames; when done it replaces the loaded scenes.

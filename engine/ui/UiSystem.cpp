@@ -31,7 +31,7 @@ UiSystem::UiSystem(Engine& engine) : _engine(engine), _events(std::make_unique<E
     });
     // Without drawing, layout still follows the frame, so positions read after a frame are right.
     engine.EndOfFramePhase.Subscribe(this, [this] {
-        if (!_engine.graphics()) UpdateLayout();
+        if (!_engine.frameDrawn()) UpdateLayout();
     });
 }
 

@@ -94,10 +94,17 @@ void Autoplay::SetStatus(std::string status) { StatusText() = std::move(status);
 std::string Autoplay::Status() { return StatusText(); }
 
 void Autoplay::InstallFrameLimitReport(Engine::Engine& engine) {
-    engine.frameLimitReached = [] {
+    const bool mustFinish = engine.options().mustFinish;
+    engine.frameLimitReached = [mustFinish] {
         Scene::GameSceneObjects scene = Scene::CurrentGameScene();
         int installed = scene.controller ? scene.controller->GetCurrentBricksCount() : 0;
         int total = scene.controller ? scene.controller->MaxBricks() : 0;
+        if (!mustFinish) {
+            // A run cut short on purpose (a picture of the game in the middle of a build).
+            Engine::Log::Info("[Autoplay] Stopped after {0} frames: {1} ({2} of {3} bricks installed)", Engine::Time::frameCount(),
+                              Status(), installed, total);
+            return 0;
+        }
         Engine::Log::Error("[Autoplay] Stuck after {0} frames: {1} ({2} of {3} bricks installed)", Engine::Time::frameCount(), Status(),
                            installed, total);
         if (scene.controller) Engine::Log::Error("[Autoplay] {0}", StepReport(*scene.controller));
@@ -190,7 +197,7 @@ Engine::Routine Autoplay::Play() {
             // Pushing others aside did not free it, or it stays out of reach: a player shakes the box.
             bool waitedLong = Engine::Time::time() - _lastProgressTime > StuckShakeSeconds;
             if ((_pushes >= PushesBeforeShake || waitedLong) && !(scene.spawner && scene.spawner->IsSpawning()) &&
-                !controller.InGameBricks.empty() && ShakeButton()) {
+                !controller.InGameBricks.empty()) {
                 co_await ShakeTheBox();
                 _pushes = 0;
                 _lastProgressTime = Engine::Time::time();
@@ -264,19 +271,19 @@ Engine::Routine Autoplay::Play() {
     }
 }
 
-Engine::Button* Autoplay::ShakeButton() const {
-    auto* ui = UI::GameUIController::Instance();
-    Engine::Button* button = ui ? ui->shakeButton.Get() : nullptr;
-    return button && button->gameObject().activeInHierarchy() ? button : nullptr;
-}
-
 Engine::Routine Autoplay::ShakeTheBox() {
-    Engine::Button* button = ShakeButton();
-    if (!button) co_return;
     SetStatus("shaking the box: the brick it needs is buried");
     Engine::Log::Info("[Autoplay] Shaking the box");
-    const Engine::Rect r = Engine::RectTransform::Of(button->gameObject()).WorldRect();
-    co_await Tap(glm::vec2(r.x + 0.5f * r.width, r.y + 0.5f * r.height));
+    auto* ui = UI::GameUIController::Instance();
+    Engine::Button* button = ui ? ui->shakeButton.Get() : nullptr;
+    if (button && button->gameObject().activeInHierarchy()) {
+        const Engine::Rect r = Engine::RectTransform::Of(button->gameObject()).WorldRect();
+        co_await Tap(glm::vec2(r.x + 0.5f * r.width, r.y + 0.5f * r.height));
+    } else {
+        // The button stays hidden while the first model teaches the game: the key does it then.
+        Engine::InputInjector::PressKey(UI::GameUIController::ShakeKey);
+        co_await NextFrame();
+    }
     // The bricks jump and settle again.
     co_await WaitForSeconds(1.5f);
 }

@@ -3,20 +3,21 @@
 // current step needs, finds a matching loose brick on screen, and taps it (it flies to its place)
 // or presses, drags it up to its spot on the model and lets go, with a human's pauses and pace.
 // A demo mode in the window; headless, the backbone of the end-to-end tests: the run ends with
-// status 0 once the model is complete, or, when the frame limit comes first, with status 1 and a
-// line that says where it got stuck.
+// status 0 once the model is complete, or when the frame limit comes first, with a line that says
+// where it was; with --must-finish that limit is a failure (status 1) and the line says where it
+// got stuck. When the brick it needs stays buried, it shakes the box with the screen's button.
 #include <random>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/RandomSeeds.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 
 namespace Kestrum::Engine {
-class Button;
 class Engine;
-}  // namespace Kestrum::Engine
+}
 namespace Kestrum::ApplicationState::GameState::Bricks {
 class GameBrick;
 }
@@ -28,8 +29,8 @@ public:
     Autoplay() = default;
     Autoplay(const Autoplay& other) : Component(other), seed(other.seed), quitWhenComplete(other.quitWhenComplete), dragEvery(other.dragEvery) {}
 
-    /// Seeds the pauses and the choice of bricks, so a run can be repeated.
-    unsigned seed = 20240611u;
+    /// Seeds the pauses and the choice of bricks, so a run can be repeated (taken from the run's seed).
+    unsigned seed = Engine::RandomSeeds::Next("Autoplay");
     /// Ends the run (status 0) when the model is complete.
     bool quitWhenComplete = true;
     /// Every dragEvery-th brick is dragged, the others tapped.
@@ -46,9 +47,7 @@ public:
 private:
     Engine::Routine Play();
     Engine::Routine Tap(glm::vec2 point);
-    /// The game screen's shake button when it can be pressed, else null.
-    Engine::Button* ShakeButton() const;
-    /// Presses the shake button and waits for the bricks to settle.
+    /// Presses the shake button (or its key) and waits for the bricks to settle.
     Engine::Routine ShakeTheBox();
     Engine::Routine Drag(glm::vec2 from, glm::vec2 to, float seconds);
     /// A loose brick the step needs, not flying or shaking, lying still enough and visible; its

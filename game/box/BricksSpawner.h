@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/RandomSeeds.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -43,7 +44,7 @@ private:
 
     Engine::RoutineHandle _spawnRoutine;
     bool isFirstBrick = true;
-    std::mt19937 _random{std::random_device{}()};
+    std::mt19937 _random{Engine::RandomSeeds::Next("BricksSpawner")};
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Box

@@ -10,6 +10,7 @@
 #include "application/scenes/SceneTypes.h"
 #include "application/services/ServicesProvider.h"
 #include "engine/core/Log.h"
+#include "engine/core/RandomSeeds.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -37,6 +38,7 @@
 #include "persistence/items/AmountParameter.h"
 #include "persistence/items/IItemsManager.h"
 #include "persistence/items/ItemIds.h"
+#include "persistence/storage/StoreTransaction.h"
 #include "services/analytics/IAnalyticService.h"
 
 namespace Kestrum::ApplicationState::GameState::Controller {
@@ -47,13 +49,6 @@ using Engine::Ref;
 using Infrastructure::Links::AdsPlacementType;
 using Infrastructure::Links::FindLink;
 using Infrastructure::Services::ServicesProvider;
-
-namespace {
-std::mt19937& ShakeRandom() {
-    static std::mt19937 random{std::random_device{}()};
-    return random;
-}
-}  // namespace
 
 GameController::GameController() = default;
 GameController::~GameController() = default;
@@ -341,7 +336,7 @@ glm::vec3 BoxShakeAcceleration(int stepsLeft) {
 }  // namespace
 
 bool GameController::ShakeBox() {
-    if (!_loadIsComplete || !IsModelTutorialComplete()) return false;
+    if (!_loadIsComplete) return false;
     _boxShakeSteps = BoxShakeSteps;
     return true;
 }
@@ -365,7 +360,7 @@ void GameController::FixedUpdate() {
                       Engine::Time::fixedDeltaTime() * 9.81f * 50.0f;
     std::uniform_real_distribution<float> factor(0.5f, 1.5f);
     for (auto& brick : InGameBricks)
-        if (brick) brick->AddContinuousForce(force * factor(ShakeRandom()));
+        if (brick) brick->AddContinuousForce(force * factor(_shakeRandom));
     lastAcceleration = glm::vec3(p.x, p.y, -p.z);
 }
 
@@ -592,6 +587,7 @@ int GameController::TimerSeconds() const {
 
 void GameController::SaveModelProgress() {
     if (!_modelsService || !_gameModel) return;
+    Infrastructure::Storage::StoreTransaction transaction;
     // Every brick is in while the last one's routine still runs (the player leaves mid-animation):
     // the whole list is only ever stored together with the completion, or the model could not finish.
     if (_buildingModel && _buildingModel->IsCompleted()) {
@@ -615,6 +611,9 @@ void GameController::EndGame() {
 void GameController::StoreEndOfGame() {
     if (_endOfGame.stored) return;
     _endOfGame.stored = true;
+    // The end of a game is one commit: a kill or a full disk never leaves a finished model
+    // uncompleted, a reward unpaid or paid twice.
+    Infrastructure::Storage::StoreTransaction transaction;
     if (auto* rank = FindLink<Infrastructure::Links::IPlayerRankLink>()) rank->AddCompletedSet();
     if (auto* christmas = FindLink<Infrastructure::Links::IChristmasEventLink>()) christmas->AddCompletedSet();
     SendEvent("Complete_model", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}});

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 #include "application/scenes/PostSceneLoaders.h"
 #include "engine/core/Event.h"
+#include "engine/core/RandomSeeds.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "game/bricks/AnimationToken.h"
@@ -102,8 +104,8 @@ public:
     bool ShakeEnabled() const;
     bool BuildingRoutineRunning() const { return _processModelBuildingRoutine.IsRunning(); }
     /// Shakes the box as a shaken phone does, for a window without a motion sensor (its key and
-    /// button, and the autoplay): bricks buried under others come free. Only once the first model
-    /// is done, as shaking the phone; false when it does not shake.
+    /// button, and the autoplay): bricks buried under others come free. A deliberate press, so
+    /// neither the tutorial nor the phone's shake setting holds it back; false before the load.
     bool ShakeBox();
     bool ShakingBox() const { return _boxShakeSteps > 0; }
 
@@ -187,6 +189,8 @@ private:
     glm::vec3 lastAcceleration{0.0f};
     /// Fixed steps left of a shake of the box.
     int _boxShakeSteps = 0;
+    /// Spreads a shake's push over the bricks.
+    std::mt19937 _shakeRandom{Engine::RandomSeeds::Next("GameController.Shake")};
     Meta::Models::IModelsService* _modelsService = nullptr;
     Infrastructure::Items::IItemsManager* _itemsManager = nullptr;
     Infrastructure::ItemConfigs::ICostTypeManager* _costTypeManager = nullptr;

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+#include "engine/core/RandomSeeds.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Sequence.h"
@@ -79,7 +80,7 @@ private:
     float outlineWidth = 0.0f;
     /// False once this object is gone: its routines and tweens then leave it alone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
-    std::minstd_rand _random{std::random_device{}()};
+    std::minstd_rand _random{Engine::RandomSeeds::Next("HelpSelect")};
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Help

@@ -92,19 +92,21 @@ Instruction::BricksInstructionView* BuildPanel(Transform& safeArea) {
     countShade->rectTransform().SetAnchoredPosition({0, -3});
     cell->countText = Label(badge->transform(), "", 40, glm::vec4(1.0f), TextAnchor::MiddleCenter, true);
 
-    // Progress: "12/40" and a bar that fills.
+    // Progress: "12/40" and a bar that fills. The caption ends where the counts begin, so a long
+    // translation wraps or shrinks instead of running under them.
+    constexpr float CountsWidth = 300.0f, CountsRight = 30.0f, CaptionLeft = 236.0f, Gap = 16.0f;
     auto* caption = RectTransform::Create("Caption", &t);
     caption->SetAnchors({0, 1}, {1, 1});
     caption->SetPivot({0, 1});
-    caption->SetSizeDelta({-260.0f, 56.0f});
-    caption->SetAnchoredPosition({236.0f, -30.0f});
+    caption->SetSizeDelta({-(CaptionLeft + CountsWidth + CountsRight + Gap), 56.0f});
+    caption->SetAnchoredPosition({CaptionLeft, -30.0f});
     Toolkit::UiKit::Localize(*Label(caption->transform(), "", 30, MutedInk, TextAnchor::MiddleLeft, true), "ui_build_progress");
 
     auto* counts = RectTransform::Create("Counts", &t);
     counts->SetAnchors({1, 1}, {1, 1});
     counts->SetPivot({1, 1});
-    counts->SetSizeDelta({300.0f, 70.0f});
-    counts->SetAnchoredPosition({-30.0f, -22.0f});
+    counts->SetSizeDelta({CountsWidth, 70.0f});
+    counts->SetAnchoredPosition({-CountsRight, -22.0f});
     auto* goalRt = Box("Goal", counts->transform(), 150, 0, 150, 70);
     auto* goal = Label(goalRt->transform(), "/0", 40, MutedInk, TextAnchor::MiddleLeft, true);
     auto* currentRt = Box("Current", counts->transform(), 0, 0, 150, 70);

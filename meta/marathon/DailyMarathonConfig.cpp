@@ -2,8 +2,12 @@
 
 #include <charconv>
 
+#include "engine/core/Format.h"
+#include "persistence/items/AmountLimits.h"
+#include "persistence/items/AmountParameter.h"
 #include "persistence/serialization/JsonFields.h"
 #include "persistence/serialization/JsonSerializationException.h"
+#include "services/config/ConfigDownloadCheck.h"
 
 namespace Kestrum::Features::Marathon {
 
@@ -58,6 +62,28 @@ void from_json(const Json& j, DailyMarathonData& marathon) {
     JsonFields::Get(j, "d", marathon.lkeyDescription);
     marathon._dailyMarathonDaysSettingsMap = ReadIntKeyedObject<DailyMarathonDayData>(j, "r");
     JsonFields::Get(j, "s", marathon.settings);
+}
+
+std::optional<std::string> CheckDownload(const Json& j, const DailyMarathonConfig& config) {
+    using Infrastructure::Items::AmountLimits;
+    Config::ConfigDownloadCheck check(j);
+    check.Shape({"m"});
+    auto checkReward = [&](const Infrastructure::Items::ItemParameters& reward, std::int32_t marathon, std::int32_t day) {
+        auto amount = reward.Get<Infrastructure::Items::AmountParameter>(Infrastructure::Items::ItemParameterType::Amount);
+        if (amount && !AmountLimits::IsContentAmount(amount->Count()))
+            check.Fail(Engine::Format("marathon {0}, day {1}: the reward amount {2} is outside 0 to {3}", marathon, day,
+                                      amount->Count(), AmountLimits::MaxContentAmount));
+    };
+    for (const auto& [id, marathon] : config._mararthonsSettings) {
+        if (marathon.settings.intervalTime < 0 || marathon.settings.intervalTime > 31 * 86400)
+            check.Fail(Engine::Format("marathon {0}: the claim interval {1} is outside 0 to 31 days", id,
+                                      marathon.settings.intervalTime));
+        for (const auto& [day, data] : marathon._dailyMarathonDaysSettingsMap) {
+            checkReward(data.rewardItemParams, id, day);
+            if (data.altRewardItemParams) checkReward(*data.altRewardItemParams, id, day);
+        }
+    }
+    return check.Problem();
 }
 
 void from_json(const Json& j, DailyMarathonConfig& config) {

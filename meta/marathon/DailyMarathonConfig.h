@@ -40,5 +40,8 @@ void from_json(const Infrastructure::Serialization::Json& j, DailyMarathonSettin
 void from_json(const Infrastructure::Serialization::Json& j, DailyMarathonDayData& day);
 void from_json(const Infrastructure::Serialization::Json& j, DailyMarathonData& marathon);
 void from_json(const Infrastructure::Serialization::Json& j, DailyMarathonConfig& config);
+/// Why a downloaded "newbee_marathon" may not replace the one in use (not this configuration, a
+/// reward amount outside the content range, a claim interval outside 0 to 31 days); nothing when it may.
+std::optional<std::string> CheckDownload(const Infrastructure::Serialization::Json& j, const DailyMarathonConfig& config);
 
 }  // namespace Kestrum::Features::Marathon

@@ -8,8 +8,10 @@
 #include "persistence/itemconfigs/IItemVisualParameters.h"
 #include "persistence/itemconfigs/IRarityColorsStorage.h"
 #include "persistence/itementities/VisualParameterComponent.h"
+#include "persistence/items/AmountLimits.h"
 #include "persistence/items/ItemParameterType.h"
 #include "persistence/items/ItemType.h"
+#include "persistence/storage/StoreTransaction.h"
 
 namespace Kestrum::Meta::Models {
 
@@ -27,6 +29,21 @@ std::optional<AllModelsConfig> ModelsService::ParseConfig(const std::string& tex
         Engine::Log::Error("[ModelService] The models configuration from {0} can't be read: {1}", source, e.what());
         return std::nullopt;
     }
+}
+
+void ModelsService::LeaveOutEntriesOutOfRange(AllModelsConfig& config) {
+    using Infrastructure::Items::AmountLimits;
+    std::erase_if(config.ModelsConfigs, [](const ModelConfig& entry) {
+        const std::pair<const char*, std::int32_t> amounts[] = {
+            {"price", entry.price}, {"rewardForBuild", entry.rewardForBuild}, {"bricksCount", entry.bricksCount}};
+        for (const auto& [name, value] : amounts) {
+            if (AmountLimits::IsContentAmount(value)) continue;
+            Engine::Log::Error("[ModelService] Model {0} is left out of the catalogue: \"{1}\" is {2}, outside 0 to {3}",
+                               entry.id, name, value, AmountLimits::MaxContentAmount);
+            return true;
+        }
+        return false;
+    });
 }
 
 ModelsService::ModelsService(Infrastructure::Items::IItemsManager& itemsService,
@@ -48,6 +65,7 @@ ModelsService::ModelsService(Infrastructure::Items::IItemsManager& itemsService,
             Engine::Log::Error("[ModelService] The models configuration {0} is missing", LocalConfigPath);
     }
     if (config) _config = std::move(*config);
+    LeaveOutEntriesOutOfRange(_config);
 
     auto* christmas = FindLink<Infrastructure::Links::IChristmasEventLink>();
     const bool eventEnabled = christmas && christmas->IsFeatureEnabled();
@@ -172,6 +190,8 @@ std::int32_t ModelsService::GetModelRecordTime(std::int32_t modelItemID) const {
 }
 
 bool ModelsService::WriteProgress(std::int32_t id, const std::function<void(ProgressParameter&)>& apply, bool freshTimeZero) {
+    // A model that is not held yet is unlocked by this write: the new item and its state land together.
+    Infrastructure::Storage::StoreTransaction transaction;
     ItemParameters item;
     if (_itemsService.TryGetItemModel(id, item)) {
         auto progress = item.Get<ProgressParameter>(ItemParameterType::Progress);
@@ -211,6 +231,7 @@ void ModelsService::SetModelRecordTime(std::int32_t modelItemID, std::int32_t re
 }
 
 void ModelsService::SetModelCompleted(std::int32_t modelItemID, bool completed) {
+    Infrastructure::Storage::StoreTransaction transaction;
     // A completion whose state was not written is not counted: pacing reads the completed count.
     if (!WriteProgress(modelItemID, [&](ProgressParameter& p) { p.Completed = completed; })) return;
     if (!completed) return;

@@ -62,6 +62,9 @@ public:
     static Infrastructure::ItemEntities::ItemEntityContext ItemLooks();
     /// Reads a models configuration text; nullopt with an error line when it is not one.
     static std::optional<AllModelsConfig> ParseConfig(const std::string& text, const std::string& source);
+    /// Removes, each with an error line, entries whose price, reward or brick count lies outside
+    /// the content range (a reward near the 32-bit limit would pay a negative amount once doubled).
+    static void LeaveOutEntriesOutOfRange(AllModelsConfig& config);
 
 private:
     ItemEntity MakeEntity(const ModelConfig& entry) const;

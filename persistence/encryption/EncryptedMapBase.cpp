@@ -11,6 +11,10 @@ const std::string& EncryptedMapBase::EntryName(const std::string& key) {
     return _keyCache.emplace(key, _keyEncoder.Encode(key, _typeCode)).first->second;
 }
 
+bool EncryptedMapBase::TryGetStoredText(const std::string& key, std::string& text) {
+    return _backingStore.TryGetValue(EntryName(key), text);
+}
+
 bool EncryptedMapBase::ContainsKeyCore(const std::string& key) { return _backingStore.ContainsKey(EntryName(key)); }
 
 bool EncryptedMapBase::RemoveCore(const std::string& key) {

@@ -19,6 +19,8 @@ public:
 
     int TypeCode() const { return _typeCode; }
     void ClearKeyCache() { _keyCache.clear(); }
+    /// The stored text of `key`'s entry as it is, unchecked; false when there is none.
+    bool TryGetStoredText(const std::string& key, std::string& text);
 
 protected:
     /// The entry name of `key`, encrypted once per run and type.

@@ -106,6 +106,14 @@ void EncryptedPrefs::SetInt32(const std::string& key, std::int32_t value) { _int
 
 void EncryptedPrefs::SetString(const std::string& key, const std::string& value) { _stringMap->Set(key, value); }
 
+bool EncryptedPrefs::TryGetStoredInt32Text(const std::string& key, std::string& text) {
+    return _int32Base && _int32Base->TryGetStoredText(key, text);
+}
+
+bool EncryptedPrefs::TryGetStoredStringText(const std::string& key, std::string& text) {
+    return _stringBase && _stringBase->TryGetStoredText(key, text);
+}
+
 bool EncryptedPrefs::ContainsInt32(const std::string& key) { return _int32Map->ContainsKey(key); }
 
 bool EncryptedPrefs::ContainsString(const std::string& key) { return _stringMap->ContainsKey(key); }

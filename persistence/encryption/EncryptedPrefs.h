@@ -52,6 +52,10 @@ public:
     bool ContainsString(const std::string& key);
     bool RemoveInt32(const std::string& key);
     bool RemoveString(const std::string& key);
+    /// The stored text of an entry as it is (Base64, unchecked), for keeping an unreadable value
+    /// aside; false when there is none or this is the placeholder.
+    bool TryGetStoredInt32Text(const std::string& key, std::string& text);
+    bool TryGetStoredStringText(const std::string& key, std::string& text);
 
     /// Asks the engine to write its preferences to disk now.
     void Save();

@@ -1,10 +1,17 @@
 #include "persistence/encryption/FirstRunTimestamp.h"
 
+#include <array>
 #include <charconv>
 #include <chrono>
+#include <span>
+#include <vector>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/crypto/Base64.h"
+#include "engine/crypto/HmacSha1.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceTransaction.h"
 
 namespace Kestrum::Infrastructure::Encryption {
 
@@ -24,24 +31,54 @@ std::optional<std::int64_t> FirstRunTimestamp::Parse(const std::string& text) {
     return value;
 }
 
+std::string FirstRunTimestamp::CheckOf(const std::string& text) {
+    static constexpr std::string_view CheckKeyText = "FirstInstallTime";
+    std::array<std::uint8_t, Engine::HmacSha1::Length> tag{};
+    Engine::HmacSha1::Compute({reinterpret_cast<const std::uint8_t*>(CheckKeyText.data()), CheckKeyText.size()},
+                              {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, tag);
+    return Engine::Base64::Encode(std::span<const std::uint8_t>(tag.data(), 12));
+}
+
+int FirstRunTimestamp::CountEncryptedEntries(const Engine::PreferenceStore& store) {
+    int count = 0;
+    std::vector<std::uint8_t> bytes;
+    for (const auto& name : store.Keys()) {
+        if (name.size() < 24 || name.size() % 4 != 0) continue;
+        if (Engine::Base64::TryDecode(name, bytes) && !bytes.empty() && bytes.size() % 16 == 0) ++count;
+    }
+    return count;
+}
+
+bool FirstRunTimestamp::Refuse(const std::string& cause, std::string& errorMessage) {
+    errorMessage = cause;
+    const int encrypted = CountEncryptedEntries(Store());
+    if (encrypted > 0)
+        Engine::Log::Error(
+            "[FirstRunTimestamp] {0}, beside {1} encrypted entries written with it: they are left untouched, and this "
+            "run uses the key without an install time",
+            cause, encrypted);
+    return false;
+}
+
 bool FirstRunTimestamp::TryGetFirstInstallTime(std::int64_t& milliseconds, std::string& errorMessage) {
     milliseconds = 0;
     auto& store = Store();
+    const auto check = store.TryGetString(CheckKey);
     if (auto text = store.TryGetString(Key)) {
         auto parsed = Parse(*text);
-        if (!parsed) {
-            // Not overwritten: the values written so far were keyed without it and stay readable.
-            errorMessage = "the first-run time stamp is not a number";
-            return false;
-        }
+        // Neither is overwritten: the values written so far were keyed with the original time stamp.
+        if (!parsed) return Refuse(Engine::Format("The install-time entry {0} is not a number", Key), errorMessage);
+        if (check && *check != CheckOf(*text))
+            return Refuse(Engine::Format("The install-time entry {0} was changed (it no longer matches {1})", Key, CheckKey),
+                          errorMessage);
+        if (!check && !store.IsReadOnly()) store.SetString(CheckKey, CheckOf(*text));  // a store from before the check
         _known = *parsed;
         milliseconds = *parsed;
         return true;
     }
-    if (store.HasKey(Key)) {
-        errorMessage = "the first-run time stamp is not a text entry";
-        return false;
-    }
+    if (store.HasKey(Key)) return Refuse(Engine::Format("The install-time entry {0} is not a text entry", Key), errorMessage);
+    if (check || CountEncryptedEntries(store) > 0)
+        return Refuse(Engine::Format("The install-time entry {0} is missing", Key), errorMessage);
     if (store.IsReadOnly()) {
         errorMessage = "no first-run time stamp";
         return false;
@@ -49,9 +86,11 @@ bool FirstRunTimestamp::TryGetFirstInstallTime(std::int64_t& milliseconds, std::
     const auto now =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
             .count();
-    if (!store.SetString(Key, std::to_string(now))) {
-        errorMessage = "the first-run time stamp could not be written";
-        return false;
+    const std::string text = std::to_string(now);
+    {
+        Engine::PreferenceTransaction transaction(store);
+        store.SetString(Key, text);
+        store.SetString(CheckKey, CheckOf(text));
     }
     Engine::Log::Info("[FirstRunTimestamp] First run: recorded {0}", now);
     _known = now;
@@ -61,7 +100,11 @@ bool FirstRunTimestamp::TryGetFirstInstallTime(std::int64_t& milliseconds, std::
 
 void FirstRunTimestamp::OnPreferencesCleared() {
     auto& store = Store();
-    if (_known && !store.IsReadOnly()) store.SetString(Key, std::to_string(*_known));
+    if (!_known || store.IsReadOnly()) return;
+    const std::string text = std::to_string(*_known);
+    Engine::PreferenceTransaction transaction(store);
+    store.SetString(Key, text);
+    store.SetString(CheckKey, CheckOf(text));
 }
 
 }  // namespace Kestrum::Infrastructure::Encryption

@@ -28,6 +28,11 @@ std::int32_t ParseId(const std::string& text) {
 
 }  // namespace
 
+bool ItemStorage::HasNegativeAmount(const ItemParameters& itemProperty) {
+    auto amount = itemProperty.Get<AmountParameter>(ItemParameterType::Amount);
+    return amount && amount->Count() < 0;
+}
+
 const ItemParameters* ItemStorage::Find(std::int32_t id) const {
     auto found = _itemParameters.find(id);
     return found == _itemParameters.end() ? nullptr : &found->second;
@@ -42,6 +47,7 @@ void ItemStorage::Insert(ItemParameters item) {
 
 bool ItemStorage::TryAddItem(const ItemParameters& itemProperty) {
     const auto id = itemProperty.Id;
+    if (HasNegativeAmount(itemProperty)) return false;
     if (const auto* stored = Find(id)) {
         auto storedAmount = stored->Get<AmountParameter>(ItemParameterType::Amount);
         auto givenAmount = itemProperty.Get<AmountParameter>(ItemParameterType::Amount);
@@ -65,7 +71,7 @@ bool ItemStorage::TrySpendItem(const ItemParameters& itemProperty) {
     if (!storedAmount || !requestedAmount) return false;
     const std::int32_t have = storedAmount->Count();
     const std::int32_t want = requestedAmount->Count();
-    if (have < want) return false;
+    if (want < 0 || have < want) return false;
     const std::int64_t rest = static_cast<std::int64_t>(have) - want;
     if (!FitsInt32(rest)) return false;
     storedAmount->Value = Values::EncryptedInt(static_cast<std::int32_t>(rest));

@@ -23,11 +23,15 @@ public:
 
     /// A new id stores `itemProperty` itself (its parameter objects are taken over). An existing id
     /// adds the given amount to the stored one; false when either has no amount, or when the sum
-    /// does not fit in 32 bits. Other parameters of the given record are ignored.
+    /// does not fit in 32 bits. Other parameters of the given record are ignored. A negative
+    /// amount is refused: adding must never take currency away.
     bool TryAddItem(const ItemParameters& itemProperty);
     /// Lowers the stored amount by the given one; false when the item or either amount is missing,
-    /// the stored count is smaller, or the result does not fit in 32 bits.
+    /// the amount is negative (spending must never pay out), the stored count is smaller, or the
+    /// result does not fit in 32 bits.
     bool TrySpendItem(const ItemParameters& itemProperty);
+    /// True when the record carries an amount below 0.
+    static bool HasNegativeAmount(const ItemParameters& itemProperty);
 
     bool HasItem(std::int32_t id) const { return _itemParameters.contains(id); }
     /// The stored record (its parameters are live), or null.

@@ -66,12 +66,20 @@ ItemsManager::~ItemsManager() {
 ItemsManager* ItemsManager::Instance() { return s_instance; }
 
 bool ItemsManager::TrySpendItem(const ItemParameters& itemProperty) {
+    if (ItemStorage::HasNegativeAmount(itemProperty)) {
+        Engine::Log::Error("[ItemsManager] Refused to spend a negative amount of item {0}", itemProperty.Id);
+        return false;
+    }
     if (!_storage.TrySpendItem(itemProperty)) return false;
     _serializer->Serialize(_storage);
     return true;
 }
 
 bool ItemsManager::TryAddItem(const ItemParameters& itemProperty) {
+    if (ItemStorage::HasNegativeAmount(itemProperty)) {
+        Engine::Log::Error("[ItemsManager] Refused to add a negative amount of item {0}", itemProperty.Id);
+        return false;
+    }
     if (!_storage.TryAddItem(itemProperty)) return false;
     _serializer->Serialize(_storage);
     return true;

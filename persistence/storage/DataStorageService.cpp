@@ -19,24 +19,73 @@ DataStorageService::DataStorageService(Encryption::IInstallTimeSource& installTi
 
 Encryption::EncryptedPrefs& DataStorageService::EncryptedPrefs() const { return Encryption::EncryptedPrefs::Shared(); }
 
-std::int32_t DataStorageService::GetIntOrDefault(const std::string& key, std::int32_t defaultValue) {
-    try {
-        return EncryptedPrefs().GetInt32OrDefault(key, defaultValue);
-    } catch (const std::exception& e) {
-        Engine::Log::Error("[DataStorageService] The stored integer {0} is unreadable, using the default: {1}", key,
-                           e.what());
-        return defaultValue;
+namespace {
+
+constexpr const char* FailedCheck = "it fails its check: changed, moved or written by another installation";
+
+}  // namespace
+
+void DataStorageService::KeepUnreadable(const std::string& key, const char* kind, const std::string& storedText,
+                                        const std::string& problem) {
+    if (!_reportedUnreadable.insert(std::string(kind) + ":" + key).second) return;
+    auto& prefs = EncryptedPrefs();
+    std::string aside;
+    for (int n = 1; n <= 20 && aside.empty(); ++n) {
+        std::string candidate = key + UnreadableSuffix + (n > 1 ? "_" + std::to_string(n) : std::string());
+        std::string held;
+        bool taken = false;
+        try {
+            taken = prefs.TryGetString(candidate, held) || prefs.ContainsString(candidate);
+        } catch (const std::exception&) {
+            taken = true;
+        }
+        if (!taken || held == storedText) aside = std::move(candidate);
     }
+    if (aside.empty()) {
+        Engine::Log::Error("[DataStorageService] The stored {0} {1} can't be read ({2}); the default is used", kind, key,
+                           problem);
+        return;
+    }
+    prefs.SetString(aside, storedText);
+    Engine::Log::Error("[DataStorageService] The stored {0} {1} can't be read ({2}); it is kept under {3} and the "
+                       "default is used",
+                       kind, key, problem, aside);
+}
+
+std::int32_t DataStorageService::GetIntOrDefault(const std::string& key, std::int32_t defaultValue) {
+    auto& prefs = EncryptedPrefs();
+    if (prefs.IsPlaceholder()) return prefs.GetInt32OrDefault(key, defaultValue);
+    std::string problem;
+    try {
+        std::int32_t value = 0;
+        if (prefs.TryGetInt32(key, value)) return value;
+        if (!prefs.ContainsInt32(key)) return defaultValue;
+        problem = FailedCheck;
+    } catch (const std::exception& e) {
+        problem = e.what();
+    }
+    std::string text;
+    prefs.TryGetStoredInt32Text(key, text);
+    KeepUnreadable(key, "integer", text, problem);
+    return defaultValue;
 }
 
 std::string DataStorageService::GetStringOrDefault(const std::string& key, const std::string& defaultValue) {
+    auto& prefs = EncryptedPrefs();
+    if (prefs.IsPlaceholder()) return prefs.GetStringOrDefault(key, defaultValue);
+    std::string problem;
     try {
-        return EncryptedPrefs().GetStringOrDefault(key, defaultValue);
+        std::string value;
+        if (prefs.TryGetString(key, value)) return value;
+        if (!prefs.ContainsString(key)) return defaultValue;
+        problem = FailedCheck;
     } catch (const std::exception& e) {
-        Engine::Log::Error("[DataStorageService] The stored string {0} is unreadable, using the default: {1}", key,
-                           e.what());
-        return defaultValue;
+        problem = e.what();
     }
+    std::string text;
+    prefs.TryGetStoredStringText(key, text);
+    KeepUnreadable(key, "string", text, problem);
+    return defaultValue;
 }
 
 void DataStorageService::SetInt(const std::string& key, std::int32_t value) {

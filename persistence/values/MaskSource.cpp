@@ -1,13 +1,13 @@
 #include "persistence/values/MaskSource.h"
 
-#include <random>
+#include "engine/core/RandomSeeds.h"
 
 namespace Kestrum::Infrastructure::Values {
 
 std::uint32_t MaskSource::Next() {
     thread_local std::uint64_t state = [] {
-        std::random_device device;
-        std::uint64_t seed = (static_cast<std::uint64_t>(device()) << 32) ^ device();
+        std::uint64_t seed = (static_cast<std::uint64_t>(Engine::RandomSeeds::Next("MaskSource")) << 32) ^
+                             Engine::RandomSeeds::Next("MaskSource");
         return seed == 0 ? 0x9E3779B97F4A7C15ULL : seed;
     }();
     // xorshift64*: a mask only has to be unpredictable to a memory scanner, not to a cryptanalyst.

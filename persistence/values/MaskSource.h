@@ -1,5 +1,5 @@
 #pragma once
-// Fresh masks for the masked numbers: fast, per thread, seeded from the system's random device.
+// Fresh masks for the masked numbers: fast, per thread, seeded from the run's seed.
 #include <cstdint>
 
 namespace Kestrum::Infrastructure::Values {

@@ -8,6 +8,7 @@
 
 #include "persistence/serialization/JsonFields.h"
 #include "persistence/serialization/JsonSerializationException.h"
+#include "services/config/ConfigDownloadCheck.h"
 
 namespace Kestrum::Config {
 
@@ -124,6 +125,19 @@ void from_json(const Json& j, AdvertisementConfig& config) {
     }
     JsonFields::Get(j, "enableMRecBannerTopOnComplete", config.EnableMRecBannerTopOnComplete);
     JsonFields::Get(j, "lobbyButtonDelay", config.LobbyButtonDelay);
+}
+
+std::optional<std::string> CheckDownload(const Json& j, const AdvertisementConfig&) {
+    constexpr double Day = 86400;
+    return ConfigDownloadCheck(j)
+        .Shape({"configName", "interstitialsPoints", "interstitialsIntervalsOnCompletedModels",
+                "interstitialsDefaultInterval", "saveLastShowTimeOnInterstitialsOnly", "disallowPlayOffline",
+                "rebuildByAd", "showAdBreakWindow", "manualLoadAd", "bannerEnabled", "bannerSize",
+                "enableMRecBannerTopOnComplete", "lobbyButtonDelay"})
+        .Range("interstitialsDefaultInterval", 0, Day)
+        .RangeOfValues("interstitialsIntervalsOnCompletedModels", 0, Day)
+        .Range("lobbyButtonDelay", -600, 600)
+        .Problem();
 }
 
 void to_json(Json& j, const AdvertisementConfig& config) {

@@ -1,6 +1,7 @@
 #include "services/config/GamePlayConfig.h"
 
 #include "persistence/serialization/JsonFields.h"
+#include "services/config/ConfigDownloadCheck.h"
 
 namespace Kestrum::Config {
 
@@ -15,6 +16,15 @@ void from_json(const Json& j, GamePlayConfig& config) {
     JsonFields::Get(j, "enableAutoHelp", config.EnableAutoHelp);
     JsonFields::Get(j, "delayShowHelp", config.DelayShowHelp);
     JsonFields::Get(j, "nextDelayShowHelp", config.NextDelayShowHelp);
+}
+
+std::optional<std::string> CheckDownload(const Json& j, const GamePlayConfig&) {
+    return ConfigDownloadCheck(j)
+        .Shape({"inputType", "enableAutoHelp", "delayShowHelp", "nextDelayShowHelp"})
+        .Range("inputType", 1, 3)
+        .Range("delayShowHelp", 0, 3600)
+        .Range("nextDelayShowHelp", 0, 3600)
+        .Problem();
 }
 
 void to_json(Json& j, const GamePlayConfig& config) {

@@ -1,6 +1,8 @@
 #pragma once
 // Configuration "gameplay": input and help-hint numbers.
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "application/settings/InputType.h"
 #include "persistence/serialization/Json.h"
@@ -21,5 +23,8 @@ struct GamePlayConfig {
 /// Missing members keep their defaults; a member of the wrong kind throws.
 void from_json(const Infrastructure::Serialization::Json& j, GamePlayConfig& config);
 void to_json(Infrastructure::Serialization::Json& j, const GamePlayConfig& config);
+/// Why a downloaded "gameplay" may not replace the one in use (not this configuration, or an input
+/// kind other than 1 to 3, a help delay outside 0 to 3600 seconds); nothing when it may.
+std::optional<std::string> CheckDownload(const Infrastructure::Serialization::Json& j, const GamePlayConfig& config);
 
 }  // namespace Kestrum::Config

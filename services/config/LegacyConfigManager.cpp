@@ -6,6 +6,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextExcerpt.h"
 #include "meta/marathon/DailyMarathonConfig.h"
 #include "services/config/AdvertisementConfig.h"
 #include "services/config/CharacterCodeText.h"
@@ -137,7 +138,8 @@ std::shared_ptr<const void> LegacyConfigManager::CreateConfigObject(const std::s
     try {
         return type.deserialize(*_jsonConverter, json);
     } catch (const std::exception& e) {
-        Log::Error("Can't deserialize config {0}\r\n: {1}", json, e.what());
+        // Outside text: a piece of it, escaped, never the whole body.
+        Log::Error("Can't deserialize config {0}\r\n: {1}", Engine::TextExcerpt::Of(json), e.what());
         return nullptr;
     }
 }
@@ -208,7 +210,11 @@ Engine::Routine LegacyConfigManager::UpdateConfigsRoutine(std::shared_ptr<bool> 
         co_await request;
         if (!current()) co_return;
         _pendingRequest.reset();
-        if (!request.error().empty()) continue;
+        if (!request.error().empty()) {
+            Log::Warning("[LegacyConfigManager] The config {0} could not be downloaded from {1}: {2}", configName,
+                         request.url(), request.error());
+            continue;
+        }
 
         Log::Info("Config was downloaded: {0}", configName);
         std::string encoded = CharacterCodeText::Encode(request.text());
@@ -217,6 +223,13 @@ Engine::Routine LegacyConfigManager::UpdateConfigsRoutine(std::shared_ptr<bool> 
 
         auto object = CreateConfigObject(encoded, type, true);
         if (!object) continue;
+        // Only a download that is this configuration, with its numbers in range, replaces the one
+        // in use and reaches the cache.
+        if (auto problem = type.checkDownload(Infrastructure::Serialization::Json::parse(request.text(), nullptr, false), object.get())) {
+            Log::Error("[LegacyConfigManager] The downloaded config {0} is refused ({1}): {2}; the one in use stays",
+                       configName, *problem, Engine::TextExcerpt::Of(request.text()));
+            continue;
+        }
 
         if (!SaveConfigToCache(configName, encoded)) {
             _updateConfigsRoutine = {};

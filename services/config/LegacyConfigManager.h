@@ -19,6 +19,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/net/WebRequest.h"
 #include "persistence/serialization/IJsonConverter.h"
+#include "persistence/serialization/Json.h"
 #include "services/config/ConfigServerSettings.h"
 
 namespace Kestrum::Config {
@@ -33,7 +34,10 @@ public:
         std::string typeName;
         std::function<std::shared_ptr<const void>()> create;
         std::function<std::shared_ptr<const void>(const IJsonConverter&, const std::string&)> deserialize;
+        /// Why a download (its JSON and the record made from it) may not replace the one in use.
+        std::function<std::optional<std::string>(const Infrastructure::Serialization::Json&, const void*)> checkDownload;
 
+        /// T's header declares `CheckDownload(const Json&, const T&)` beside its JSON functions.
         template <class T>
         static ConfigType Of() {
             return ConfigType{typeid(T), Engine::ShortTypeName<T>(),
@@ -41,6 +45,9 @@ public:
                               [](const IJsonConverter& converter, const std::string& json) {
                                   return std::static_pointer_cast<const void>(
                                       std::make_shared<const T>(converter.template Deserialize<T>(json)));
+                              },
+                              [](const Infrastructure::Serialization::Json& json, const void* record) {
+                                  return CheckDownload(json, *static_cast<const T*>(record));
                               }};
         }
     };

@@ -1,7 +1,7 @@
 // The whole game as a player meets it: the real program, started on a fresh data directory,
 // plays the starter model through its own autoplay (real injected touches) to the end, and the
-// save then says the model is completed. A frame limit that comes first ends the run with a
-// failure status and a line saying where it got stuck.
+// save then says the model is completed. A frame limit that comes first ends the run, a failure
+// only when the model had to be finished. Two runs with one seed repeat each other exactly.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,7 +51,7 @@ TEST(AutoplayEndToEnd, BuildsTheStarterModelFromAFreshSaveAndStoresItCompleted) 
     const auto data = dir.Path() / "data";
     const auto log = dir.Path() / "play.log";
 
-    ProgramRun play = Execute((Bin / "kestrum").string() + " --headless --size 270x480 --data-dir " + Quote(data) + " --autoplay --frames 6000 --log-file " +
+    ProgramRun play = Execute((Bin / "kestrum").string() + " --headless --size 270x480 --data-dir " + Quote(data) + " --autoplay --must-finish --frames 6000 --log-file " +
                        Quote(log) + " >/dev/null 2>&1");
     const std::string logText = ReadFile(log);
     ASSERT_EQ(play.exitCode, 0) << logText.substr(logText.size() > 4000 ? logText.size() - 4000 : 0);
@@ -69,14 +69,66 @@ TEST(AutoplayEndToEnd, BuildsTheStarterModelFromAFreshSaveAndStoresItCompleted) 
     EXPECT_NE(inspect.output.find("selected_model\n  int: 60003"), std::string::npos) << inspect.output;
 }
 
-TEST(AutoplayEndToEnd, AFrameLimitThatComesFirstFailsAndSaysWhereItGotStuck) {
+TEST(AutoplayEndToEnd, AFrameLimitThatComesFirstStopsTheRunAndFailsItOnlyWhenTheModelMustBeFinished) {
+    struct Case {
+        const char* flags;
+        int status;
+        const char* line;
+    };
+    for (const Case& c : {Case{"", 0, "[Autoplay] Stopped after 90 frames: "}, Case{" --must-finish", 1, "[Autoplay] Stuck after 90 frames: "}}) {
+        TempDirectory dir;
+        const auto log = dir.Path() / "play.log";
+        ProgramRun play = Execute((Bin / "kestrum").string() + " --no-render --data-dir " + Quote(dir.Path() / "data") + " --autoplay" +
+                                  c.flags + " --frames 90 --log-file " + Quote(log) + " >/dev/null 2>&1");
+        EXPECT_EQ(play.exitCode, c.status) << c.flags;
+        const std::string logText = ReadFile(log);
+        EXPECT_NE(logText.find(c.line), std::string::npos) << logText;
+    }
+}
+
+TEST(AutoplayEndToEnd, TheReadmeScreenshotCommandWritesAPictureOfTheBuildInProgress) {
     TempDirectory dir;
-    const auto log = dir.Path() / "play.log";
-    ProgramRun play = Execute((Bin / "kestrum").string() + " --no-render --data-dir " + Quote(dir.Path() / "data") +
-                       " --autoplay --frames 90 --log-file " + Quote(log) + " >/dev/null 2>&1");
-    EXPECT_EQ(play.exitCode, 1);
-    const std::string logText = ReadFile(log);
-    EXPECT_NE(logText.find("[Autoplay] Stuck after 90 frames: "), std::string::npos) << logText;
+    const auto picture = dir.Path() / "game.png";
+    ProgramRun play = Execute((Bin / "kestrum").string() + " --headless --data-dir " + Quote(dir.Path() / "data") +
+                              " --autoplay --frames 1500 --screenshot " + Quote(picture) + " >/dev/null 2>&1");
+    EXPECT_EQ(play.exitCode, 0);
+    EXPECT_GT(std::filesystem::exists(picture) ? std::filesystem::file_size(picture) : 0u, 10000u);
+}
+
+TEST(AutoplayEndToEnd, TwoRunsWithOneSeedEndInTheSameStateAndTheSamePicture) {
+    struct Run {
+        int exitCode = -1;
+        std::string picture;
+        std::string state;
+        std::string seedLine;
+    };
+    auto play = [](const std::string& seed) {
+        TempDirectory dir;
+        const auto data = dir.Path() / "data";
+        const auto log = dir.Path() / "play.log";
+        const auto picture = dir.Path() / "end.png";
+        Run run;
+        run.exitCode = Execute((Bin / "kestrum").string() + " --headless --size 270x480 --seed " + seed + " --data-dir " + Quote(data) +
+                               " --autoplay --must-finish --frames 6000 --screenshot " + Quote(picture) + " --log-file " + Quote(log) +
+                               " >/dev/null 2>&1")
+                           .exitCode;
+        run.picture = ReadFile(picture);
+        run.state = Execute((Bin / "kestrum-prefs-inspect").string() + " --data-dir " + Quote(data) +
+                            " item_storage completed_models selected_model tutorial_completed 2>/dev/null")
+                        .output;
+        const std::string logText = ReadFile(log);
+        auto at = logText.find("[Engine] Seed: ");
+        if (at != std::string::npos) run.seedLine = logText.substr(at, logText.find('\n', at) - at);
+        return run;
+    };
+    Run first = play("7"), second = play("7");
+    ASSERT_EQ(first.exitCode, 0);
+    ASSERT_EQ(second.exitCode, 0);
+    EXPECT_NE(first.seedLine.find("Seed: 7"), std::string::npos) << first.seedLine;
+    EXPECT_FALSE(first.picture.empty());
+    EXPECT_TRUE(first.picture == second.picture) << "the two pictures differ";
+    EXPECT_NE(first.state.find("60002"), std::string::npos) << first.state;
+    EXPECT_EQ(first.state, second.state);
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ public:
     ModelRun(const CatalogueModel& model, const fs::path& folder) : _model(model), _log(folder / ("model-" + std::to_string(model.id) + ".log")) {
         // A generous bound: a build takes about 140 frames a brick.
         const long long frames = 3000 + 400LL * model.bricks;
-        const std::string command = (Bin / "kestrum").string() + " --no-render --autoplay --model " + std::to_string(model.id) +
+        const std::string command = (Bin / "kestrum").string() + " --no-render --autoplay --must-finish --seed " + std::to_string(model.id) + " --model " + std::to_string(model.id) +
                                     " --frames " + std::to_string(frames) + " --data-dir " +
                                     Quote(folder / ("data-" + std::to_string(model.id))) + " --log-file " + Quote(_log) +
                                     " >/dev/null 2>&1";

@@ -20,6 +20,8 @@ public:
         double delaySeconds = 0.0;
         /// Never answers; the connection stays open until the client gives up or the server stops.
         bool hang = false;
+        /// Further headers ("Content-Encoding": "gzip").
+        std::map<std::string, std::string> headers;
     };
 
     struct Request {

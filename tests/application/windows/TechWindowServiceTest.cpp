@@ -21,7 +21,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "application/localization/LocalizationManager.h"
+#include "application/localization/LocalizeText.h"
 #include "support/EngineFixture.h"
+#include "support/LocalizedTextFit.h"
 
 namespace Kestrum::Tests {
 namespace {
@@ -146,6 +149,20 @@ TEST_F(TechWindowServiceTest, ItsButtonAndTheBackKeyHideIt) {
     InputInjector::PressKey(KeyCode::Back);
     Step();
     EXPECT_TRUE(window->isClosing());
+}
+
+TEST_F(TechWindowServiceTest, TheNoticeAndAWindowTitleFitTheirBoxesInEveryLanguage) {
+    using Infrastructure::Localization::LocalizationManager;
+    LocalizationManager::ResetForTests();
+    LocalizationManager::Initialize("English");
+    service->Show(TechWindowType::NoInternet, true);
+    auto* window = GameObject::Create("Window");
+    WindowTitle(BuildWindowFrame(*window, {900.0f, 700.0f}), "ui_no_internet_title", "No connection");
+    Step();
+    auto texts = world().FindObjectsOfType<Localization::LocalizeText>(true);
+    ASSERT_GE(texts.size(), 4u);
+    ExpectLocalizedTextsFitInEveryLanguage(texts);
+    LocalizationManager::ResetForTests();
 }
 
 TEST_F(TechWindowServiceTest, WithoutAssetsReferencesThereAreNoTechnicalWindows) {

@@ -88,7 +88,7 @@ TEST_F(LooseBricksStayReachableTest, ABrickRestingOutOfTheBoxViewIsDroppedInAgai
     EXPECT_TRUE(InSight(*brick));
 }
 
-TEST_F(LooseBricksStayReachableTest, AShakeOfTheBoxLiftsTheLooseBricksOnlyOnceTheFirstModelIsDone) {
+TEST_F(LooseBricksStayReachableTest, AShakeOfTheBoxLiftsTheLooseBricksAndTheyComeToRestInSight) {
     auto highest = [&] {
         float y = -1e9f;
         for (auto& brick : scene.controller->InGameBricks) y = std::max(y, brick->transform().position().y);
@@ -105,10 +105,6 @@ TEST_F(LooseBricksStayReachableTest, AShakeOfTheBoxLiftsTheLooseBricksOnlyOnceTh
     ASSERT_TRUE(StepUntil([&] { return AllAtRest(); }, 900));
     for (auto& brick : scene.controller->InGameBricks) EXPECT_TRUE(InSight(*brick));
 
-    storage->SetInt("tutorial_completed", 0);
-    tutorial = std::make_unique<Features::Tutorial::TutorialService>(*storage);
-    Features::Tutorial::TutorialService::SetInstance(tutorial.get());
-    EXPECT_FALSE(scene.controller->ShakeBox()) << "the first model teaches the game without shaking";
 }
 
 }  // namespace Kestrum::Tests

@@ -13,6 +13,7 @@
 #include "game/ui/GameUIController.h"
 #include "game/ui/TimerComponent.h"
 #include "support/GameSceneFixture.h"
+#include "support/LocalizedTextFit.h"
 
 using namespace Kestrum;
 using namespace Kestrum::ApplicationState::GameState;
@@ -91,25 +92,7 @@ TEST_F(GameScreensSetupTest, EveryLocalizedTextOfTheGameScreensFitsItsBoxInEvery
     LocalizationManager::Initialize("English");
     MakeModels().SetModelSelected(60002);
     LoadGameScene();
-    ASSERT_GE(LocalizationManager::SupportedLanguages().size(), 7u);
     const auto texts = world().FindObjectsOfType<LocalizeText>(true);
     ASSERT_GE(texts.size(), 10u);
-    for (const auto& language : LocalizationManager::SupportedLanguages()) {
-        LocalizationManager::SetLanguage(language.Language);
-        for (LocalizeText* localized : texts) {
-            localized->Relocalize();
-            auto* label = localized->gameObject().GetComponent<Engine::Text>();
-            if (!label || label->text().empty()) continue;
-            const Engine::Rect box = label->rectTransform().rect();
-            const Engine::TextLayout& layout = label->layout();
-            std::size_t shown = layout.lines.empty() ? 0u : static_cast<std::size_t>(layout.lines.back().end);
-            std::size_t length = layout.characters.size();
-            while (length > 0 && layout.characters[length - 1].character == U' ') --length;
-            const std::string where = language.Language + " \"" + label->text() + "\" (" + localized->gameObject().name() + ")";
-            EXPECT_GE(shown, length) << where << ": lines cut off";
-            for (const auto& line : layout.lines) EXPECT_LE(line.width, box.width + 1.0f) << where << ": runs out of its box";
-            EXPECT_LE(layout.size.y, box.height + 1.0f) << where << ": taller than its box";
-        }
-    }
-    LocalizationManager::SetLanguage("English");
+    Kestrum::Tests::ExpectLocalizedTextsFitInEveryLanguage(texts);
 }

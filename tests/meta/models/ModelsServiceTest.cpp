@@ -169,6 +169,23 @@ TEST_F(ModelsServiceTest, AnUnreadableCompletedListIsRebuiltFromTheModels) {
     EXPECT_TRUE(log.Contains("\"completed_models\" can't be read", LogLevel::Error));
 }
 
+TEST_F(ModelsServiceTest, EntriesWithAmountsOutsideTheContentRangeAreLeftOutWithAnError) {
+    auto with = [](int id, const char* member, long long value) {
+        std::string entry = Entry(id, id);
+        entry.insert(entry.size() - 1, std::string(", \"") + member + "\": " + std::to_string(value));
+        return entry;
+    };
+    remoteConfig->modelsConfig = Catalogue({with(1, "rewardForBuild", 2147483647), with(2, "price", -100),
+                                            with(3, "rewardForBuild", 100000000), with(4, "bricksCount", -1),
+                                            with(5, "price", 100000001), Entry(6, 6)});
+    LogCapture log;
+    auto& service = MakeModels();
+    EXPECT_EQ(Ids(service.AllModelsItemEntitiesList()), (std::vector<int>{3, 6}));
+    EXPECT_TRUE(log.Contains("Model 1 is left out of the catalogue: \"rewardForBuild\" is 2147483647", LogLevel::Error));
+    EXPECT_TRUE(log.Contains("Model 2 is left out of the catalogue: \"price\" is -100", LogLevel::Error));
+    EXPECT_EQ(log.Count("is left out of the catalogue"), 4);
+}
+
 TEST_F(ModelsServiceTest, ACompletionWhoseStateCannotBeWrittenIsNotCounted) {
     remoteConfig->modelsConfig = Catalogue({Entry(1, 1), Entry(2, 2)});
     auto& service = MakeModels();

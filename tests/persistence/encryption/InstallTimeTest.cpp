@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -71,6 +72,63 @@ TEST_F(InstallTimeTest, KeysTravelWithTheDataDirectory) {
     FirstRunTimestamp again;
     Storage::DataStorageService reopened(again);
     EXPECT_EQ(reopened.GetIntOrDefault("coins", 0), 5);
+}
+
+TEST_F(InstallTimeTest, ALostOrChangedTimeStampBesideEncryptedEntriesIsReportedAndTheEntriesStayUntouched) {
+    struct Case {
+        const char* name;
+        void (*spoil)(Engine::PreferenceStore& store, const std::string& original);
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"deleted", [](Engine::PreferenceStore& store, const std::string&) { store.DeleteKey(FirstRunTimestamp::Key); },
+         "is missing"},
+        {"one digit changed",
+         [](Engine::PreferenceStore& store, const std::string& original) {
+             std::string changed = original;
+             changed.back() = changed.back() == '1' ? '2' : '1';
+             store.SetString(FirstRunTimestamp::Key, changed);
+         },
+         "was changed"},
+        {"not a number",
+         [](Engine::PreferenceStore& store, const std::string&) { store.SetString(FirstRunTimestamp::Key, "17x"); },
+         "is not a number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store().DeleteAll();
+        EncryptedPrefs::ResetShared();
+        {
+            FirstRunTimestamp source;
+            Storage::DataStorageService storage(source);
+            storage.SetInt("coins", 60);
+            storage.SetString("item_storage", "{\"storage\":{}}");
+        }
+        EncryptedPrefs::ResetShared();
+        const std::string original = Store().GetString(FirstRunTimestamp::Key);
+        c.spoil(Store(), original);
+        std::map<std::string, std::string> before;
+        for (const auto& key : Store().Keys()) before[key] = Store().GetString(key);
+
+        Engine::LogCapture capture;
+        {
+            FirstRunTimestamp source;
+            Storage::DataStorageService storage(source);
+            EXPECT_TRUE(capture.Contains(std::string("FirstInstallTime ") + c.cause, Engine::LogLevel::Error));
+            EXPECT_TRUE(capture.Contains("beside 2 encrypted entries"));
+            EXPECT_EQ(storage.GetIntOrDefault("coins", 0), 0);
+        }
+        std::map<std::string, std::string> after;
+        for (const auto& key : Store().Keys()) after[key] = Store().GetString(key);
+        EXPECT_EQ(after, before) << "nothing was replaced or removed";
+
+        // The time stamp put back: the player's values read again.
+        EncryptedPrefs::ResetShared();
+        Store().SetString(FirstRunTimestamp::Key, original);
+        FirstRunTimestamp source;
+        Storage::DataStorageService storage(source);
+        EXPECT_EQ(storage.GetIntOrDefault("coins", 0), 60);
+    }
 }
 
 }  // namespace

@@ -95,6 +95,17 @@ TEST_F(ItemsManagerTest, AddsAndSpendsThatCannotApplyChangeNothing) {
     EXPECT_FALSE(manager.TryAddItem(Amount(ItemIds::Gems, 1)));
     EXPECT_TRUE(manager.HasAmount(ItemIds::Gems, INT32_MAX));
     EXPECT_EQ(_storage.writes, writes + 1);
+
+    // A negative amount would turn an add into a payment and a spend into a gift: refused, logged.
+    ASSERT_TRUE(manager.TryAddItem(Amount(ItemIds::Coins, 60)));
+    LogCapture capture;
+    EXPECT_FALSE(manager.TrySpendItem(Amount(ItemIds::Coins, -100)));
+    EXPECT_FALSE(manager.TryAddItem(Amount(ItemIds::Coins, -500)));
+    EXPECT_FALSE(manager.TryAddItem(Amount(777001, -5))) << "a new item with a negative amount";
+    EXPECT_FALSE(manager.HasItem(777001));
+    EXPECT_TRUE(manager.HasAmount(ItemIds::Coins, 60));
+    EXPECT_FALSE(manager.HasAmount(ItemIds::Coins, 61));
+    EXPECT_EQ(capture.Count("negative amount"), 3);
 }
 
 TEST_F(ItemsManagerTest, NewItemsAreStoredAsGivenAndStayLive) {
@@ -197,6 +208,40 @@ TEST(ItemsManagerOverTheEncryptedStore, ItemsSurviveARestart) {
                 .starts_with(R"({"storage":{"10001":{"id":10001,"parameters":[{"type":"Amount","value":250}]})"));
         ItemsManager manager(storage, converter);
         EXPECT_TRUE(manager.HasAmount(ItemIds::Coins, 250));
+    }
+    Encryption::EncryptedPrefs::ResetShared();
+    Engine::PlayerPrefs::Close();
+}
+
+TEST(ItemsManagerOverTheEncryptedStore, ASpoiltStoredStorageIsReportedAndKeptNotSilentlyReplaced) {
+    Encryption::EncryptedPrefs::ResetShared();
+    Tests::TempDirectory dir;
+    ASSERT_TRUE(Engine::PlayerPrefs::Open(dir.Path()));
+    Serialization::JsonAdapter converter(Serialization::JsonAdapter::TypeNameSettings());
+    std::string entry, spoilt;
+    {
+        Encryption::FirstRunTimestamp installTime;
+        Storage::DataStorageService storage(installTime);
+        ItemsManager manager(storage, converter);
+        const auto before = Engine::PlayerPrefs::Store().Keys();
+        EXPECT_TRUE(manager.TryAddItem(Amount(ItemIds::Coins, 60)));
+        for (const auto& key : Engine::PlayerPrefs::Store().Keys())
+            if (Engine::PlayerPrefs::GetString(key).size() > 200) entry = key;  // the item storage: the long one
+        ASSERT_FALSE(entry.empty());
+        spoilt = Engine::PlayerPrefs::GetString(entry);
+        spoilt[100] = spoilt[100] == 'A' ? 'B' : 'A';
+        Engine::PlayerPrefs::SetString(entry, spoilt);
+    }
+    Encryption::EncryptedPrefs::ResetShared();
+    {
+        LogCapture capture;
+        Encryption::FirstRunTimestamp installTime;
+        Storage::DataStorageService storage(installTime);
+        ItemsManager manager(storage, converter);
+        EXPECT_TRUE(capture.Contains("The stored string item_storage can't be read", LogLevel::Error));
+        EXPECT_FALSE(manager.HasAmount(ItemIds::Coins, 60));
+        EXPECT_EQ(storage.GetStringOrDefault("item_storage_unreadable", ""), spoilt)
+            << "the player's coins are still there for a maintainer";
     }
     Encryption::EncryptedPrefs::ResetShared();
     Engine::PlayerPrefs::Close();

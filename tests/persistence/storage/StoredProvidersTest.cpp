@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -135,13 +136,68 @@ TEST_F(StoredProvidersTest, EnumsAndIntegerAndStringFamiliesStayApart) {
     EXPECT_EQ(_storage->GetStringOrDefault("shared", ""), "four");
 }
 
-TEST_F(StoredProvidersTest, UnreadableStoredValueGivesTheDefaultWithAnError) {
-    _storage->SetInt("coins", 10);
-    for (const auto& key : Store().Keys())
-        if (key != Encryption::FirstRunTimestamp::Key) Store().SetString(key, "%%% not base64 %%%");
+/// One way a stored value text gets spoilt on the device.
+struct Spoiling {
+    const char* name;
+    std::string (*spoil)(const std::string& text, const std::string& otherValueText);
+};
+
+std::string FlipOneCharacter(const std::string& text, const std::string&) {
+    std::string out = text;
+    out[40] = out[40] == 'A' ? 'B' : 'A';
+    return out;
+}
+std::string NotBase64(const std::string& text, const std::string&) { return "%" + text.substr(1); }
+std::string CutShort(const std::string&, const std::string&) { return "AAAA"; }
+std::string MovedFromAnotherKey(const std::string&, const std::string& other) { return other; }
+
+TEST_F(StoredProvidersTest, AStoredValueThatCannotBeReadIsLoggedByKeyAndKeptAsideBeforeTheDefaultIsUsed) {
+    const Spoiling cases[] = {{"one character changed", &FlipOneCharacter},
+                              {"not Base64", &NotBase64},
+                              {"too short", &CutShort},
+                              {"moved from another key", &MovedFromAnotherKey}};
+    for (const auto& c : cases) {
+        for (bool integer : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (integer ? ", integer" : ", string"));
+            const std::string key = std::string("coins_") + c.name + (integer ? "_i" : "_s");
+            // The entry a write makes: the one name that was not there before.
+            auto newEntry = [&](auto write) {
+                const auto before = Store().Keys();
+                write();
+                for (const auto& name : Store().Keys())
+                    if (std::find(before.begin(), before.end(), name) == before.end()) return name;
+                return std::string();
+            };
+            const std::string entry = newEntry([&] {
+                if (integer) _storage->SetInt(key, 60);
+                else _storage->SetString(key, "[60002]");
+            });
+            const std::string otherEntry = newEntry([&] { _storage->SetInt(key + "_other", 7); });
+            ASSERT_FALSE(entry.empty());
+            ASSERT_FALSE(otherEntry.empty());
+            const std::string spoilt = c.spoil(Store().GetString(entry), Store().GetString(otherEntry));
+            Store().SetString(entry, spoilt);
+
+            LogCapture capture;
+            if (integer) EXPECT_EQ(_storage->GetIntOrDefault(key, 0), 0);
+            else EXPECT_EQ(_storage->GetStringOrDefault(key, ""), "");
+            EXPECT_TRUE(capture.Contains(key + " can't be read", LogLevel::Error));
+            EXPECT_TRUE(capture.Contains("kept under " + key + DataStorageService::UnreadableSuffix));
+            EXPECT_EQ(_storage->GetStringOrDefault(key + DataStorageService::UnreadableSuffix, ""), spoilt);
+            // Read again: one error per key and run, and the kept text stays as it was.
+            capture.Clear();
+            if (integer) _storage->GetIntOrDefault(key, 0);
+            else _storage->GetStringOrDefault(key, "");
+            EXPECT_FALSE(capture.Contains("can't be read"));
+            if (integer) _storage->SetInt(key, 5);
+            else _storage->SetString(key, "[]");
+            EXPECT_EQ(_storage->GetStringOrDefault(key + DataStorageService::UnreadableSuffix, ""), spoilt);
+        }
+    }
+    // An absent key is no fault.
     LogCapture capture;
-    EXPECT_EQ(_storage->GetIntOrDefault("coins", 3), 3);
-    EXPECT_TRUE(capture.Contains("[DataStorageService] The stored integer coins is unreadable", LogLevel::Error));
+    EXPECT_EQ(_storage->GetIntOrDefault("never_written", 3), 3);
+    EXPECT_EQ(capture.Entries().size(), 0u);
 }
 
 struct Profile {

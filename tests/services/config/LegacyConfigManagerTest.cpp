@@ -55,6 +55,7 @@ protected:
         ConfigServerSettings settings;
         if (withServer) settings.baseAddress = server.BaseUrl();
         settings.request.timeoutSeconds = 1.0f;
+        settings.request.maxBodyBytes = ConfigServerSettings::DefaultMaxBodyBytes;
         updated.clear();
         manager = std::make_unique<LegacyConfigManager>(std::make_shared<Kestrum::Infrastructure::Serialization::JsonAdapter>(), scheduler, settings);
         manager->ConfigUpdatedEvent.Subscribe([this](const std::string& name) { updated.push_back(name); });
@@ -166,12 +167,23 @@ TEST_F(LegacyConfigManagerTest, FailedOrMalformedDownloadKeepsThePreviousRecordA
         std::string expectedLog;  // empty: nothing logged about it
     };
     const std::vector<Case> cases = {
-        {"server error", {500, "oops"}, ""},
-        {"missing file", {404, ""}, ""},
-        {"hanging server", {.hang = true}, ""},
-        {"not JSON", {200, "<html>"}, "Can't deserialize config <html>\r\n: "},
-        {"wrong kind", {200, R"({"inputType":"fast"})"}, "Can't deserialize config {\"inputType\":\"fast\"}\r\n: "},
-        {"not an object", {200, "[1,2]"}, "Can't deserialize config [1,2]"},
+        {"server error", {500, "oops"}, "could not be downloaded from " + server.BaseUrl()},
+        {"missing file", {404, ""}, "gameplay could not be downloaded"},
+        {"hanging server", {.hang = true}, "gameplay could not be downloaded"},
+        {"not JSON", {200, "<html>"}, "Can't deserialize config \"<html>\"\r\n: "},
+        {"wrong kind", {200, R"({"inputType":"fast"})"}, "Can't deserialize config \"{\\\"inputType\\\":\\\"fast\\\"}\"\r\n: "},
+        {"not an object", {200, "[1,2]"}, "Can't deserialize config \"[1,2]\""},
+        // Any object reads as any record: only one that is this configuration may replace it.
+        {"another configuration", {200, R"({"a":")" + std::string(5000, 'x') + R"("})"},
+         "gameplay is refused (it has none of this configuration's members)"},
+        {"input kind out of range", {200, R"({"inputType":99})"}, "\"inputType\" is 99, outside 1 to 3"},
+        {"negative delay", {200, R"({"inputType":1,"delayShowHelp":-5})"}, "\"delayShowHelp\" is -5, outside 0 to 3600"},
+        {"body past the cap", {200, R"({"inputType":1,"pad":")" + std::string(2 << 20, ' ') + R"("})"},
+         "Response body larger than 1048576 bytes"},
+        {"compressed body past the cap",
+         {.body = ReadFile(std::filesystem::path(KESTRUM_SOURCE_DIR) / "tests/services/config/GzipBodyOf2MB.json.gz"),
+          .headers = {{"Content-Encoding", "gzip"}}},
+         "Response body larger than 1048576 bytes"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -188,10 +200,12 @@ TEST_F(LegacyConfigManagerTest, FailedOrMalformedDownloadKeepsThePreviousRecordA
         EXPECT_EQ(m.GetConfig<GamePlayConfig>("gameplay"), before);
         EXPECT_EQ(ReadFile(CacheDir() / "gameplay.json"), cachedBefore);
         EXPECT_FALSE(log.Contains("Saving config to cache"));
-        if (!c.expectedLog.empty())
-            EXPECT_TRUE(log.Contains(c.expectedLog, LogLevel::Error));
-        else
-            EXPECT_FALSE(log.Contains("Config was downloaded: gameplay"));
+        EXPECT_TRUE(log.Contains(c.expectedLog)) << c.expectedLog;
+        // A rejected body reaches the log as an escaped piece of at most 200 characters.
+        for (const auto& entry : log.Entries()) {
+            EXPECT_LT(entry.message.size(), 600u);
+            EXPECT_EQ(entry.message.find('\0'), std::string::npos);
+        }
     }
 }
 
@@ -334,6 +348,32 @@ TEST_F(LegacyConfigManagerTest, DestroyedManagerLeavesItsRoutineHarmlessly) {
     manager.reset();
     Step(5);  // the routine wakes to an aborted request and ends
     EXPECT_EQ(world().RunningRoutineCount(), 0u);
+}
+
+TEST(ConfigDownloadCheckTest, EveryConfigurationChecksItsShapeAndRangesAndTheShippedCopiesPass) {
+    using Kestrum::Infrastructure::Serialization::Json;
+    using Kestrum::Features::Marathon::DailyMarathonConfig;
+    auto problem = [](const std::string& text, auto record) {
+        const Json json = Json::parse(text);
+        return CheckDownload(json, json.get<decltype(record)>());
+    };
+    // The shipped files are what a good download looks like.
+    const auto shipped = std::filesystem::path(KESTRUM_SOURCE_DIR) / "tools/configs";
+    EXPECT_FALSE(problem(ReadFile(shipped / "gameplay.json"), GamePlayConfig{}));
+    EXPECT_FALSE(problem(ReadFile(shipped / "advertisement.json"), AdvertisementConfig{}));
+    EXPECT_FALSE(problem(ReadFile(shipped / "newbee_marathon.json"), DailyMarathonConfig{}));
+
+    EXPECT_EQ(problem(R"({"bannerEnabled":true,"interstitialsDefaultInterval":-1})", AdvertisementConfig{}),
+              "\"interstitialsDefaultInterval\" is -1, outside 0 to 86400");
+    EXPECT_EQ(problem(R"({"interstitialsIntervalsOnCompletedModels":{"3":1e9}})", AdvertisementConfig{}),
+              "\"interstitialsIntervalsOnCompletedModels.3\" is 1000000000.0, outside 0 to 86400");
+    EXPECT_EQ(problem(R"({"inputType":2})", AdvertisementConfig{}), "it has none of this configuration's members");
+    EXPECT_EQ(problem(R"({"m":{"1":{"r":{"0":{"r":{"id":10001,"parameters":[{"type":"Amount","value":2147483647}]}}}}}})",
+                      DailyMarathonConfig{}),
+              "marathon 1, day 0: the reward amount 2147483647 is outside 0 to 100000000");
+    EXPECT_EQ(problem(R"({"m":{"2":{"s":{"it":-60}}}})", DailyMarathonConfig{}),
+              "marathon 2: the claim interval -60 is outside 0 to 31 days");
+    EXPECT_EQ(problem(R"({"gameplay":{}})", DailyMarathonConfig{}), "it has none of this configuration's members");
 }
 
 TEST(AdvertisementConfigTest, ReadsPlacementsAndBannerSizeByNameOrNumber) {
