@@ -19,6 +19,8 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/controller/GameScene.h"
 #include "game/ui/GameScreensSetup.h"
+#include "services/advertising/AdvertisementManager.h"
+#include "services/advertising/windows/ShowAdsErrorWindow.h"
 #include "services/analytics/AnalyticsEventsManager.h"
 #include "services/experiments/ExperimentsController.h"
 #include "services/internet/InternetCheckManager.h"
@@ -65,6 +67,8 @@ void BuildStartScene(Engine::Scene&) {
     starter->_ambientSound = ambient;
     starter->_windowReferences = GameWindowReferences();
     starter->_engineServices = engineServices;
+    starter->_advertisementManager =
+        Engine::GameObject::Create("AdvertisementManager")->AddComponent<Meta::Advertising::AdvertisementManager>();
     const std::string starterConfig = "starter-config";
     starter->_starterConfig = {starterConfig, Vextor::ResourceSystem::ResourcesHelper::GenerateId(starterConfig)};
 }
@@ -89,6 +93,7 @@ void BuildGameScene(Engine::Scene& scene) {
 std::shared_ptr<const Windows::WindowReferences> GameWindowReferences() {
     auto references = std::make_shared<Windows::WindowReferences>();
     // Each area's pop-up windows are listed here: references->Add(WindowType::..., template).
+    references->Add(Windows::WindowType::ShowAdsError, Meta::Advertising::Windows::ShowAdsErrorWindow::Template());
     return references;
 }
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "application/links/AdvertisingLinks.h"
 #include "application/localization/LocalizationManager.h"
 #include "application/services/ServicesProvider.h"
 #include "application/toolkit/PreviewRotation.h"
@@ -37,17 +36,6 @@ using ApplicationState::GameState::Complete::CompleteGameController;
 
 
 
-/// A rewarded video that is always watched to the end, at once.
-class WatchedVideo final : public Infrastructure::Links::IRewardedAdvertisementLink {
-public:
-    bool TryShowRewarded(std::function<void(bool)> onSuccess, std::function<void()>, const std::string&) override {
-        onSuccess(false);
-        return true;
-    }
-    bool CanShowBanner() override { return false; }
-    const Config::AdvertisementConfig* AdvertisementConfig() override { return nullptr; }
-};
-
 /// Starts the completion on its second frame, as the game controller would after the last brick;
 /// with `watchAtFrame` the x2 offer is taken at that frame and the doubled amount shown.
 class CompletionTrigger final : public Component {
@@ -62,7 +50,7 @@ public:
         if (!controller) return;
         if (frames == 2) controller->StartEndGame(offer ? 60 : 30, offer, true);
         if (frames == watchAtFrame && view) {
-            view->AdvertisementButtonPressed();
+            view->OnVideoEnded(false);  // as a video watched to the end
             controller->UpdateMergedRewardAmount(120);  // what the game controller answers a watched video with
         }
     }
@@ -177,11 +165,7 @@ void BuildCompletionDevScene(Scene& scene, bool offerDoubleReward, bool watchVid
     trigger->controller = &controller;
     trigger->view = completion.view;
     trigger->offer = offerDoubleReward;
-    if (watchVideo) {
-        Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Links::IRewardedAdvertisementLink>(
-            std::make_shared<WatchedVideo>());
-        trigger->watchAtFrame = 240;
-    }
+    if (watchVideo) trigger->watchAtFrame = 240;
 }
 
 }  // namespace Kestrum::Dev

@@ -1,5 +1,5 @@
 #pragma once
-// Seams towards services that other areas of the game provide (sound, advertising,
+// Seams towards services that other areas of the game provide (sound,
 // rank, seasonal event, internet check, remote configuration).
 // Each seam is a small interface registered in ServicesProvider under its own type by the code
 // that provides it; FindLink answers null, without a log line, while nothing is registered, and
@@ -30,20 +30,6 @@ public:
     virtual ~ISoundLink() = default;
     virtual void Play(GameSound sound, bool randomPitch, float volumeMultiplier, float pitchMultiplier) = 0;
 };
-
-/// Interstitial placements (numbers as in the advertisement configuration).
-enum class AdsPlacementType : std::int32_t { StartBuilding = 0, StageCompleted = 1, ExitToLobbyInProgress = 2, ExitToLobbyOnComplete = 3 };
-
-class IAdvertisementLink {
-public:
-    virtual ~IAdvertisementLink() = default;
-    virtual bool CanShowInterstitial(AdsPlacementType placement) = 0;
-    /// Runs `completeAction` exactly once, whether an advertisement was shown or not.
-    virtual bool TryShowInterstitial(AdsPlacementType placement, std::function<void()> completeAction) = 0;
-    /// The advertisement configuration's flag for the ad-break window.
-    virtual bool ShowAdBreakWindow() = 0;
-};
-
 
 /// Player rank and the seasonal event both count completed sets.
 class IPlayerRankLink {

@@ -1,5 +1,7 @@
 #include "application/start/ApplicationStarter.h"
 
+#include "app/ads/CatalogueShowcase.h"
+#include "app/links/PlayerProgressLink.h"
 #include "application/assets/AssetsCoreService.h"
 #include "application/links/SoundPlayerLink.h"
 #include "application/localization/LocalizationManager.h"
@@ -25,6 +27,7 @@
 #include "persistence/storage/DataStorageService.h"
 #include "services/analytics/AnalyticService.h"
 #include "services/analytics/AnalyticsEventsManager.h"
+#include "services/advertising/banners/OverlayBannerLink.h"
 #include "services/config/GamePlayConfig.h"
 #include "services/config/LegacyConfigManager.h"
 #include "services/internet/InternetCheckManager.h"
@@ -178,10 +181,20 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     }
     if (auto* ambient = _ambientSound.Get()) ambient->Initialize();
     co_await NextFrame();
-    // 24. Windows, daily marathon, player rank.
+    // 24. Windows, daily marathon, player rank. Windows tell the small banner when they open and close.
+    Services::ServicesProvider::RegisterService<Links::IOverlayBannerLink>(
+        std::static_pointer_cast<Links::IOverlayBannerLink>(std::make_shared<Meta::Advertising::Banners::OverlayBannerLink>()));
     Register<Windows::WindowService>(std::make_shared<Windows::WindowService>(*layerLocator, _windowReferences));
     co_await NextFrame();
     // 25. Advertising and the internet check.
+    // The seams of the platform services towards the player's progress and the catalogue.
+    Services::ServicesProvider::RegisterService<Links::IPlayerProgressLink>(
+        std::static_pointer_cast<Links::IPlayerProgressLink>(std::make_shared<App::Links::PlayerProgressLink>(*modelsService)));
+    Services::ServicesProvider::RegisterService<Meta::Advertising::Network::IHouseAdShowcase>(
+        std::static_pointer_cast<Meta::Advertising::Network::IHouseAdShowcase>(std::make_shared<App::Ads::CatalogueShowcase>(
+            *modelsService, *Services::ServicesProvider::GetService<Assets::IAssetsCoreService>())));
+    if (auto* ads = _advertisementManager.Get())
+        ads->Initialize([] { Engine::Log::Info("[ApplicationStarter] Advertising started"); });
     if (auto* internet = Meta::Internet::InternetCheckManager::Instance()) {
         internet->Init();
         // The game scene and the lobby watch the connection through their seam.

@@ -12,6 +12,7 @@
 #include "application/windows/WindowReferences.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
+#include "services/advertising/AdvertisementManager.h"
 #include "services/startup/EngineServicesInitializer.h"
 
 namespace Kestrum::Infrastructure::Start {
@@ -24,6 +25,7 @@ public:
     Engine::Ref<Time::Scheduler> _scheduler;
     Engine::Ref<Sound::SoundPlayerService> _soundPlayerService;
     Engine::Ref<Sound::AmbientSound> _ambientSound;
+    Engine::Ref<Meta::Advertising::AdvertisementManager> _advertisementManager;
     /// The pop-up window templates by type, handed to the window service.
     std::shared_ptr<const Windows::WindowReferences> _windowReferences;
     /// Registered as IEngineServices.

@@ -41,7 +41,8 @@ Material::Material(const Material& other)
       _shader(other._shader),
       _values(other._values),
       _renderQueue(other._renderQueue),
-      _cullMode(other._cullMode) {}
+      _cullMode(other._cullMode),
+      _depthPrePass(other._depthPrePass) {}
 
 void Material::SetShader(std::shared_ptr<Shader> shader) {
     if (shader) _shader = std::move(shader);
@@ -104,6 +105,7 @@ std::shared_ptr<Material> Material::FromJson(const std::string& name, const std:
     material->SetName(name);
     if (auto it = json.find("renderQueue"); it != json.end() && it->is_number_integer()) material->SetRenderQueue(it->get<int>());
     if (auto it = json.find("transparent"); it != json.end() && it->is_boolean()) material->SetTransparent(it->get<bool>());
+    if (auto it = json.find("depthPrePass"); it != json.end() && it->is_boolean()) material->SetDepthPrePass(it->get<bool>());
     if (auto it = json.find("cull"); it != json.end() && it->is_string()) {
         const std::string cull = it->get<std::string>();
         material->SetCullMode(cull == "Off" ? CullMode::Off : cull == "Front" ? CullMode::Front : CullMode::Back);

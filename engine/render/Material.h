@@ -32,7 +32,7 @@ public:
     /// content/Materials/Bricks/BrickSolidMaterial.json). The same object for the same path; null with an
     /// error line when missing or malformed.
     static std::shared_ptr<Material> Load(std::string_view resourcePath);
-    /// Reads a material description: {"shader": "Kestrum/Lit", "renderQueue": 3000, "cull": "Back",
+    /// Reads a material description: {"shader": "Kestrum/Lit", "renderQueue": 3000, "cull": "Back", "depthPrePass": true,
     /// "properties": {"_Color": [r, g, b, a], "_AlphaScale": 0.6, "_MainTex": "Textures/..."}}.
     static std::shared_ptr<Material> FromJson(const std::string& name, const std::string& json);
 
@@ -82,6 +82,10 @@ public:
     void SetTransparent(bool transparent) { _renderQueue = transparent ? RenderQueue::Transparent : -1; }
     CullMode cullMode() const { return _cullMode; }
     void SetCullMode(CullMode mode) { _cullMode = mode; }
+    /// Transparent: draw the object's depth first, then only its nearest surface ("depthPrePass"
+    /// in a description). A see-through object shows its outer shape without what lies inside it.
+    bool depthPrePass() const { return _depthPrePass; }
+    void SetDepthPrePass(bool value) { _depthPrePass = value; }
 
     static int ColorId();
     static int MainTexId();
@@ -106,6 +110,7 @@ private:
     std::vector<Value> _values;
     int _renderQueue = -1;
     CullMode _cullMode = CullMode::Back;
+    bool _depthPrePass = false;
 };
 
 }  // namespace Kestrum::Engine

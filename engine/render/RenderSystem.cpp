@@ -415,6 +415,30 @@ RenderSystem::ShadowSetup RenderSystem::PrepareShadow(Camera& camera, Light& lig
                 first = false;
             }
 
+    // Only what takes shadows in that view counts: the map covers the surfaces shadows fall on, so
+    // its texels are spent there (a wide floor that takes none does not spread them thin).
+    const std::uint32_t layers = camera.cullingMask();
+    auto inMask = [layers](const MeshRenderer& r) {
+        const int layer = r.gameObject().layer();
+        return layer >= 0 && layer <= 31 && ((layers >> layer) & 1u) != 0;
+    };
+    Bounds taking;
+    bool anyTaking = false;
+    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+        if (!r->receiveShadows() || !inMask(*r) || !r->mesh() || r->mesh()->vertexCount() == 0) continue;
+        const Bounds inLight = r->bounds().Transformed(lightView);
+        const glm::vec3 lo = glm::max(inLight.min(), receivers.min()), hi = glm::min(inLight.max(), receivers.max());
+        if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) continue;
+        const Bounds seen = Bounds::FromMinMax(lo, hi);
+        if (!anyTaking) taking = seen;
+        else taking.Encapsulate(seen);
+        anyTaking = true;
+    }
+    if (!anyTaking) return setup;
+    // Casters may stand between the light and what they shade: only the sides are cropped.
+    receivers = Bounds::FromMinMax(glm::vec3(taking.min().x, taking.min().y, receivers.min().z),
+                                   glm::vec3(taking.max().x, taking.max().y, taking.max().z));
+
     // What casts them: opaque renderers of the camera's layers whose light-space box overlaps the receivers.
     _casters.clear();
     _casterLightBounds.clear();
@@ -683,6 +707,19 @@ void RenderSystem::DrawBatches(const std::vector<Batch>& batches, bool transpare
         SetShadowParams(*b.shader, b.receiveShadows);
         int& counter = transparent ? _stats.transparentDrawCalls : _stats.opaqueDrawCalls;
         const CullMode cull = b.material->cullMode();
+        if (transparent && b.material->depthPrePass()) {
+            // Depth alone first, then the colour of the nearest surface only: no inner faces show.
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glDepthMask(GL_TRUE);
+            SetCull(cull);
+            DrawMesh(*b.mesh, b.submesh, b.firstInstance, b.count);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_FALSE);  // the depth test is less-or-equal: the same surface passes again
+            DrawMesh(*b.mesh, b.submesh, b.firstInstance, b.count);
+            counter += 2;
+            _stats.instances += static_cast<int>(b.count);
+            continue;
+        }
         if (transparent && cull == CullMode::Back) {
             // Inner faces first, then outer ones: a see-through brick sorts itself.
             SetCull(CullMode::Front);

@@ -81,10 +81,14 @@ void World::UnloadScene(Scene& scene) {
 
 void World::BuildScene(const std::string& name, bool unloadOthers) {
     if (unloadOthers) {
-        for (auto* s : GetLoadedScenes()) UnloadScene(*s);
+        for (auto* s : GetLoadedScenes()) {
+            UnloadScene(*s);
+            SceneUnloadedEvent.Raise(s->name());
+        }
         std::erase_if(_scenes, [this](auto& s) { return s.get() != _persistent; });
     }
     _activeScene = CreateScene(name);
+    ActiveSceneChangedEvent.Raise(name);
     auto it = _builders.find(name);
     if (it != _builders.end()) it->second(*_activeScene);
     SceneLoadedEvent.Raise(name);

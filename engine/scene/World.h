@@ -57,6 +57,10 @@ public:
     void DontDestroyOnLoad(GameObject& object);
     /// Raised after a scene was loaded (name).
     Event<const std::string&> SceneLoadedEvent;
+    /// Raised when a newly made scene becomes the active one, before its builder runs (name).
+    Event<const std::string&> ActiveSceneChangedEvent;
+    /// Raised after a scene's objects were destroyed by a load that replaced it (name).
+    Event<const std::string&> SceneUnloadedEvent;
 
     /// Every component of type T in all scenes, the persistent one included.
     template <class T>

@@ -16,7 +16,10 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "game/autoplay/AdWatcher.h"
 #include "game/bricks/GameBrick.h"
+#include "game/complete/CompleteGameController.h"
+#include "game/complete/CompleteGameViewAnimator.h"
 #include "game/box/BricksSpawner.h"
 #include "game/camera/ModelCamera.h"
 #include "game/controller/GameController.h"
@@ -178,10 +181,15 @@ Engine::Routine Autoplay::Play() {
         if (model->IsCompleted() && !controller.BuildingRoutineRunning()) {
             SetStatus("the model is complete");
             Engine::Log::Info("[Autoplay] The model is complete: {0} bricks placed in {1} frames", _placed, Engine::Time::frameCount());
-            co_await NextFrame();
+            co_await WatchCompletionAds();
             if (quitWhenComplete && Engine::Engine::Instance() && Engine::Engine::Instance()->options().headless())
                 Engine::Engine::Instance()->Quit(0);
             co_return;
+        }
+        if (AdWatcher::Busy()) {
+            SetStatus("watching an ad");
+            co_await NextFrame();
+            continue;
         }
         if (controller.BuildingRoutineRunning() || scene.picking->FlyingCount() > 0 || scene.dragger->IsDragging() ||
             scene.picking->SelectedGameBrick()) {
@@ -269,6 +277,21 @@ Engine::Routine Autoplay::Play() {
             Engine::Log::Info("[Autoplay] Placed a {0} by {1} ({2} placed)", kind, dragged ? "dragging" : "tapping", _placed);
         }
     }
+}
+
+Engine::Routine Autoplay::WatchCompletionAds() {
+    co_await NextFrame();
+    if (!AdWatcher::Instance()) co_return;
+    // The completion screen grows in its pieces (the x2 offer among them) until its lobby button idles.
+    SetStatus("watching the completion screen");
+    for (float waited = 0.0f; waited < 20.0f; waited += Engine::Time::deltaTime()) {
+        auto* end = Complete::CompleteGameController::Instance();
+        auto* animator = end ? end->viewAnimator.Get() : nullptr;
+        if (!animator || (animator->lobbyButtonAnimator && animator->lobbyButtonAnimator->enabled())) break;
+        co_await NextFrame();
+    }
+    SetStatus("watching the video for the doubled reward");
+    while (AdWatcher::Busy()) co_await NextFrame();
 }
 
 Engine::Routine Autoplay::ShakeTheBox() {

@@ -46,6 +46,8 @@ public:
 
 private:
     Engine::Routine Play();
+    /// Stays on the completion screen until it has grown in and any video for the doubled reward has ended.
+    Engine::Routine WatchCompletionAds();
     Engine::Routine Tap(glm::vec2 point);
     /// Presses the shake button (or its key) and waits for the bricks to settle.
     Engine::Routine ShakeTheBox();

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "application/links/AdvertisingLinks.h"
+#include "services/advertising/AdvertisementManager.h"
 #include "application/links/Links.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -84,7 +84,7 @@ void CompleteGameView::Update() {
 }
 
 void CompleteGameView::AdvertisementButtonPressed() {
-    auto* ads = FindLink<Infrastructure::Links::IRewardedAdvertisementLink>();
+    auto* ads = Meta::Advertising::AdvertisementManager::Instance();
     if (!ads) {
         Engine::Log::Warning("[CompleteGameView] No rewarded video can be shown: there is no advertisement manager");
         return;

@@ -66,9 +66,11 @@ public:
     void OnDisable() override;
     void Update() override;
 
+    /// What the end of the doubling video does: nothing when aborted, else the doubled reward and the merge.
+    void OnVideoEnded(bool aborted);
+
 private:
     void ShowAmount(int amount);
-    void OnVideoEnded(bool aborted);
 
     float animationTime = 0.0f;
     int rewardValue = 0;

@@ -2,7 +2,8 @@
 
 #include <exception>
 
-#include "application/links/AdvertisingLinks.h"
+#include "services/advertising/AdvertisementManager.h"
+#include "services/advertising/banners/SmallBannerService.h"
 #include "application/links/Links.h"
 #include "application/toolkit/UiTweens.h"
 #include "engine/app/Application.h"
@@ -81,9 +82,8 @@ Engine::Routine CompleteGameViewAnimator::RewardSequence(bool showDoubleReward) 
     }
 
     // 4. The lobby button waits as the advertising configuration asks.
-    if (auto* ads = FindLink<Infrastructure::Links::IRewardedAdvertisementLink>())
-        if (const auto* config = ads->AdvertisementConfig(); config && config->LobbyButtonDelay > 0.0f)
-            co_await Engine::WaitForSeconds(config->LobbyButtonDelay);
+    if (auto* ads = Meta::Advertising::AdvertisementManager::Instance(); ads && ads->AdvertisementConfig().LobbyButtonDelay > 0.0f)
+        co_await Engine::WaitForSeconds(ads->AdvertisementConfig().LobbyButtonDelay);
 
     // 5. The lobby button grows in, then idles.
     if (lobbyButton) co_await Finished(Engine::TweenScale(*lobbyButton, 1.0f, 0.5f).SetLink(gameObject()));
@@ -103,17 +103,15 @@ float CompleteGameViewAnimator::GetDeviceDpi() {
 }
 
 void CompleteGameViewAnimator::TrySwitchBannerToTopMREC() {
-    auto* ads = FindLink<Infrastructure::Links::IRewardedAdvertisementLink>();
+    auto* ads = Meta::Advertising::AdvertisementManager::Instance();
     if (!ads) return;
+    using Banners = Meta::Advertising::Banners::SmallBannerService;
     try {
-        const auto* config = ads->AdvertisementConfig();
-        if (!config || !config->EnableMRecBannerTopOnComplete || !ads->CanShowBanner()) return;
-        auto* banners = FindLink<Infrastructure::Links::IBannerLink>();
-        if (!banners) return;
-        banners->SetBannerPosition(Infrastructure::Links::BannerPosition::TopCenter);
-        banners->SetBannerSize(Config::BannerSize::MediumRectangle);
+        if (!ads->AdvertisementConfig().EnableMRecBannerTopOnComplete || !ads->CanShowBanner()) return;
+        Banners::SetBannerPosition(Meta::Advertising::Network::BannerPosition::TopCenter);
+        Banners::SetBannerSize(Config::BannerSize::MediumRectangle);
 
-        const float height = banners->GetBannerSizeInPX(Config::BannerSize::MediumRectangle).y;
+        const float height = Banners::GetBannerSizeInPX(Config::BannerSize::MediumRectangle).y;
         const float dpi = Engine::Screen::dpi();
         const float factor = dpi > 0.0f ? dpi / DefaultDpi : 1.0f;
         float scale = 1.0f;

@@ -39,6 +39,7 @@
 #include "persistence/items/IItemsManager.h"
 #include "persistence/items/ItemIds.h"
 #include "persistence/storage/StoreTransaction.h"
+#include "services/advertising/AdvertisementManager.h"
 #include "services/analytics/IAnalyticService.h"
 
 namespace Kestrum::ApplicationState::GameState::Controller {
@@ -46,7 +47,7 @@ namespace Kestrum::ApplicationState::GameState::Controller {
 using Bricks::GameBrick;
 using Engine::NextFrame;
 using Engine::Ref;
-using Infrastructure::Links::AdsPlacementType;
+using Config::AdsPlacementType;
 using Infrastructure::Links::FindLink;
 using Infrastructure::Services::ServicesProvider;
 
@@ -450,9 +451,9 @@ Engine::Routine GameController::NextBatchIfBoxEmpty() {
         ++_stage;
         SendEvent("Complete_step", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}, {"Step", _stage}});
         if (IsModelTutorialComplete()) SaveModelProgress();
-        auto* ads = FindLink<Infrastructure::Links::IAdvertisementLink>();
+        auto* ads = Meta::Advertising::AdvertisementManager::Instance();
         if (ads && ads->CanShowInterstitial(AdsPlacementType::StageCompleted)) {
-            bool useWindow = ads->ShowAdBreakWindow();
+            bool useWindow = ads->AdvertisementConfig().ShowAdBreakWindow;
             if (useWindow) {
                 if (_adBreakWindow) _adBreakWindow->SetActive(true);
                 if (_timer) _timer->StopTimer();
@@ -462,10 +463,15 @@ Engine::Routine GameController::NextBatchIfBoxEmpty() {
             }
             auto done = std::make_shared<bool>(false);
             Ref<GameController> self(this);
-            ads->TryShowInterstitial(AdsPlacementType::StageCompleted, [self, done] {
+            auto spawnNext = [self, done] {
                 if (self) self->SpawnNextBatch();
                 *done = true;
-            });
+            };
+            // The break may have outlived the manager.
+            if (auto* manager = Meta::Advertising::AdvertisementManager::Instance())
+                manager->TryShowInterstitial(AdsPlacementType::StageCompleted, spawnNext);
+            else
+                spawnNext();
             while (!*done) co_await NextFrame();
             if (useWindow) {
                 if (_adBreakWindow) _adBreakWindow->SetActive(false);
@@ -709,7 +715,7 @@ void GameController::EndGameCompleteClick() {
 }
 
 void GameController::EndGameCompleteConfirmClick() {
-    auto* ads = FindLink<Infrastructure::Links::IAdvertisementLink>();
+    auto* ads = Meta::Advertising::AdvertisementManager::Instance();
     if (!_tutorialWasCompleted || rewardAdsViewed || !ads || !ads->CanShowInterstitial(AdsPlacementType::ExitToLobbyOnComplete)) {
         LoadLobby();
         return;

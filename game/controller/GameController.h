@@ -79,6 +79,7 @@ public:
     Engine::Ref<Engine::GameObject> _adBreakWindow;
     Engine::Ref<ICompletionScreen> completionScreen;
     float _adBreakWindowShowTimeout = 10.0f;
+    float AdBreakWindowShowTimeout() const { return _adBreakWindowShowTimeout; }
     float _connectBrickDiretionMultiplier = 1.0f;
     float spawnSpreadMultiplier = 1.0f;
 

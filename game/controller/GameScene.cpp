@@ -3,6 +3,7 @@
 #include "application/scenes/PostSceneLoaders.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
+#include "game/autoplay/AdWatcher.h"
 #include "game/autoplay/Autoplay.h"
 #include "game/controller/GameController.h"
 #include "game/scene/GameScene.h"
@@ -15,8 +16,10 @@ void BuildGameScene(Engine::Scene&) {
     auto* loader = Engine::GameObject::Create("GamePostSceneLoader")->AddComponent<Infrastructure::Scenes::GamePostSceneLoader>();
     Engine::Ref<GameController> controller(scene.controller);
     loader->gameController = [controller]() -> Infrastructure::Scenes::ISceneController* { return controller.Get(); };
-    if (Engine::Engine::Instance() && Engine::Engine::Instance()->options().autoplay)
+    if (Engine::Engine::Instance() && Engine::Engine::Instance()->options().autoplay) {
         Engine::GameObject::Create("Autoplay")->AddComponent<Autoplay::Autoplay>();
+        Autoplay::AdWatcher::Ensure();
+    }
 }
 
 }  // namespace Kestrum::ApplicationState::GameState::Controller

@@ -136,15 +136,16 @@ GameSceneObjects BuildGameScene() {
     SetUpLook();
     ConfigureLayers();
 
-    // One sun for both worlds: high on the left, soft shadows falling right and towards the viewer.
+    // One sun for both worlds: high on the left, soft shadows falling right and towards the viewer,
+    // short enough to stay on the plinth.
     GameObject* sun = GameObject::Create("Sun");
-    sun->transform().SetEulerAngles({52.0f, 120.0f, 0.0f});
+    sun->transform().SetEulerAngles({66.0f, 120.0f, 0.0f});
     auto* light = sun->AddComponent<Engine::Light>();
     light->SetColor({1.0f, 0.96f, 0.90f, 1.0f});
     light->SetIntensity(1.5f);
     light->SetShadows(Engine::LightShadows::Soft);
     light->SetShadowStrength(0.7f);
-    light->SetShadowSoftness(2.5f);
+    light->SetShadowSoftness(4.0f);
 
     // ---- the box's world, around the origin ----
     GameObject* bricksCameraObject = GameObject::Create("BricksCamera");
@@ -218,7 +219,10 @@ GameSceneObjects BuildGameScene() {
     ground->transform().SetPosition({ModelWorldX, ModelWorldY - 1.25f, 0.0f});
     ground->transform().SetLocalScale({12.0f, 1.0f, 12.0f});
     ground->AddComponent<Engine::MeshFilter>(Engine::Primitives::Plane());
-    ground->AddComponent<Engine::MeshRenderer>(Matte({0.78f, 0.86f, 0.80f, 1.0f}, 0.1f))->SetCastShadows(false);
+    // The ground under the plinth lies in the haze: a shadow on it would hang in the air past the plinth.
+    auto* groundRenderer = ground->AddComponent<Engine::MeshRenderer>(Matte({0.78f, 0.86f, 0.80f, 1.0f}, 0.1f));
+    groundRenderer->SetCastShadows(false);
+    groundRenderer->SetReceiveShadows(false);
 
     GameObject* rig = GameObject::Create("ModelCameraRig");
     rig->transform().SetPosition({ModelWorldX, ModelWorldY, 0.0f});
@@ -309,6 +313,7 @@ GameSceneObjects BuildGameScene() {
     layout->box = box;
     layout->safeAreaRect = ui.safeArea;
     layout->bottomFiller = ui.bottomFiller;
+    layout->viewsBorderFade = ui.viewsBorderFade;
     layout->panelHeight = ui.panelHeight;
     auto* aligner = layoutObject->AddComponent<TeleportPointsAligner>();
     aligner->bricksCamera = bricksCamera;

@@ -53,6 +53,7 @@ GameSceneLayout::GameSceneLayout(const GameSceneLayout& other)
       box(other.box),
       safeAreaRect(other.safeAreaRect),
       bottomFiller(other.bottomFiller),
+      viewsBorderFade(other.viewsBorderFade),
       panelHeight(other.panelHeight) {}
 
 void GameSceneLayout::OnCloned(const Engine::CloneMap& map) {
@@ -62,6 +63,7 @@ void GameSceneLayout::OnCloned(const Engine::CloneMap& map) {
     box = map.Map(box);
     safeAreaRect = map.Map(safeAreaRect);
     bottomFiller = map.Map(bottomFiller);
+    viewsBorderFade = map.Map(viewsBorderFade);
 }
 
 void GameSceneLayout::LateUpdate() {
@@ -110,6 +112,12 @@ void GameSceneLayout::Apply() {
         bottomFiller->SetPivot({0.5f, 0.0f});
         bottomFiller->SetAnchoredPosition({0.0f, 0.0f});
         bottomFiller->SetSizeDelta({0.0f, _layout.boxView.y * height / scale});
+    }
+    if (viewsBorderFade && scale > 0.0f) {
+        viewsBorderFade->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+        viewsBorderFade->SetPivot({0.5f, 0.0f});
+        viewsBorderFade->SetAnchoredPosition({0.0f, (_layout.boxView.y + _layout.boxView.height) * height / scale});
+        viewsBorderFade->SetSizeDelta({0.0f, BorderFadeHeight * height / scale});
     }
 }
 

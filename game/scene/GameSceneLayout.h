@@ -58,6 +58,10 @@ public:
     Engine::Ref<Engine::RectTransform> safeAreaRect;
     /// Fills the strip under the box view that the safe area leaves out.
     Engine::Ref<Engine::RectTransform> bottomFiller;
+    /// A gradient from the box's colour up into the model view, over their border.
+    Engine::Ref<Engine::RectTransform> viewsBorderFade;
+    /// Its height, as a part of the screen's height.
+    static constexpr float BorderFadeHeight = 0.07f;
     /// The panel's height in UI units (for the model view's framing).
     float panelHeight = 260.0f;
 

@@ -160,6 +160,12 @@ GameSceneUi BuildGameSceneUi() {
     filler->gameObject().AddComponent<Image>()->SetColor(FloorColor);
     ui.bottomFiller = filler;
 
+    auto* fade = RectTransform::Create("ViewsBorderFade", &root->transform());
+    auto* fadeImage = fade->gameObject().AddComponent<RawImage>();
+    fadeImage->SetTexture(SpriteFactory::VerticalGradient(FloorColor, glm::vec4(glm::vec3(FloorColor), 0.0f)));
+    fadeImage->SetRaycastTarget(false);
+    ui.viewsBorderFade = fade;
+
     auto* safe = RectTransform::Create("SafeArea", &root->transform());
     safe->SetAnchors({0, 0}, {1, 1});
     safe->SetSizeDelta({0, 0});

@@ -15,6 +15,8 @@ struct GameSceneUi {
     /// Sized to the safe area by the layout.
     Engine::RectTransform* safeArea = nullptr;
     Engine::RectTransform* bottomFiller = nullptr;
+    /// The model view fades into the box above their border, instead of a hard cut through the plinth.
+    Engine::RectTransform* viewsBorderFade = nullptr;
     /// The panel's height in UI units, from the safe area's top.
     float panelHeight = 0.0f;
 };

@@ -20,6 +20,7 @@
 #include "game/tutorial/TutorialFinger.h"
 #include "game/tutorial/TutorialGating.h"
 #include "game/tutorial/TutorialHint.h"
+#include "game/ui/AdBreakView.h"
 #include "game/ui/GameUIController.h"
 #include "game/ui/TimerComponent.h"
 
@@ -131,6 +132,9 @@ GameScreens AttachGameScreens(const GameScreensTargets& targets) {
         controller->_tutorialHintObject = &game.tutorialHint->gameObject();
         controller->_internetOffObject = game.internetOffObject;
         controller->_notEnoughtCoinsContainer = completion.notEnoughCoinsPrompt;
+        screens.adBreak = AdBreakView::Build(15);
+        screens.adBreak->controller = controller;
+        controller->_adBreakWindow = &screens.adBreak->gameObject();
         Complete::ConnectToGameController(completion);
     } else {
         Engine::Log::Warning("[GameScreens] The game scene has no game controller: its screens are not linked");

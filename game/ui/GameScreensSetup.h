@@ -38,9 +38,13 @@ struct GameScreensTargets {
     static GameScreensTargets FromCurrentScene();
 };
 
+class AdBreakView;
+
 struct GameScreens {
     GameScreen game;
     Complete::CompletionScreen completion;
+    /// The advertisement break shown before a stage's interstitial; null without a game controller.
+    AdBreakView* adBreak = nullptr;
 };
 
 /// Builds both screens in the active scene and links them; a missing target leaves its links unset.

@@ -8,10 +8,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/controller/GameController.h"
+#include "services/advertising/AdvertisementManager.h"
 
 namespace Kestrum::ApplicationState::GameState::UI {
 
-using Infrastructure::Links::AdsPlacementType;
+using Config::AdsPlacementType;
 using Infrastructure::Links::FindLink;
 
 void GameUIController::Awake() {
@@ -75,7 +76,7 @@ void GameUIController::LobbyButtonClicked() {
 void GameUIController::ContinueButtonClicked() { ExitAction(); }
 
 void GameUIController::ExitAction() {
-    auto* ads = FindLink<Infrastructure::Links::IAdvertisementLink>();
+    auto* ads = Meta::Advertising::AdvertisementManager::Instance();
     if (!ads || !ads->CanShowInterstitial(AdsPlacementType::ExitToLobbyInProgress)) {
         LoadLobby();
         return;

@@ -12,6 +12,7 @@
 #include "game/camera/ModelCameraSettings.h"
 #include "game/controller/GameController.h"
 #include "game/progress/BuildingStage.h"
+#include "support/AdsStack.h"
 #include "support/GameServicesFixture.h"
 #include "support/ModelTestSupport.h"
 
@@ -81,23 +82,6 @@ public:
     void UpdateMergedRewardAmount(int amount) override { merged = amount; }
 };
 
-class FakeAdvertising : public Infrastructure::Links::IAdvertisementLink {
-public:
-    bool allowStage = false;
-    bool allowExit = false;
-    bool adBreakWindow = false;
-    std::vector<int> shown;
-    bool CanShowInterstitial(Infrastructure::Links::AdsPlacementType p) override {
-        return p == Infrastructure::Links::AdsPlacementType::StageCompleted ? allowStage : allowExit;
-    }
-    bool TryShowInterstitial(Infrastructure::Links::AdsPlacementType p, std::function<void()> complete) override {
-        shown.push_back(static_cast<int>(p));
-        complete();
-        return true;
-    }
-    bool ShowAdBreakWindow() override { return adBreakWindow; }
-};
-
 class FakeScenesManager : public Infrastructure::Scenes::IScenesManager {
 public:
     std::vector<Infrastructure::Scenes::Scene> loads;
@@ -110,7 +94,20 @@ protected:
     void SetUp() override {
         GameServicesFixture::SetUp();
         Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Scenes::IScenesManager>(scenes);
-        Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Links::IAdvertisementLink>(ads);
+    }
+    void TearDown() override {
+        GameServicesFixture::TearDown();
+        AdsStack::Unregister();
+    }
+
+    /// The advertisement manager over the in-process network, with interstitials allowed at once
+    /// (no interval) at the placements listed, and the ad-break window when `adBreakWindow`.
+    AdsStack::Manager& StartAds(const std::string& points, bool adBreakWindow = false) {
+        ads.Register();
+        auto& manager = ads.Start(R"({"interstitialsPoints": [)" + points + R"(], "interstitialsDefaultInterval": 0, "bannerEnabled": false,
+                                     "showAdBreakWindow": )" + (adBreakWindow ? "true}" : "false}"));
+        ads.WaitUntilLoaded(Meta::Advertising::AdTypeKestrum::Interstitial);
+        return manager;
     }
 
     using GameBrick = ApplicationState::GameState::Bricks::GameBrick;
@@ -186,7 +183,7 @@ protected:
         return offers;
     }
 
-    std::shared_ptr<FakeAdvertising> ads = std::make_shared<FakeAdvertising>();
+    AdsStack ads;
     std::shared_ptr<FakeScenesManager> scenes = std::make_shared<FakeScenesManager>();
     ApplicationState::GameState::Box::BricksSpawner* spawner = nullptr;
     FakeInstructionView* view = nullptr;

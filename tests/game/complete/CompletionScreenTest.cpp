@@ -2,7 +2,6 @@
 // pieces, the count-up, the x2 offer with its video, the badge merge and the banner switch.
 #include <stdexcept>
 
-#include "application/links/AdvertisingLinks.h"
 #include "application/links/Links.h"
 #include "application/services/ServicesProvider.h"
 #include "application/toolkit/IdleBounce.h"
@@ -26,6 +25,7 @@
 #include "game/ui/GameScreenBuilder.h"
 #include "game/ui/GameUIController.h"
 #include "game/ui/TimerComponent.h"
+#include "support/AdsStack.h"
 #include "support/EngineFixture.h"
 
 using namespace Kestrum;
@@ -33,38 +33,6 @@ using namespace Kestrum::ApplicationState::GameState;
 using Engine::GameObject;
 
 namespace {
-
-class FakeRewardedAds : public Infrastructure::Links::IRewardedAdvertisementLink {
-public:
-    Config::AdvertisementConfig config;
-    bool hasConfig = true;
-    bool canShowBanner = false;
-    bool abort = false;
-    int shown = 0;
-    std::string placement;
-    bool TryShowRewarded(std::function<void(bool)> onSuccess, std::function<void()>, const std::string& p) override {
-        ++shown;
-        placement = p;
-        onSuccess(abort);
-        return true;
-    }
-    bool CanShowBanner() override { return canShowBanner; }
-    const Config::AdvertisementConfig* AdvertisementConfig() override { return hasConfig ? &config : nullptr; }
-};
-
-class FakeBanner : public Infrastructure::Links::IBannerLink {
-public:
-    bool fail = false;
-    std::vector<std::string> calls;
-    void SetBannerPosition(Infrastructure::Links::BannerPosition p) override {
-        if (fail) throw std::runtime_error("no banner view");
-        calls.push_back("position " + std::to_string(static_cast<int>(p)));
-    }
-    void SetBannerSize(Config::BannerSize s) override { calls.push_back("size " + std::to_string(static_cast<int>(s))); }
-    glm::vec2 GetBannerSizeInPX(Config::BannerSize s) override {
-        return s == Config::BannerSize::MediumRectangle ? glm::vec2(300.0f, 250.0f) : glm::vec2(320.0f, 50.0f);
-    }
-};
 
 class RecordingSound : public Infrastructure::Links::ISoundLink {
 public:
@@ -81,12 +49,9 @@ class CompletionScreenTest : public Tests::EngineFixture {
 protected:
     void SetUp() override {
         Infrastructure::Services::ServicesProvider::ClearForTests();
+        ads.Register();
         EngineFixture::SetUp();
-        ads = std::make_shared<FakeRewardedAds>();
-        banner = std::make_shared<FakeBanner>();
-        ads->config.LobbyButtonDelay = 0.0f;
-        Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Links::IRewardedAdvertisementLink>(ads);
-        Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Links::IBannerLink>(banner);
+        StartAds();
         sound = std::make_shared<RecordingSound>();
         Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Links::ISoundLink>(sound);
 
@@ -112,7 +77,13 @@ protected:
     }
     void TearDown() override {
         EngineFixture::TearDown();
+        Tests::AdsStack::Unregister();
         Infrastructure::Services::ServicesProvider::ClearForTests();
+    }
+    /// The advertisement manager with these members of its configuration (no lobby button delay unless given).
+    void StartAds(const std::string& members = R"("bannerEnabled": false)") {
+        ads.Start(R"({"lobbyButtonDelay": 0, )" + members + "}");
+        ads.WaitUntilLoaded(Meta::Advertising::AdTypeKestrum::RewardedVideo);
     }
     /// A fresh engine and screen, for the next case of a test.
     void Restart() {
@@ -122,8 +93,7 @@ protected:
     float Scale(const Engine::Ref<Engine::Transform>& t) const { return t ? t->localScale().x : -1.0f; }
     const std::string& Amount(int i = 0) const { return screen.view->rewardsAmount[static_cast<std::size_t>(i)]->text(); }
 
-    std::shared_ptr<FakeRewardedAds> ads;
-    std::shared_ptr<FakeBanner> banner = std::make_shared<FakeBanner>();
+    Tests::AdsStack ads;
     std::shared_ptr<RecordingSound> sound;
     UI::GameScreen game;
     Complete::CompletionScreen screen;
@@ -136,7 +106,7 @@ protected:
 }  // namespace
 
 TEST_F(CompletionScreenTest, WithTheOfferTheScreenWidensCountsUpSpinsTheStarAndShowsTheLobbyButtonAfterItsDelay) {
-    ads->config.LobbyButtonDelay = 1.0f;
+    StartAds(R"("bannerEnabled": false, "lobbyButtonDelay": 1)");
     auto& animator = *screen.animator;
     screen.controller->StartEndGame(60, true, true);
 
@@ -243,16 +213,19 @@ TEST_F(CompletionScreenTest, AWatchedVideoHidesTheOfferRaisesTheEventAndMergesTh
     screen.controller->StartEndGame(60, true, false);
     Step(200);
 
-    ads->abort = true;  // closed early: nothing changes
     screen.advertisementButton->onClick.Raise();
-    EXPECT_EQ(ads->shown, 1);
-    EXPECT_EQ(ads->placement, "level_award");
+    ASSERT_TRUE(Tests::AdsStack::CloseHouseAd(false));  // closed early: nothing changes
+    Step(5);
+    EXPECT_EQ(std::get<std::string>(ads.analytics->parameters.front().at("Placement")), "level_award");
+    EXPECT_EQ(ads.analytics->events.back(), "Video_Ads_Watch canceled");
     EXPECT_EQ(viewed, 0);
     EXPECT_TRUE(screen.advertisementButton->gameObject().activeSelf());
 
-    ads->abort = false;
+    ASSERT_TRUE(ads.WaitUntilLoaded(Meta::Advertising::AdTypeKestrum::RewardedVideo));
     screen.promptConfirmButton->onClick.Raise();  // the not-enough-coins prompt asks for the same video
-    EXPECT_EQ(ads->shown, 2);
+    ASSERT_TRUE(Tests::AdsStack::CloseHouseAd(true));
+    ASSERT_TRUE(StepUntil([&] { return viewed > 0; }, 10));
+    EXPECT_EQ(ads.analytics->events.back(), "Video_Ads_Watch watched");
     EXPECT_EQ(viewed, 1);
     EXPECT_FALSE(screen.advertisementButton->gameObject().activeSelf());
     screen.controller->UpdateMergedRewardAmount(120);
@@ -276,14 +249,18 @@ TEST_F(CompletionScreenTest, AWatchedVideoHidesTheOfferRaisesTheEventAndMergesTh
     EXPECT_FALSE(merge.IsMerging());
 }
 
-TEST_F(CompletionScreenTest, TheBannerMovesToTheTopAsAMediumRectangleAndAFailureOnlyWarns) {
-    ads->canShowBanner = true;
+TEST_F(CompletionScreenTest, TheBannerMovesToTheTopAsAMediumRectangleUnlessTheConfigurationSaysNo) {
+    using Banner = Meta::Advertising::Banners::SmallBannerService;
+    StartAds(R"("bannerEnabled": true)");
+    ASSERT_TRUE(StepUntil([] { return Banner::GetBannerVisible(); }, 120));
     auto& animator = *screen.animator;
     const glm::vec2 header = animator.congratulationContainer->anchoredPosition();
     const glm::vec2 reward = animator.rewardContainer->anchoredPosition();
     screen.controller->StartEndGame(60, false, false);
     Step(32);
-    EXPECT_EQ(banner->calls, (std::vector<std::string>{"position 0", "size 5"}));
+    EXPECT_EQ(Banner::GetAdSize(), Config::BannerSize::MediumRectangle);
+    ASSERT_TRUE(StepUntil([] { return Banner::GetBannerVisible(); }, 120));  // the new view, once loaded
+    EXPECT_EQ(Banner::GetAdPos(), Meta::Advertising::Network::BannerPosition::TopCenter);
     // No dpi reported: factor 1; the canvas scale of a 540 x 960 screen against 1080 x 1920 is 0.5.
     EXPECT_NEAR(animator.congratulationContainer->anchoredPosition().y, header.y - (250.0f / 0.5f + 60.0f), 0.01f);
     EXPECT_NEAR(animator.rewardContainer->anchoredPosition().y, reward.y + 60.0f, 0.01f);
@@ -292,19 +269,10 @@ TEST_F(CompletionScreenTest, TheBannerMovesToTheTopAsAMediumRectangleAndAFailure
     EXPECT_FLOAT_EQ(Complete::CompleteGameViewAnimator::GetDeviceDpi(), 160.0f);
 
     Restart();
-    ads->canShowBanner = true;
-    banner->fail = true;
-    Engine::LogCapture log;
+    StartAds(R"("bannerEnabled": true, "enableMRecBannerTopOnComplete": false)");
+    ASSERT_TRUE(StepUntil([] { return Banner::GetBannerVisible(); }, 120));
     screen.controller->StartEndGame(60, false, false);
     Step(32);
-    EXPECT_TRUE(log.Contains("[CompleteGameViewAnimator] Banner switch failed: no banner view", Engine::LogLevel::Warning));
-    Step(120);
-    EXPECT_TRUE(screen.animator->lobbyButtonAnimator->enabled());  // the screen goes on to its end
-
-    Restart();
-    ads->canShowBanner = true;
-    ads->config.EnableMRecBannerTopOnComplete = false;
-    screen.controller->StartEndGame(60, false, false);
-    Step(32);
-    EXPECT_TRUE(banner->calls.empty());
+    EXPECT_EQ(Banner::GetAdSize(), Config::BannerSize::ThinBanner);
+    EXPECT_EQ(Banner::GetAdPos(), Meta::Advertising::Network::BannerPosition::BottomCenter);
 }

@@ -271,8 +271,7 @@ TEST_F(GameControllerTest, ShakingPushesLooseBricksOnlyWhenTheTutorialIsDoneAndT
 
 TEST_F(GameControllerTest, AnAdvertisementBreakWaitsForTheButtonOrTheTimeoutThenSpawnsThroughTheAdvertisement) {
     CompleteTutorial();
-    ads->allowStage = true;
-    ads->adBreakWindow = true;
+    StartAds(R"("StageCompleted")", true);
     Catalogue({Entry(70001, 1, 10, true, 4, "[2]")}, {70001}, FlatModel(2, 2));
     MakeModels().SetModelSelected(70001);
     auto& game = StartGame();
@@ -287,10 +286,10 @@ TEST_F(GameControllerTest, AnAdvertisementBreakWaitsForTheButtonOrTheTimeoutThen
     ASSERT_TRUE(StepUntil([&] { return adBreakWindow->activeSelf(); }, 200));
     EXPECT_FALSE(timer->running);
     Step(60);
-    EXPECT_TRUE(ads->shown.empty());  // still waiting for the player or the 10 s
+    EXPECT_EQ(Kestrum::Tests::AdsStack::HouseAd::Current(), nullptr);  // still waiting for the player or the 10 s
     game.StartAd();
     ASSERT_TRUE(StepUntil([&] { return !game.BuildingRoutineRunning(); }, 10));
-    EXPECT_EQ(ads->shown, (std::vector<int>{1}));
+    ASSERT_NE(Kestrum::Tests::AdsStack::HouseAd::Current(), nullptr);  // the interstitial is on, and counts as done
     EXPECT_FALSE(adBreakWindow->activeSelf());
     EXPECT_TRUE(timer->running);
     EXPECT_TRUE(game.SpawnBatches().empty());
@@ -301,15 +300,18 @@ TEST_F(GameControllerTest, LeavingAfterCompletionGoesThroughAnInterstitialWhenOn
     CompleteTutorial();
     Catalogue({Entry(70001, 1, 10, true, 1), Entry(70002, 2, 10, true, 1)}, {70001, 70002}, FlatModel(1, 1));
     for (bool allow : {false, true}) {
-        ads->allowExit = allow;
-        ads->shown.clear();
+        StartAds(allow ? R"("ExitToLobbyOnComplete")" : "");
         scenes->loads.clear();
         models->SetModelSelected(allow ? 70002 : 70001);
         auto& game = StartGame();
         BuildToTheEnd();
         game.EndGameCompleteClick();  // a first build with the double reward: no prompt
+        EXPECT_EQ(Kestrum::Tests::AdsStack::HouseAd::Current() != nullptr, allow);
+        ASSERT_TRUE(StepUntil([&] { return !scenes->loads.empty(); }, allow ? 10 : 0));
         EXPECT_EQ(scenes->loads, (std::vector<Scenes::Scene>{Scenes::Scene::Lobby}));
-        EXPECT_EQ(ads->shown, allow ? std::vector<int>{3} : std::vector<int>{});
+        if (allow) {
+            ASSERT_TRUE(Kestrum::Tests::AdsStack::CloseHouseAd());
+        }
         ResetScene();
     }
 }

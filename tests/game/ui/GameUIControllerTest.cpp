@@ -46,9 +46,11 @@ TEST_F(GameUIControllerTest, TheContinueButtonLeavesWithoutSaving) {
 }
 
 TEST_F(GameUIControllerTest, AnAllowedInterstitialShowsFirstAndTheLobbyLoadsWhenItCompletes) {
-    ads->allowExit = true;
+    StartAds(R"("ExitToLobbyInProgress")");
     screen.continueButton->onClick.Raise();
-    EXPECT_EQ(ads->shown, (std::vector<int>{static_cast<int>(Infrastructure::Links::AdsPlacementType::ExitToLobbyInProgress)}));
+    ASSERT_NE(Tests::AdsStack::HouseAd::Current(), nullptr);
+    EXPECT_TRUE(scenes->loads.empty());  // not before the ad is on screen
+    ASSERT_TRUE(StepUntil([&] { return !scenes->loads.empty(); }, 10));
     EXPECT_EQ(scenes->loads, (std::vector<Scene>{Scene::Lobby}));
 }
 
