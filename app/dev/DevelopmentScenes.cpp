@@ -1,6 +1,7 @@
 #include "app/dev/DevelopmentScenes.h"
 
 #include "app/dev/CompletionDevScene.h"
+#include "app/dev/ExperimentsDevScene.h"
 #include "app/dev/WindowsDevScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/gallery/GalleryUi.h"
@@ -16,6 +17,7 @@ void RegisterDevelopmentScenes(Engine::World& world) {
     world.RegisterScene("completion-merge", [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, true, true); });
     world.RegisterScene("windows-notice", Dev::BuildWindowsNoticeDevScene);
     world.RegisterScene("windows-popup", Dev::BuildWindowsPopupDevScene);
+    world.RegisterScene("experiments", Dev::BuildExperimentsDevScene);
 }
 
 }  // namespace Kestrum
