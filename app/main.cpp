@@ -1,8 +1,10 @@
 // Kestrum Bricks: reads the command line, starts the engine, registers the scenes and runs the loop.
 #include <cstdio>
 
+#include "app/scenes/GameScenes.h"
+#if KESTRUM_DEVELOPMENT
 #include "app/dev/DevelopmentScenes.h"
-#include "application/GameScenes.h"
+#endif
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 
@@ -23,7 +25,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     Kestrum::RegisterGameScenes(engine);
+#if KESTRUM_DEVELOPMENT
     Kestrum::RegisterDevelopmentScenes(engine.world());
+#endif
     std::string first = parsed.options.scene.empty() ? Kestrum::FirstSceneName() : parsed.options.scene;
     if (!engine.world().HasScene(first)) {
         std::string names;

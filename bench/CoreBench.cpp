@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "application/scenes/SceneTypes.h"
 #include "application/services/ServicesProvider.h"
 #include "engine/app/Engine.h"

@@ -2,6 +2,7 @@
 
 #include "app/dev/CompletionDevScene.h"
 #include "app/dev/ExperimentsDevScene.h"
+#include "app/dev/HouseAdDevScene.h"
 #include "app/dev/WindowsDevScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/gallery/GalleryUi.h"
@@ -15,6 +16,7 @@ void RegisterDevelopmentScenes(Engine::World& world) {
     world.RegisterScene("completion", [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, true); });
     world.RegisterScene("completion-single", [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, false); });
     world.RegisterScene("completion-merge", [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, true, true); });
+    world.RegisterScene("house-ad", Dev::BuildHouseAdDevScene);
     world.RegisterScene("windows-notice", Dev::BuildWindowsNoticeDevScene);
     world.RegisterScene("windows-popup", Dev::BuildWindowsPopupDevScene);
     world.RegisterScene("experiments", Dev::BuildExperimentsDevScene);

@@ -11,15 +11,16 @@ const nlohmann::json* AssetsCoreService::Lazy(std::optional<nlohmann::json>& cac
     return &*cache;
 }
 
-const std::vector<std::unique_ptr<Meta::Models::ModelAssetsConfig>>& AssetsCoreService::ModelAssetsConfigs() {
+const std::vector<std::unique_ptr<ModelAssetsConfig>>& AssetsCoreService::ModelAssetsConfigs() {
     if (!_modelAssetsConfigs) {
         _modelAssetsConfigs.emplace();
         for (const std::string& path : Engine::Resources::List(ModelAssetsFolder, ".json")) {
             auto json = Engine::Resources::LoadJson(path);
             if (!json) continue;
             try {
-                auto config = json->get<Meta::Models::ModelScriptableConfig>();
-                _modelAssetsConfigs->push_back(std::make_unique<Meta::Models::ModelAssetsConfig>(std::move(config.modelAssets)));
+                auto config = std::make_unique<ModelAssetsConfig>(ReadModelAssetsMember(*json));
+                config->SetTemplateReader(_modelTemplateReader);
+                _modelAssetsConfigs->push_back(std::move(config));
             } catch (const std::exception& e) {
                 Engine::Log::Error("[AssetsCoreService] {0}.json is left out: {1}", path, e.what());
             }
@@ -28,12 +29,12 @@ const std::vector<std::unique_ptr<Meta::Models::ModelAssetsConfig>>& AssetsCoreS
     return *_modelAssetsConfigs;
 }
 
-void AssetsCoreService::AddModelAssetsConfig(std::unique_ptr<Meta::Models::ModelAssetsConfig> config) {
+void AssetsCoreService::AddModelAssetsConfig(std::unique_ptr<ModelAssetsConfig> config) {
     ModelAssetsConfigs();
     _modelAssetsConfigs->push_back(std::move(config));
 }
 
-const Meta::Models::ModelAssetsConfig* AssetsCoreService::GetModelAssetsConfigById(std::int32_t id) {
+const ModelAssetsConfig* AssetsCoreService::GetModelAssetsConfigById(std::int32_t id) {
     for (const auto& config : ModelAssetsConfigs())
         if (config->id == id) return config.get();
     Engine::Log::Error("[AssetsCoreService] No model assets for id {0}", id);

@@ -5,12 +5,17 @@
 #include <vector>
 
 #include "application/assets/IAssetsCoreService.h"
-#include "meta/models/ModelAssetsConfig.h"
+#include "application/assets/IModelTemplateReader.h"
+#include "application/assets/ModelAssetsConfig.h"
 
 namespace Kestrum::Infrastructure::Assets {
 
 class AssetsCoreService final : public IAssetsCoreService {
 public:
+    /// `modelTemplateReader` reads the model files of the models' assets (the building game's reader).
+    explicit AssetsCoreService(std::shared_ptr<IModelTemplateReader> modelTemplateReader = nullptr)
+        : _modelTemplateReader(std::move(modelTemplateReader)) {}
+
     static constexpr const char* AssetsReferencesPath = "AssetsConfig/AssetsReferences";
     static constexpr const char* LobbyAssetsConfigPath = "AssetsConfig/LobbyAssetsConfig";
     static constexpr const char* PlayerRankAssetsConfigPath = "AssetsConfig/PlayerRankAssetsConfig";
@@ -23,12 +28,12 @@ public:
     const nlohmann::json* ChristmasEventAssetsConfig() override {
         return Lazy(_christmasEventAssetsConfig, ChristmasEventAssetsConfigPath);
     }
-    const Meta::Models::ModelAssetsConfig* GetModelAssetsConfigById(std::int32_t id) override;
+    const ModelAssetsConfig* GetModelAssetsConfigById(std::int32_t id) override;
 
     /// Every model assets record, loading them on first use.
-    const std::vector<std::unique_ptr<Meta::Models::ModelAssetsConfig>>& ModelAssetsConfigs();
+    const std::vector<std::unique_ptr<ModelAssetsConfig>>& ModelAssetsConfigs();
     /// Adds a record (tests and tools that bring their own models).
-    void AddModelAssetsConfig(std::unique_ptr<Meta::Models::ModelAssetsConfig> config);
+    void AddModelAssetsConfig(std::unique_ptr<ModelAssetsConfig> config);
 
 private:
     static const nlohmann::json* Lazy(std::optional<nlohmann::json>& cache, const char* path);
@@ -37,7 +42,8 @@ private:
     std::optional<nlohmann::json> _lobbyAssetsConfig;
     std::optional<nlohmann::json> _playerRankAssetsConfig;
     std::optional<nlohmann::json> _christmasEventAssetsConfig;
-    std::optional<std::vector<std::unique_ptr<Meta::Models::ModelAssetsConfig>>> _modelAssetsConfigs;
+    std::optional<std::vector<std::unique_ptr<ModelAssetsConfig>>> _modelAssetsConfigs;
+    std::shared_ptr<IModelTemplateReader> _modelTemplateReader;
 };
 
 }  // namespace Kestrum::Infrastructure::Assets

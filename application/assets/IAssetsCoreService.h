@@ -10,11 +10,9 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
-namespace Kestrum::Meta::Models {
-class ModelAssetsConfig;
-}
-
 namespace Kestrum::Infrastructure::Assets {
+
+class ModelAssetsConfig;
 
 class IAssetsCoreService {
 public:
@@ -29,7 +27,7 @@ public:
     /// "AssetsConfig/ChristmasEventAssetsConfig"
     virtual const nlohmann::json* ChristmasEventAssetsConfig() = 0;
     /// The assets of a model, or null (logged) when no model configuration asset has that id.
-    virtual const Meta::Models::ModelAssetsConfig* GetModelAssetsConfigById(std::int32_t id) = 0;
+    virtual const ModelAssetsConfig* GetModelAssetsConfigById(std::int32_t id) = 0;
 
     /// A built-in JSON resource read as a T (through its from_json); nullopt, logged, when missing or not a T.
     template <class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "application/links/Links.h"
 #include "application/scenes/SceneTypes.h"
@@ -87,6 +88,7 @@ void AdvertisementManager::Initialize(std::function<void()> initCallback) {
         OnAdLoadFailed.Raise(type);
     });
     _integration->OnAdShowed.Subscribe(this, [this](AdTypeKestrum type) {
+        if (auto show = _currentShow.lock(); show && show->adType == type) show->shown = true;
         HandleAdEvent(type, false);
         OnAdShowed.Raise(type);
     });
@@ -219,13 +221,41 @@ bool AdvertisementManager::TryShow(const std::shared_ptr<Attempt>& attempt) {
     _isFullscreenAdShowing = true;
     if (!loaded && _integration->IsManualLoadEnabled(attempt->adType)) _integration->ManualLoadAd(attempt->adType);
 
+    // Each show answers once: a result after the show timed out, or a second one, changes nothing.
+    auto show = std::make_shared<ShowState>();
     const bool accepted = _integration->TryShow(
-        attempt->adType, [this, attempt, connection](bool aborted) { OnShowSucceeded(attempt, connection, aborted); },
-        [this, attempt, connection](AdFailTypeKestrum failure) { OnShowFailed(attempt, connection, failure); });
-    if (accepted) return true;
+        attempt->adType,
+        [this, attempt, connection, show](bool aborted) {
+            if (std::exchange(show->done, true)) return;
+            OnShowSucceeded(attempt, connection, aborted);
+        },
+        [this, attempt, connection, show](AdFailTypeKestrum failure) {
+            if (std::exchange(show->done, true)) return;
+            OnShowFailed(attempt, connection, failure);
+        });
+    if (accepted) {
+        show->adType = attempt->adType;
+        _currentShow = show;
+        StartRoutine(WatchShow(attempt, connection, show));
+        return true;
+    }
     // Refused: the failure handler has already run.
     _isFullscreenAdShowing = false;
     return false;
+}
+
+Engine::Routine AdvertisementManager::WatchShow(std::shared_ptr<Attempt> attempt, bool connection, std::shared_ptr<ShowState> show) {
+    const double started = Engine::Time::realtimeSinceStartup();
+    while (!show->done && !show->shown) {
+        if (Engine::Time::realtimeSinceStartup() - started > ShowTimeoutSeconds) {
+            Engine::Log::Warning("[AdvertisementManager] The ad SDK showed no {0} within {1} s; the attempt fails", ToString(attempt->adType),
+                                 ShowTimeoutSeconds);
+            show->done = true;
+            OnShowFailed(attempt, connection, AdFailTypeKestrum::Error);
+            co_return;
+        }
+        co_await Engine::NextFrame();
+    }
 }
 
 void AdvertisementManager::OnShowSucceeded(const std::shared_ptr<Attempt>& attempt, bool connection, bool aborted) {

@@ -43,6 +43,9 @@ public:
     static std::string AppKey();
     /// Seconds before an interstitial may show at which a requested load starts.
     static constexpr float InterstitialManualLoadStartTime = 20.0f;
+    /// Seconds the SDK has to put a full-screen ad on screen; an SDK that hangs fails the attempt
+    /// then, so that play goes on (an interstitial's completion action runs).
+    static constexpr float ShowTimeoutSeconds = 10.0f;
 
     static AdvertisementManager* Instance() { return _instance; }
 
@@ -103,7 +106,14 @@ private:
         std::string placement;
     };
 
+    struct ShowState {
+        AdTypeKestrum adType = AdTypeKestrum::None;
+        bool done = false;   // the show has answered (or timed out)
+        bool shown = false;  // the SDK reported the ad on screen
+    };
+
     void ReadConfig();
+    Engine::Routine WatchShow(std::shared_ptr<Attempt> attempt, bool connection, std::shared_ptr<ShowState> show);
     void InitializeIntegration();
     bool IsTutorialComplete();
     bool IsPlacementEnabled(AdsPlacementType point) const;
@@ -141,6 +151,7 @@ private:
     bool _pendingTransitionEnd = false;
     std::string _pendingTransitionSceneName;
     Engine::RoutineHandle _waitRoutine;
+    std::weak_ptr<ShowState> _currentShow;
     std::function<void()> _adsLoadingClose;  // what closing the loading window does, or none
     bool _adsLoadingOpen = false;
     Engine::Ref<Infrastructure::Windows::BaseWindow> _adsLoadingWindow;

@@ -7,9 +7,9 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextExcerpt.h"
-#include "meta/marathon/DailyMarathonConfig.h"
 #include "services/config/AdvertisementConfig.h"
 #include "services/config/CharacterCodeText.h"
+#include "services/config/DailyMarathonConfig.h"
 #include "services/config/EmbeddedConfig.h"
 #include "services/config/GamePlayConfig.h"
 

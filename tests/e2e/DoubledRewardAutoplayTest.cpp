@@ -4,17 +4,17 @@
 // closes it, the badges merge and the coins stored are twice the rebuild's reward.
 #include <cmath>
 
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "application/services/ServicesProvider.h"
 #include "engine/platform/NetworkReachability.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/autoplay/AdWatcher.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/box/BricksSpawner.h"
 #include "game/complete/CompleteGameController.h"
 #include "game/complete/CompleteGameView.h"
 #include "game/controller/GameController.h"
-#include "game/box/BricksSpawner.h"
 #include "game/progress/BuildingStage.h"
 #include "game/scene/GameScene.h"
 #include "game/tutorial/TutorialService.h"

@@ -1,7 +1,7 @@
 // End to end: a fresh installation opens the game on the starter model, the game plays itself
 // through the real input path, the tutorial finger shows the first brick the way, the completion
 // screen counts the reward up, and the first-model tutorial is stored as done.
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "application/services/ServicesProvider.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"

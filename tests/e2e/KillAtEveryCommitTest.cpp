@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "application/scenes/SceneTypes.h"
 #include "application/services/ServicesProvider.h"
 #include "common/TempDirectory.h"

@@ -2,7 +2,7 @@
 // window are dismissed by taps on their buttons and by the back key, through the real input path,
 // and the game's own screen takes presses again afterwards.
 #include "app/dev/DevelopmentScenes.h"
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "application/scenes/SceneTypes.h"
 #include "application/services/ServicesProvider.h"
 #include "application/windows/BaseTechWindow.h"

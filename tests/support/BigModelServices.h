@@ -10,6 +10,7 @@
 #include "application/links/Links.h"
 #include "application/services/ServicesProvider.h"
 #include "engine/core/Format.h"
+#include "game/model/ModelFileTemplateReader.h"
 #include "game/model/ModelTemplateLoader.h"
 #include "game/tutorial/TutorialService.h"
 #include "meta/models/ModelsService.h"
@@ -44,11 +45,12 @@ public:
         ServicesProvider::RegisterService<Links::IRemoteConfigLink>(std::make_shared<Catalogue>(modelId));
         _models = std::make_shared<Meta::Models::ModelsService>(*_items, *_factory, *_storage, *_plain);
         ServicesProvider::RegisterService<Meta::Models::IModelsService>(_models);
-        _assets = std::make_shared<Assets::AssetsCoreService>();
+        _assets = std::make_shared<Assets::AssetsCoreService>(
+            std::make_shared<ApplicationState::GameState::Model::ModelFileTemplateReader>());
         ServicesProvider::RegisterService<Assets::IAssetsCoreService>(_assets);
 
         namespace Model = ApplicationState::GameState::Model;
-        auto config = std::make_unique<Meta::Models::ModelAssetsConfig>();
+        auto config = std::make_unique<Assets::ModelAssetsConfig>();
         config->id = modelId;
         std::vector<Model::ModelFileProblem> problems;
         config->SetGameModelTemplate(

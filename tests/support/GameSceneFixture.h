@@ -116,7 +116,7 @@ protected:
     /// Registers a model whose assets come from model file text instead of the content folder.
     void AddModel(int id, const std::string& modelText) {
         MakeModels();
-        auto config = std::make_unique<Meta::Models::ModelAssetsConfig>();
+        auto config = std::make_unique<Infrastructure::Assets::ModelAssetsConfig>();
         config->id = id;
         config->SetGameModelTemplate(TemplateFromText(modelText));
         assets->AddModelAssetsConfig(std::move(config));

@@ -9,6 +9,7 @@
 #include "application/assets/AssetsCoreService.h"
 #include "application/links/Links.h"
 #include "application/services/ServicesProvider.h"
+#include "game/model/ModelFileTemplateReader.h"
 #include "game/tutorial/TutorialService.h"
 #include "meta/models/ModelsService.h"
 #include "persistence/itemconfigs/CostTypeMappingScriptable.h"
@@ -94,7 +95,8 @@ protected:
         models = std::make_shared<Meta::Models::ModelsService>(*items, *entityFactory, *storage, *plainConverter);
         Services::ServicesProvider::RegisterService<Meta::Models::IModelsService>(models);
         if (!assets) {
-            assets = std::make_shared<Assets::AssetsCoreService>();
+            assets = std::make_shared<Assets::AssetsCoreService>(
+                std::make_shared<ApplicationState::GameState::Model::ModelFileTemplateReader>());
             Services::ServicesProvider::RegisterService<Assets::IAssetsCoreService>(assets);
         }
         return *models;

@@ -99,7 +99,7 @@ void BannerView::Build() {
     text->SetOffsetMax({-h * 1.0f, 0.0f});
     const bool tall = h > 120.0f;
     auto* label = UiKit::Label(text->transform(), tall ? "Kestrum Bricks\nBuild the castle tower brick by brick!" : "Kestrum Bricks - build the whole catalogue!",
-                               std::max(8, static_cast<int>(h * (tall ? 0.09f : 0.42f))), UiKit::Palette::Cream,
+                               std::max(8, static_cast<int>(h * (tall ? 0.09f : 0.36f))), UiKit::Palette::Cream,
                                Engine::TextAnchor::MiddleLeft);
     label->SetHorizontalOverflow(Engine::HorizontalWrapMode::Wrap);
     auto* mark = UiKit::Place("AdMark", strip->transform(), {1.0f, 1.0f}, {-h * 0.45f, -std::min(h, 50.0f) * 0.3f}, glm::vec2(std::min(h, 50.0f) * 0.7f, std::min(h, 50.0f) * 0.45f));

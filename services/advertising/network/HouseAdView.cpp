@@ -98,8 +98,9 @@ void HouseAdView::Build(std::uint32_t pick) {
 
     auto* header = UiKit::Place("Header", backdrop->transform(), {0.5f, 1.0f}, {0, -330}, {960, 300});
     UiKit::ShadedLabel(header->transform(), "KESTRUM BRICKS", 96, UiKit::Palette::GoldLight, UiKit::Palette::GoldDeep, 7.0f);
-    auto* line = UiKit::Place("Headline", backdrop->transform(), {0.5f, 1.0f}, {0, -470}, {960, 110});
-    _headline = UiKit::Label(line->transform(), "Build the " + _title + " brick by brick!", 52, UiKit::Palette::Cream);
+    auto* line = UiKit::Place("Headline", backdrop->transform(), {0.5f, 1.0f}, {0, -490}, {900, 140});
+    _headline = UiKit::Label(line->transform(), "Build the " + _title + " brick by brick!", 46, UiKit::Palette::Cream);
+    _headline->SetHorizontalOverflow(Engine::HorizontalWrapMode::Wrap);
 
     auto* mark = UiKit::Place("AdMark", backdrop->transform(), {0.0f, 1.0f}, {110, -120}, {120, 64});
     UiKit::Rounded(*mark, 16, UiKit::Palette::Gold);

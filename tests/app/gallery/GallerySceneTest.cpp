@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/dev/DevelopmentScenes.h"
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"

@@ -10,6 +10,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
+#include "game/model/ModelFileTemplateReader.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -154,7 +155,7 @@ TEST_F(AssetsTest, TheResourcesDatabaseResolvesIdsToPaths) {
 
 TEST_F(AssetsTest, ModelAssetsAreFoundByIdAndAMissingIdIsReported) {
     Kestrum::Engine::Resources::SetContentDirectory(_saved);
-    AssetsCoreService service;
+    AssetsCoreService service(std::make_shared<Kestrum::ApplicationState::GameState::Model::ModelFileTemplateReader>());
     const auto* starter = service.GetModelAssetsConfigById(60002);
     ASSERT_NE(starter, nullptr);
     EXPECT_EQ(starter->gameModelTemplatePath, "Models/60002");

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "meta/marathon/DailyMarathonConfig.h"
+#include "services/config/DailyMarathonConfig.h"
 #include "persistence/serialization/JsonAdapter.h"
 #include "persistence/serialization/JsonSerializationException.h"
 #include "services/config/AdvertisementConfig.h"

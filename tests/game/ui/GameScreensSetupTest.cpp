@@ -1,6 +1,6 @@
 // The game scene as the game registers it, with its screens: built to the end, it shows the
 // completion screen with the reward counted up and the final time.
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "application/localization/LocalizationManager.h"
 #include "application/localization/LocalizeText.h"
 #include "engine/ui/RectTransform.h"

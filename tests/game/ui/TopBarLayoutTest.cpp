@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "engine/app/Application.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"

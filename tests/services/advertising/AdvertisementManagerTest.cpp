@@ -205,3 +205,24 @@ TEST_F(ManagerTest, RequestedLoadingFetchesTheInterstitialTwentySecondsBeforeItM
     ASSERT_TRUE(WaitUntilLoaded(AdType::Interstitial));
     EXPECT_FALSE(manager->IsLoaded(AdType::RewardedVideo));  // videos load when one is asked for
 }
+
+TEST_F(ManagerTest, AnSdkThatNeverShowsFailsTheAttemptAfterTheShowTimeoutAndPlayGoesOn) {
+    auto settings = QuickSettings();
+    settings[Network::AdFormat::Interstitial].hangShow = true;
+    settings[Network::AdFormat::Rewarded].hangShow = true;
+    StartManager(StageOnly, settings);
+    PassSeconds(31.0f);
+    Engine::LogCapture log;
+    int done = 0, failed = 0, ended = 0;
+    ASSERT_TRUE(manager->TryShowInterstitial(Placement::StageCompleted, [&] { ++done; }));
+    ASSERT_TRUE(manager->TryShowRewarded([&](bool) { ++ended; }, [&] { ++failed; }, "shop_ads"));
+    Step(static_cast<int>(Manager::ShowTimeoutSeconds * 60.0f) - 10);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(failed, 0);
+    Step(20);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(ended, 0);
+    EXPECT_FALSE(manager->IsFullscreenAdShowing());
+    EXPECT_EQ(log.Count("showed no"), 2);
+}

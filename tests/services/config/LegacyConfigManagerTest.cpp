@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
-#include "meta/marathon/DailyMarathonConfig.h"
+#include "services/config/DailyMarathonConfig.h"
 #include "services/config/AdvertisementConfig.h"
 #include "services/config/CharacterCodeText.h"
 #include "services/config/GamePlayConfig.h"

@@ -2,10 +2,10 @@
 // offers configuration is reached through the start configuration's link and the resources database.
 #include <gtest/gtest.h>
 
+#include "app/start/ApplicationStarter.h"
+#include "app/start/StarterConfig.h"
 #include "application/assets/resources/ResourceSystem.h"
 #include "application/sound/SoundStorage.h"
-#include "application/start/ApplicationStarter.h"
-#include "application/start/StarterConfig.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "meta/offers/StoreConfig.h"

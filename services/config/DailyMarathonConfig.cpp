@@ -1,4 +1,4 @@
-#include "meta/marathon/DailyMarathonConfig.h"
+#include "services/config/DailyMarathonConfig.h"
 
 #include <charconv>
 

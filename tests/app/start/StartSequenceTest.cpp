@@ -1,8 +1,9 @@
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "application/scenes/SceneTypes.h"
 #include "application/services/ServicesProvider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "services/links/IPlayerProgressLink.h"
 #include "support/EngineFixture.h"
 
 using namespace Kestrum::Engine;
@@ -73,4 +74,10 @@ TEST_F(StartSequenceTest, RegistersInOrderOneGroupPerFrameAndOpensTheGameFirst) 
     EXPECT_EQ(FrameOf("ITimeService"), 3);
     EXPECT_GE(FrameOf("IFactoryProviderService") - FrameOf("ITimeService"), 30);
     EXPECT_EQ(world().Find("TemporaryAudioListener"), nullptr);  // gone with the first scene load
+
+    // The platform services read the player's progress through the seam the start sequence registers.
+    ASSERT_TRUE(Services::ServicesProvider::HasService<Links::IPlayerProgressLink>());
+    auto* progress = Services::ServicesProvider::GetService<Links::IPlayerProgressLink>();
+    EXPECT_FALSE(progress->IsModelTutorialComplete());
+    EXPECT_EQ(progress->GetCompletedModelsCount(), 0);
 }

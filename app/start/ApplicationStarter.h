@@ -2,13 +2,13 @@
 #include <memory>
 #include <string>
 
+#include "app/start/StarterConfig.h"
 #include "application/assets/resources/ResourceSystem.h"
 #include "application/scenes/LoadingScreenView.h"
 #include "application/services/ServicesProvider.h"
 #include "application/sound/AmbientSound.h"
 #include "application/sound/SoundPlayerService.h"
 #include "application/time/Scheduler.h"
-#include "application/start/StarterConfig.h"
 #include "application/windows/WindowReferences.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"

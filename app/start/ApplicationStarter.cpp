@@ -1,4 +1,4 @@
-#include "application/start/ApplicationStarter.h"
+#include "app/start/ApplicationStarter.h"
 
 #include "app/ads/CatalogueShowcase.h"
 #include "app/links/PlayerProgressLink.h"
@@ -15,6 +15,7 @@
 #include "application/windows/WindowService.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "game/model/ModelFileTemplateReader.h"
 #include "game/tutorial/TutorialService.h"
 #include "meta/models/ModelsService.h"
 #include "persistence/itemconfigs/CostTypeMappingScriptable.h"
@@ -73,7 +74,8 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     auto* scheduler = Services::ServicesProvider::GetService<Time::IScheduler>();
 
     // 7. Assets.
-    Register<Assets::IAssetsCoreService>(std::make_shared<Assets::AssetsCoreService>());
+    Register<Assets::IAssetsCoreService>(std::make_shared<Assets::AssetsCoreService>(
+        std::make_shared<ApplicationState::GameState::Model::ModelFileTemplateReader>()));
 
     // 8. Local storage.
     auto localStorage = std::make_shared<Storage::DataStorageService>();
@@ -168,6 +170,9 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 22. Christmas event and models.
     auto modelsService = std::make_shared<Meta::Models::ModelsService>(*itemsManager, *itemEntityFactory, *localStorage, *plainConverter);
     Register<Meta::Models::IModelsService>(modelsService);
+    // The platform services ask for the tutorial and the completed models through their own seam.
+    Services::ServicesProvider::RegisterService<Links::IPlayerProgressLink>(
+        std::static_pointer_cast<Links::IPlayerProgressLink>(std::make_shared<App::Links::PlayerProgressLink>(*modelsService)));
     co_await Engine::WaitForSeconds(0.5f);
     // 23. Item visuals and sound.
     Register<ItemConfigs::IItemVisualParameters>(

@@ -3,7 +3,7 @@
 // values, the internet check and analytics are running when the first scene opens.
 #include <cstdlib>
 
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "application/links/Links.h"
 #include "application/scenes/SceneTypes.h"
 #include "application/services/ServicesProvider.h"

@@ -2,7 +2,7 @@
 // configuration server set through the environment to a server of the test's own on 127.0.0.1.
 #include <cstdlib>
 
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 #include "application/localization/LocalizationManager.h"
 #include "application/scenes/SceneTypes.h"
 #include "application/services/ServicesProvider.h"

@@ -1,4 +1,4 @@
-#include "application/GameScenes.h"
+#include "app/scenes/GameScenes.h"
 
 
 #include "application/scenes/LoadingScreenBuilder.h"
@@ -6,7 +6,7 @@
 #include "application/scenes/PostSceneLoaders.h"
 #include "application/sound/AmbientSound.h"
 #include "application/sound/SoundPlayerService.h"
-#include "application/start/ApplicationStarter.h"
+#include "app/start/ApplicationStarter.h"
 #include "application/time/Scheduler.h"
 #include "application/toolkit/CameraGraphics.h"
 #include "application/time/SessionTimeManager.h"
