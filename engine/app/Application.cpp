@@ -1,5 +1,6 @@
 #include "engine/app/Application.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -37,6 +38,14 @@ RuntimePlatform Application::platform() {
 #else
     return RuntimePlatform::LinuxPlayer;
 #endif
+}
+
+void Screen::FitToWindow(int windowWidth, int windowHeight, bool portraitColumn) {
+    int width = windowWidth;
+    if (portraitColumn && windowWidth * 4 > windowHeight * 3) width = std::min(windowWidth, (windowHeight * 9 + 8) / 16);
+    _width = std::max(width, 1);
+    _height = windowHeight;
+    _offsetX = (windowWidth - _width) / 2;
 }
 
 const std::string& Application::version() {

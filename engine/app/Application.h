@@ -52,8 +52,15 @@ public:
     static constexpr int NeverSleep = -1;
     static int sleepTimeout() { return _sleepTimeout; }
     static void SetSleepTimeout(int value);
+    /// The game's screen in pixels: the whole window, or the portrait column a wide window shows it in.
     static int width() { return _width; }
     static int height() { return _height; }
+    /// Pixels from the window's left edge to the game's screen (0 unless the window is wider than portrait).
+    static int offsetX() { return _offsetX; }
+    /// The game is made for portrait phones: a window wider than a 3:4 tablet shows it in a centred
+    /// column of a phone's 9:16 shape, at the size a portrait phone would.
+    /// Without `portraitColumn` the screen is the whole window.
+    static void FitToWindow(int windowWidth, int windowHeight, bool portraitColumn = true);
     /// Dots per inch; 0 when unknown.
     static float dpi() { return _dpi; }
     /// The part of the screen free of notches and system bars, in pixels with y = 0 at the bottom;
@@ -76,6 +83,7 @@ private:
     static inline int _sleepTimeout = 0;
     static inline int _width = 540;
     static inline int _height = 960;
+    static inline int _offsetX = 0;
     static inline float _dpi = 0.0f;
 };
 

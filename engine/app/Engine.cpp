@@ -51,8 +51,7 @@ bool Engine::Initialize() {
     Log::Info("[Engine] Seed: {0} (repeat the run with --seed {0})", std::to_string(*_options.seed));
     // Preferences hold the player's state: a store that cannot be opened still lets the game run.
     if (!_options.dataDir.empty()) PlayerPrefs::Open(_options.dataDir);
-    Screen::_width = _options.width;
-    Screen::_height = _options.height;
+    Screen::FitToWindow(_options.width, _options.height, _options.portraitColumn);
 
     switch (_options.mode) {
         case RunMode::Window:
@@ -76,9 +75,8 @@ bool Engine::Initialize() {
             break;
     }
     if (_graphics) {
-        Screen::_width = _graphics->width();
-        Screen::_height = _graphics->height();
-        Log::Info("[Engine] Rendering with {0} at {1}x{2}", _graphics->Describe(), Screen::_width, Screen::_height);
+        Screen::FitToWindow(_graphics->width(), _graphics->height(), _options.portraitColumn);
+        Log::Info("[Engine] Rendering with {0} at {1}x{2}", _graphics->Describe(), _graphics->width(), _graphics->height());
     }
     Log::Info("[Engine] Data directory: {0}", _options.dataDir.string());
     Initialized.Raise(*this);
@@ -133,8 +131,7 @@ void Engine::PumpPlatformEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SimulateFocus(true);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SimulateFocus(false);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _graphics) {
-                    Screen::_width = _graphics->width();
-                    Screen::_height = _graphics->height();
+                    Screen::FitToWindow(_graphics->width(), _graphics->height(), _options.portraitColumn);
                 }
                 break;
             default: break;

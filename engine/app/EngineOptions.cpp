@@ -113,6 +113,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         o.mode = RunMode::Offscreen;
     // Nobody looks at the frames of a headless run: only a picture asked for is drawn.
     o.drawOnlyScreenshots = true;
+    // The game is made for portrait phones, whatever shape the window has.
+    o.portraitColumn = true;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDirectory();
     return result;
 }

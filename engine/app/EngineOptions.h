@@ -25,6 +25,9 @@ struct EngineOptions {
     std::string screenshot;
     /// Offscreen: draw only the frame a screenshot is taken of (the game's --headless), not every frame.
     bool drawOnlyScreenshots = false;
+    /// A window wider than portrait shows the screen as a centred phone-shaped column (the game's
+    /// own runs; see Screen::FitToWindow). Off: the screen is the whole window.
+    bool portraitColumn = false;
     /// Headless: the fixed frame rate (delta time = 1 / fps). Window: a frame-rate cap. 0: default.
     int fps = 0;
     /// Scene opened instead of the start scene (development scenes).

@@ -108,11 +108,13 @@ glm::vec2 InputSystem::MousePixels(unsigned windowId, int x, int y) const {
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
         if (w > 0 && h > 0) {
-            scaleX = static_cast<float>(Screen::width()) / static_cast<float>(w);
+            scaleX = static_cast<float>(Screen::width() + 2 * Screen::offsetX()) / static_cast<float>(w);
             scaleY = static_cast<float>(Screen::height()) / static_cast<float>(h);
         }
     }
-    return {(static_cast<float>(x) + 0.5f) * scaleX, static_cast<float>(Screen::height()) - (static_cast<float>(y) + 0.5f) * scaleY};
+    // A wide window shows the game's screen in a column: positions are the column's.
+    return {(static_cast<float>(x) + 0.5f) * scaleX - static_cast<float>(Screen::offsetX()),
+            static_cast<float>(Screen::height()) - (static_cast<float>(y) + 0.5f) * scaleY};
 }
 
 void InputSystem::OnPlatformEvent(const SDL_Event& e) {
@@ -128,7 +130,8 @@ void InputSystem::OnPlatformEvent(const SDL_Event& e) {
                        : e.type == SDL_FINGERUP ? RawEvent::Kind::Up
                                                 : RawEvent::Kind::Move;
             raw.sourceId = static_cast<std::int64_t>(e.tfinger.fingerId);
-            raw.position = {e.tfinger.x * screen.x, (1.0f - e.tfinger.y) * screen.y};
+            raw.position = {e.tfinger.x * (screen.x + 2.0f * static_cast<float>(Screen::offsetX())) - static_cast<float>(Screen::offsetX()),
+                            (1.0f - e.tfinger.y) * screen.y};
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

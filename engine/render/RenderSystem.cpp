@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
@@ -216,7 +217,9 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
     if (shadow.enabled) DrawShadowMap(shadow);
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    const auto vx = static_cast<GLint>(viewport.x), vy = static_cast<GLint>(viewport.y);
+    // The game's screen may be a column of a wider window.
+    const int windowX = camera.targetTexture() ? 0 : Screen::offsetX();
+    const auto vx = static_cast<GLint>(viewport.x) + windowX, vy = static_cast<GLint>(viewport.y);
     const auto vw = static_cast<GLsizei>(viewport.width), vh = static_cast<GLsizei>(viewport.height);
     glViewport(vx, vy, vw, vh);
     glScissor(vx, vy, vw, vh);

@@ -111,7 +111,7 @@ UiRenderer::~UiRenderer() {
     if (_current == _context) _current = 0;
 }
 
-void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int height, unsigned framebuffer) {
+void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int height, unsigned framebuffer, int offsetX) {
     _drawCalls = 0;
     if (!_program || width <= 0 || height <= 0) return;
     _vertices.clear();
@@ -159,7 +159,7 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int heigh
     if (_batches.empty()) return;
 
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glViewport(0, 0, width, height);
+    glViewport(offsetX, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -178,7 +178,7 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int heigh
     for (const Batch& b : _batches) {
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(b.clip[0], b.clip[1], b.clip[2], b.clip[3]);
+            glScissor(b.clip[0] + offsetX, b.clip[1], b.clip[2], b.clip[3]);
         } else {
             glDisable(GL_SCISSOR_TEST);
         }

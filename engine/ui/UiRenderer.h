@@ -25,7 +25,8 @@ public:
     static int CurrentContext() { return _current; }
 
     bool ready() const { return _program != 0; }
-    void Draw(const std::vector<UiDrawItem>& items, int width, int height, unsigned framebuffer);
+    /// `offsetX`: where the `width` × `height` screen starts in the framebuffer, in pixels.
+    void Draw(const std::vector<UiDrawItem>& items, int width, int height, unsigned framebuffer, int offsetX = 0);
     int drawCalls() const { return _drawCalls; }
 
 private:

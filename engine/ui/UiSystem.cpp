@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -27,7 +28,7 @@ UiSystem::UiSystem(Engine& engine) : _engine(engine), _events(std::make_unique<E
         if (!device) return;
         if (!_renderer) _renderer = std::make_unique<UiRenderer>();
         UpdateLayout();
-        _renderer->Draw(CollectGraphics(), device->width(), device->height(), device->DefaultFramebuffer());
+        _renderer->Draw(CollectGraphics(), Screen::width(), Screen::height(), device->DefaultFramebuffer(), Screen::offsetX());
     });
     // Without drawing, layout still follows the frame, so positions read after a frame are right.
     engine.EndOfFramePhase.Subscribe(this, [this] {

@@ -67,7 +67,8 @@ void AdBreakView::Refresh() {
     if (!label || !game) return;
     const double left = game->AdBreakWindowShowTimeout() - (Engine::Time::time() - _openedAt);
     const int seconds = std::max(0, static_cast<int>(std::ceil(left)));
-    label->SetText(Engine::Format(LocalizationManager::Localize("ui_ad_break_countdown"), seconds));
+    const std::string pattern = LocalizationManager::IsInitialized() ? LocalizationManager::Localize("ui_ad_break_countdown") : "Starts in {0}";
+    label->SetText(Engine::Format(pattern, seconds));
 }
 
 }  // namespace Kestrum::ApplicationState::GameState::UI

@@ -6,10 +6,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/complete/CompleteGameController.h"
 #include "game/complete/CompleteGameView.h"
 #include "game/tutorial/TutorialFinger.h"
+#include "game/ui/AdBreakView.h"
 #include "game/ui/GameUIController.h"
 #include "game/ui/TimerComponent.h"
 #include "support/GameSceneFixture.h"
@@ -95,4 +97,40 @@ TEST_F(GameScreensSetupTest, EveryLocalizedTextOfTheGameScreensFitsItsBoxInEvery
     const auto texts = world().FindObjectsOfType<LocalizeText>(true);
     ASSERT_GE(texts.size(), 10u);
     Kestrum::Tests::ExpectLocalizedTextsFitInEveryLanguage(texts);
+}
+
+TEST_F(GameScreensSetupTest, TheAdBreakWindowOfTheGameSceneCountsDownAndEndsAfterItsTimeoutInAnInterstitial) {
+    storage->SetInt("tutorial_completed", 1);
+    MakeItems();
+    StartAds(R"("StageCompleted")", true);
+    MakeModels().SetModelSelected(60002);  // batches of 6 and 14 bricks
+    auto& game = LoadGameScene();
+    auto* ui = UI::GameUIController::Instance();
+    Engine::GameObject* window = game._adBreakWindow.Get();
+    ASSERT_NE(window, nullptr);
+    auto* view = window->GetComponent<UI::AdBreakView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(window->activeSelf());
+
+    // The first batch in: the break opens, the timer stops and the countdown starts from ten seconds.
+    for (int frame = 0; frame < 3000 && !window->activeSelf(); ++frame) {
+        if (!game.BuildingRoutineRunning())
+            if (GameBrick* brick = NeededLooseBrick()) game.TryPickBrick(brick, nullptr);
+        Step();
+    }
+    ASSERT_TRUE(window->activeSelf());
+    EXPECT_FALSE(ui->timer->IsActive());
+    EXPECT_EQ(view->countdown->text(), "Starts in 10");
+    const std::size_t batchesLeft = game.SpawnBatches().size();
+    Step(5 * 60);
+    EXPECT_EQ(view->countdown->text(), "Starts in 5");
+    EXPECT_EQ(Tests::AdsStack::HouseAd::Current(), nullptr);
+    EXPECT_EQ(game.SpawnBatches().size(), batchesLeft);
+
+    // Without a press the break ends after its ten seconds: the interstitial, then the next batch.
+    ASSERT_TRUE(StepUntil([] { return Tests::AdsStack::HouseAd::Current() != nullptr; }, 5 * 60 + 10));
+    ASSERT_TRUE(StepUntil([&] { return !window->activeSelf(); }, 10));
+    EXPECT_TRUE(ui->timer->IsActive());
+    EXPECT_EQ(game.SpawnBatches().size(), batchesLeft - 1);
+    EXPECT_TRUE(Tests::AdsStack::CloseHouseAd());
 }
