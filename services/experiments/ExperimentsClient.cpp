@@ -33,7 +33,7 @@ Engine::Routine ExperimentsClient::Fetch(std::function<void()> onSuccess, std::f
     if (_options.logging) Log::Info("[ExperimentsClient] Fetching from {0}", _address);
     co_await request;
 
-    if (request.responseCode() == 0) {
+    if (request.responseCode() == 0 || (!request.error().empty() && request.responseCode() < 400)) {
         if (_options.logging) Log::Warning("[ExperimentsClient] {0}", request.error());
         onFailure(TransportError);
         co_return;

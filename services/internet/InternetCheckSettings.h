@@ -12,7 +12,7 @@ namespace Kestrum::Meta::Internet {
 struct InternetCheckSettings {
     std::string address;
     /// Limits of one check: short, so that a lost connection shows within about a second.
-    Engine::WebRequestSettings request{1.0f, 2.0f, 0};
+    Engine::WebRequestSettings request{1.0f, 2.0f, 0, 64 * 1024};
 
     static InternetCheckSettings Load();
 };

@@ -163,7 +163,8 @@ Engine::Routine RemoteConfigService::FetchRoutine(Engine::Task<bool> result, std
     }
     _request.reset();
 
-    if (request.responseCode() == 0) {
+    // No answer, or one cut short (a lost connection, a body over the size cap).
+    if (request.responseCode() == 0 || (!request.error().empty() && request.responseCode() < 400)) {
         Log::Error("[RemoteConfigService] Fetch failed: {0}", request.error());
         result.SetResult(false);
         co_return;

@@ -1,10 +1,13 @@
 // The internet check against an address of the test's own on 127.0.0.1: a server that answers is
 // a connection, a closed port is none.
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "application/services/ServicesProvider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/net/HttpClient.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/scene/GameObject.h"
 #include "services/internet/InternetCheckManager.h"
@@ -59,11 +62,22 @@ protected:
         manager->Init();
         return *manager;
     }
-    /// Steps until a change arrives; answers the game time it took.
+    /// Steps until a change arrives; answers the game time it took. While a check is on its way
+    /// the game stands still and the test waits for the answer in real time, so the game time
+    /// measured is the manager's own and not the machine's speed.
     double WaitForChange() {
+        auto& client = HttpClient::For(*engine);
         const double from = Kestrum::Engine::Time::time();
         const std::size_t before = changes.size();
-        EXPECT_TRUE(Kestrum::Tests::StepUntilRealtime(*engine, [&] { return changes.size() > before; }));
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (changes.size() == before && std::chrono::steady_clock::now() < giveUp) {
+            while (client.PendingCount() > 0 && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                client.Poll();
+            }
+            if (changes.size() == before) Step();
+        }
+        EXPECT_GT(changes.size(), before) << "no change";
         return changes.size() > before ? changes.back().second - from : 1e9;
     }
 
@@ -82,14 +96,14 @@ TEST_F(InternetCheckManagerTest, LosingAndRegainingTheConnectionRaiseTheChangeWi
 
     LogCapture log;
     server.reset();
-    EXPECT_LE(WaitForChange(), 1.25);
+    EXPECT_LE(WaitForChange(), 1.05);
     EXPECT_FALSE(changes.back().first);
     EXPECT_FALSE(internet.IsInternetAvailable());
     EXPECT_TRUE(log.Contains("[InternetCheckManager] Internet state change: False"));
 
     server = std::make_unique<LocalHttpServer>(port);
     server->SetFallback({200, "ok"});
-    EXPECT_LE(WaitForChange(), 1.25);
+    EXPECT_LE(WaitForChange(), 1.05);
     EXPECT_TRUE(changes.back().first);
     EXPECT_EQ(changes.size(), 2u);
 }
@@ -97,7 +111,7 @@ TEST_F(InternetCheckManagerTest, LosingAndRegainingTheConnectionRaiseTheChangeWi
 TEST_F(InternetCheckManagerTest, ReturningToTheGameChecksAtOnce) {
     server.reset();
     auto& internet = StartManager();
-    ASSERT_LE(WaitForChange(), 0.1);  // the first check runs at once
+    ASSERT_LE(WaitForChange(), 0.05);  // the first check runs at once
     EXPECT_FALSE(internet.IsInternetAvailable());
 
     server = std::make_unique<LocalHttpServer>(port);
@@ -105,13 +119,13 @@ TEST_F(InternetCheckManagerTest, ReturningToTheGameChecksAtOnce) {
     Step(6);  // well inside the one-second wait
     engine->SimulatePause(true);
     engine->SimulatePause(false);
-    EXPECT_LT(WaitForChange(), 0.2);
+    EXPECT_LE(WaitForChange(), 0.05);
     EXPECT_TRUE(internet.IsInternetAvailable());
 
     server.reset();
     Step(6);
     engine->SimulateFocus(true);
-    EXPECT_LT(WaitForChange(), 0.2);
+    EXPECT_LE(WaitForChange(), 0.05);
     EXPECT_FALSE(internet.IsInternetAvailable());
 }
 

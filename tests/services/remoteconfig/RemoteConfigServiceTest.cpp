@@ -30,6 +30,7 @@ protected:
         RemoteConfigSettings settings;
         settings.address = address == "-" ? server.BaseUrl() + "remote" : address;
         settings.request.timeoutSeconds = 0.5f;
+        settings.request.maxBodyBytes = 4096;
         service = std::make_unique<RemoteConfigService>(scheduler, settings);
         Task<bool> task = service->InitAsync();
         EXPECT_TRUE(Kestrum::Tests::StepUntilRealtime(*engine, [&] { return task.IsCompleted(); }));
@@ -152,6 +153,7 @@ TEST_F(RemoteConfigServiceTest, FailedFetchesAnswerFalseAndServeDefaults) {
         {"not JSON", {200, "<html>"}, "Activate failed: "},
         {"a JSON list", {200, "[1, 2]"}, "Activate failed: "},
         {"no answer in time", {200, "{}", "application/json", 0.0, true}, "Fetch failed: "},
+        {"over the size cap", {200, R"({"lobby_config": {"pad": ")" + std::string(5000, 'x') + R"("}})"}, "Fetch failed: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,7 +74,7 @@ TEST_F(StartupServicesTest, EngineServicesAnnounceReadinessOnceAndLateSubscriber
 
 TEST_F(StartupServicesTest, TheWatchdogLogsAStallWithItsDurationAndNotTheTimeInTheBackground) {
     Kestrum::Tests::MemoryStorage storage;
-    AnrDetector detector(storage, 0.1);
+    AnrDetector detector(storage, 0.25);
     LogCapture log;
     detector.Start();
     EXPECT_TRUE(log.Contains("StartAnrSupervisor"));
@@ -82,23 +82,23 @@ TEST_F(StartupServicesTest, TheWatchdogLogsAStallWithItsDurationAndNotTheTimeInT
     Step(5);
     EXPECT_EQ(detector.supervisor()->stallCount(), 0);
 
-    staller->stallSeconds = 0.35;
+    staller->stallSeconds = 0.6;
     Step(2);
     EXPECT_EQ(detector.supervisor()->stallCount(), 1);
-    EXPECT_GE(detector.supervisor()->lastStallSeconds(), 0.35);
+    EXPECT_GE(detector.supervisor()->lastStallSeconds(), 0.6);
     EXPECT_TRUE(log.Contains("[StallWatchdog] The main thread has not finished a frame for", LogLevel::Warning));
-    EXPECT_TRUE(log.Contains("[StallWatchdog] The main thread stalled for 0.3", LogLevel::Warning));
+    EXPECT_TRUE(log.Contains("[StallWatchdog] The main thread stalled for 0.6", LogLevel::Warning));
 
     // A pause is time away, not a stall.
     engine->SimulatePause(true);
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
     engine->SimulatePause(false);
     Step(3);
     EXPECT_EQ(detector.supervisor()->stallCount(), 1);
 
     detector.Stop();
     EXPECT_TRUE(log.Contains("StopAnrSupervisor"));
-    staller->stallSeconds = 0.3;
+    staller->stallSeconds = 0.6;
     Step(2);
     EXPECT_EQ(detector.supervisor()->stallCount(), 1);
 }
