@@ -19,6 +19,7 @@
 #include "game/model/ModelFileTemplateReader.h"
 #include "game/tutorial/TutorialService.h"
 #include "lobby/factory/LobbyFactory.h"
+#include "lobby/factory/LobbyConfig.h"
 #include "meta/models/ModelsService.h"
 #include "persistence/itemconfigs/CostTypeMappingScriptable.h"
 #include "persistence/itemconfigs/ItemsScriptableVisualParameters.h"
@@ -98,6 +99,10 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     remoteConfig->SetValidator(Meta::Models::ModelsService::ConfigKey, [](const std::string& text, std::string& error) {
         error = "not a models configuration";
         return Meta::Models::ModelsService::ParseConfig(text, "the remote value").has_value();
+    });
+    remoteConfig->SetValidator(ApplicationState::LobbyState::Factory::LobbyConfig::RemoteKey, [](const std::string& text, std::string& error) {
+        error = "not a lobby configuration";
+        return ApplicationState::LobbyState::Factory::LobbyConfig::Parse(text, "the remote value").has_value();
     });
     Task<bool> remoteConfigTask = remoteConfig->InitAsync();
     while (!remoteConfigTask.IsCompleted()) co_await NextFrame();
