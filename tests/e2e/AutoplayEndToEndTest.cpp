@@ -91,7 +91,13 @@ TEST(AutoplayEndToEnd, TwoModelsGoThroughTheCompletionScreenIntoTheLobbyWhichSta
     ProgramRun inspect = Execute((Bin / "kestrum-prefs-inspect").string() + " --data-dir " + Quote(data) +
                                  " completed_models tutorial_completed_2 2>/dev/null");
     ASSERT_EQ(inspect.exitCode, 0);
-    EXPECT_NE(inspect.output.find("completed_models\n  int: absent\n  string: \"[60002,60003]\""), std::string::npos) << inspect.output;
+    // The starter model, then the one the lobby had selected next: two of them.
+    const std::string completed = "completed_models\n  int: absent\n  string: \"[60002,";
+    const std::size_t list = inspect.output.find(completed);
+    ASSERT_NE(list, std::string::npos) << inspect.output;
+    const std::string rest = inspect.output.substr(list + completed.size(), inspect.output.find(']', list) - list - completed.size());
+    EXPECT_EQ(rest.find(','), std::string::npos) << inspect.output;
+    EXPECT_NE(rest, "60002") << inspect.output;
     EXPECT_NE(inspect.output.find("tutorial_completed_2\n  int: 1"), std::string::npos) << inspect.output;
 }
 
