@@ -17,10 +17,9 @@ Engine::Routine EngineServicesInitializer::InitializeRoutine() {
         Log::Error("[EngineServicesInitializer] Engine services can't start: no engine runs");
         co_return;
     }
-    try {
-        Engine::HttpClient::For(*engine);
-    } catch (const std::exception& e) {
-        Log::Error("[EngineServicesInitializer] Engine services can't start: {0}", e.what());
+    // The engine makes its web client when it starts; without one nothing here can reach a server.
+    if (!Engine::HttpClient::Current()) {
+        Log::Error("[EngineServicesInitializer] Engine services can't start: the engine has no web client");
         co_return;
     }
     // The client's worker is up; the result is taken on the main thread in the next frame.

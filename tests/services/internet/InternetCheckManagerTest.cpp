@@ -66,7 +66,7 @@ protected:
     /// the game stands still and the test waits for the answer in real time, so the game time
     /// measured is the manager's own and not the machine's speed.
     double WaitForChange() {
-        auto& client = HttpClient::For(*engine);
+        auto& client = *HttpClient::Current();
         const double from = Kestrum::Engine::Time::time();
         const std::size_t before = changes.size();
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
