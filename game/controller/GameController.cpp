@@ -1,7 +1,6 @@
 #include "game/controller/GameController.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <random>
 
@@ -24,6 +23,8 @@
 #include "game/box/BuildingBoxBuilder.h"
 #include "game/bricks/GameBrick.h"
 #include "game/camera/ModelCameraSettings.h"
+#include "game/controller/GameAnalytics.h"
+#include "game/controller/RewardRules.h"
 #include "game/controller/SpawnBatches.h"
 #include "game/model/GameModel.h"
 #include "game/model/ModelBricksGroup.h"
@@ -40,7 +41,6 @@
 #include "persistence/items/ItemIds.h"
 #include "persistence/storage/StoreTransaction.h"
 #include "services/advertising/AdvertisementManager.h"
-#include "services/analytics/IAnalyticService.h"
 
 namespace Kestrum::ApplicationState::GameState::Controller {
 
@@ -145,7 +145,7 @@ Engine::Routine GameController::LoadRoutine() {
     _component = parameters->Data;
     _modelItemId = _component.id;
     if (!IsModelTutorialComplete())
-        SendEvent("Start_model", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}}, {{"Rebuild", false}});
+        SendGameEvent("Start_model", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}}, {{"Rebuild", false}});
 
     if (box) box->UpdateBuildingBox();
 
@@ -172,12 +172,7 @@ Engine::Routine GameController::LoadRoutine() {
     _storedSeconds = static_cast<float>(_modelsService->GetModelTime(_modelItemId));
     if (_timer) _timer->SetSeconds(_storedSeconds);
 
-    if (_modelsService->IsModelRebuild(_modelItemId))
-        rewardMultiplayer = 0.5f;
-    else if (_component.haveDoubleRewardForFirsBuild)
-        rewardMultiplayer = 2.0f;
-    else
-        rewardMultiplayer = 1.0f;
+    rewardMultiplayer = RewardMultiplierFor(_modelsService->IsModelRebuild(_modelItemId), _component.haveDoubleRewardForFirsBuild);
 
     PlayModel(progress, _component.bricksSpawnSequence);
     _loadIsComplete = true;
@@ -194,13 +189,11 @@ Engine::Routine GameController::FinishBuiltModel() {
     if (instructionView) instructionView->Hide();
     if (modelCamera && !_gameModel->Cameras.empty() && _gameModel->Cameras[0]) modelCamera->AnimateCamera(*_gameModel->Cameras[0]);
     ++_stage;
-    SendEvent("Complete_step", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}, {"Step", _stage}});
+    SendStepCompleted();
     // A model stored completed was paid for then: it shows its end without paying again.
     if (_modelsService->IsModelCompleted(_modelItemId)) {
-        float multiplier = rewardMultiplayer;
         _endOfGame.stored = true;
-        _endOfGame.reward = RoundHalfToEven(multiplier * static_cast<float>(_component.rewardForBuild));
-        _endOfGame.showDoubleReward = _modelsService->IsModelRebuild(_modelItemId) || !_component.haveDoubleRewardForFirsBuild;
+        SetShownReward(_modelsService->IsModelRebuild(_modelItemId));
     }
     EndGame();
     _processModelBuildingRoutine = {};
@@ -442,139 +435,155 @@ bool GameController::TryPickBrick(GameBrick* gameBrick, GameBrick* modelBrick) {
     return true;
 }
 
-// 8. The box is empty: the next batch, possibly after an advertisement break. A box that is empty
+// The box is empty: the next batch, possibly after an advertisement break. A box that is empty
 // only because the spawner is still dropping the batch is not done: spawning the next batch now
 // would cut the current one short and leave its bricks out of the game.
 Engine::Routine GameController::NextBatchIfBoxEmpty() {
     if (InGameBricks.empty() && !_spawnBricks.empty() && spawner && spawner->IsSpawning()) _nextBatchAfterSpawn = true;
     if (InGameBricks.empty() && !_spawnBricks.empty() && !(spawner && spawner->IsSpawning())) {
         ++_stage;
-        SendEvent("Complete_step", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}, {"Step", _stage}});
+        SendStepCompleted();
         if (IsModelTutorialComplete()) SaveModelProgress();
         auto* ads = Meta::Advertising::AdvertisementManager::Instance();
-        if (ads && ads->CanShowInterstitial(AdsPlacementType::StageCompleted)) {
-            bool useWindow = ads->AdvertisementConfig().ShowAdBreakWindow;
-            if (useWindow) {
-                if (_adBreakWindow) _adBreakWindow->SetActive(true);
-                if (_timer) _timer->StopTimer();
-                double opened = Engine::Time::time();
-                while (!(Engine::Time::time() - opened > _adBreakWindowShowTimeout || adsStartClicked)) co_await NextFrame();
-                adsStartClicked = false;
-            }
-            auto done = std::make_shared<bool>(false);
-            Ref<GameController> self(this);
-            auto spawnNext = [self, done] {
-                if (self) self->SpawnNextBatch();
-                *done = true;
-            };
-            // The break may have outlived the manager.
-            if (auto* manager = Meta::Advertising::AdvertisementManager::Instance())
-                manager->TryShowInterstitial(AdsPlacementType::StageCompleted, spawnNext);
-            else
-                spawnNext();
-            while (!*done) co_await NextFrame();
-            if (useWindow) {
-                if (_adBreakWindow) _adBreakWindow->SetActive(false);
-                if (_timer) _timer->StartTimer();
-            }
-        } else {
+        if (ads && ads->CanShowInterstitial(AdsPlacementType::StageCompleted))
+            co_await StageCompletedAdBreak(ads->AdvertisementConfig().ShowAdBreakWindow);
+        else
             SpawnNextBatch();
-        }
     }
+}
 
+Engine::Routine GameController::StageCompletedAdBreak(bool useWindow) {
+    if (useWindow) {
+        if (_adBreakWindow) _adBreakWindow->SetActive(true);
+        if (_timer) _timer->StopTimer();
+        double opened = Engine::Time::time();
+        while (!(Engine::Time::time() - opened > _adBreakWindowShowTimeout || adsStartClicked)) co_await NextFrame();
+        adsStartClicked = false;
+    }
+    auto done = std::make_shared<bool>(false);
+    Ref<GameController> self(this);
+    auto spawnNext = [self, done] {
+        if (self) self->SpawnNextBatch();
+        *done = true;
+    };
+    // The break may have outlived the manager.
+    if (auto* manager = Meta::Advertising::AdvertisementManager::Instance())
+        manager->TryShowInterstitial(AdsPlacementType::StageCompleted, spawnNext);
+    else
+        spawnNext();
+    while (!*done) co_await NextFrame();
+    if (useWindow) {
+        if (_adBreakWindow) _adBreakWindow->SetActive(false);
+        if (_timer) _timer->StartTimer();
+    }
 }
 
 Engine::Routine GameController::BoxEmptiedAfterSpawn() {
     co_await NextBatchIfBoxEmpty();
-    UpdatePicking();
-    UpdateTutorialFinger();
-    if (instructionView) instructionView->UpdateCells();
+    RefreshAfterBuildStep();
     _processModelBuildingRoutine = {};
 }
 
 Engine::Routine GameController::BuildingRoutine(Ref<GameBrick> gameBrick, Ref<GameBrick> modelBrick) {
-    // 1-2. The model brick appears with its own look and is pressed into place.
-    modelBrick->SetInstalled(true);
-    modelBrick->ApplyMaterial();
-    auto token = std::make_shared<Bricks::AnimationToken>();
-    {
-        Ref<GameController> self(this);
-        std::weak_ptr<Bricks::AnimationToken> weak = token;
-        token->FinishCallback = [self, weak] {
-            if (self && self->_brickAnimationToken == weak.lock()) self->_brickAnimationToken = nullptr;
-        };
-    }
-    _brickAnimationToken = token;
-    modelBrick->AnimateInstall(token, ConnectBrickDiretionMultiplier());
+    std::shared_ptr<Bricks::AnimationToken> token = PressModelBrickIn(*modelBrick);
+    Progress::BuildingsBricksGroup* group = CountInstalledBrick(gameBrick, *modelBrick);
+    if (group && group->IsCompleted()) co_await AdvanceBuildTree(*group, token, modelBrick);
+    co_await NextBatchIfBoxEmpty();
+    EndIfModelComplete();
+    RefreshAfterBuildStep();
+    _processModelBuildingRoutine = {};
+}
 
-    // 3-4. Progress, and the loose brick goes.
+std::shared_ptr<Bricks::AnimationToken> GameController::PressModelBrickIn(GameBrick& modelBrick) {
+    modelBrick.SetInstalled(true);
+    modelBrick.ApplyMaterial();
+    auto token = std::make_shared<Bricks::AnimationToken>();
+    Ref<GameController> self(this);
+    std::weak_ptr<Bricks::AnimationToken> weak = token;
+    token->FinishCallback = [self, weak] {
+        if (self && self->_brickAnimationToken == weak.lock()) self->_brickAnimationToken = nullptr;
+    };
+    _brickAnimationToken = token;
+    modelBrick.AnimateInstall(token, ConnectBrickDiretionMultiplier());
+    return token;
+}
+
+Progress::BuildingsBricksGroup* GameController::CountInstalledBrick(const Ref<GameBrick>& gameBrick, GameBrick& modelBrick) {
     ++currentBricks;
     if (instructionView) instructionView->UpdateProgress(currentBricks, maxBricks);
     Progress::BuildingsBricksGroup* group = CurrentGroup();
-    std::string coloredID = gameBrick ? gameBrick->ColoredID() : modelBrick->ColoredID();
-    if (group) group->PickBrick(coloredID, modelBrick.Get());
+    std::string coloredID = gameBrick ? gameBrick->ColoredID() : modelBrick.ColoredID();
+    if (group) group->PickBrick(coloredID, &modelBrick);
     std::erase_if(InGameBricks, [&](const Ref<GameBrick>& b) { return !b || b.Get() == gameBrick.Get(); });
     if (gameBrick) Engine::Destroy(&gameBrick->gameObject());
+    return group;
+}
 
-    // 5-7. A finished group moves the tree on.
-    if (group && group->IsCompleted()) {
-        if (instructionView) instructionView->UpdateCells();
-        while (_brickAnimationToken == token && modelBrick && modelBrick->IsInstallAnimating()) co_await NextFrame();
+Engine::Routine GameController::AdvanceBuildTree(Progress::BuildingsBricksGroup& group, std::shared_ptr<Bricks::AnimationToken> token,
+                                                 Ref<GameBrick> modelBrick) {
+    if (instructionView) instructionView->UpdateCells();
+    while (_brickAnimationToken == token && modelBrick && modelBrick->IsInstallAnimating()) co_await NextFrame();
 
-        Progress::BuildingRootStage* node = group->RootStage();
-        while (node) {
-            if (!node->IsCompleted()) {
-                node->SetNextStage();
-                if (dynamic_cast<Progress::BuildingRootStage*>(node->CurrentStage())) StartCurrentBuildPhase();
-                std::vector<InstructionBrickCellViewData> cells;
-                if (auto* current = CurrentGroup()) {
-                    auto kinds = current->Bricks();
-                    for (const auto& kind : kinds) {
-                        cells.push_back(MakeCell(kind));
-                        co_await NextFrame();
-                    }
-                }
-                if (instructionView) instructionView->SetBricks(cells);
-                break;
-            }
-            if (node == _buildingModel.get()) {
-                if (instructionView) instructionView->Hide();
-                if (modelCamera && !_gameModel->Cameras.empty() && _gameModel->Cameras[0])
-                    modelCamera->AnimateCamera(*_gameModel->Cameras[0]);
-            } else if (auto* buildingPart = dynamic_cast<Progress::BuildingPart*>(node)) {
-                Model::ModelPart* part = buildingPart->ModelPart();
-                if (part && part->ParentPart() && !part->SkipInstalling()) {
-                    Ref<Model::ModelPart> parent = part->ParentPart();
-                    part->gameObject().SetActive(false);
-                    Engine::RoutineHandle pose = parent->AnimatePartPosition(part->InstallingRootPartPosition.Get(), _gameModel->transform());
-                    if (modelCamera && part->InstallingCameraSettings) modelCamera->AnimateCamera(*part->InstallingCameraSettings);
-                    while (pose.IsRunning() || (modelCamera && modelCamera->Animating())) co_await NextFrame();
-                    Engine::RoutineHandle slide = part->AnimateInstallPart();
-                    while (slide.IsRunning()) co_await NextFrame();
-                } else if (part && !part->ParentPart()) {
-                    part->AnimatePartPosition(part->InstallingRootPartPosition.Get(), _gameModel->transform());
-                    if (modelCamera && part->InstallingCameraSettings) modelCamera->AnimateCamera(*part->InstallingCameraSettings);
-                }
-            }
-            node = node->RootStage();
+    Progress::BuildingRootStage* node = group.RootStage();
+    while (node) {
+        if (!node->IsCompleted()) {
+            node->SetNextStage();
+            if (dynamic_cast<Progress::BuildingRootStage*>(node->CurrentStage())) StartCurrentBuildPhase();
+            co_await ShowCurrentGroupCells();
+            co_return;
+        }
+        co_await FinishNode(*node);
+        node = node->RootStage();
+    }
+}
+
+Engine::Routine GameController::ShowCurrentGroupCells() {
+    std::vector<InstructionBrickCellViewData> cells;
+    if (auto* current = CurrentGroup()) {
+        auto kinds = current->Bricks();
+        for (const auto& kind : kinds) {
+            cells.push_back(MakeCell(kind));
+            co_await NextFrame();
         }
     }
+    if (instructionView) instructionView->SetBricks(cells);
+}
 
-    // 8.
-    co_await NextBatchIfBoxEmpty();
-
-    // 9. The last brick.
-    if (_buildingModel->IsCompleted()) {
-        ++_stage;
-        SendEvent("Complete_step", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}, {"Step", _stage}});
-        EndGame();
+Engine::Routine GameController::FinishNode(Progress::BuildingRootStage& node) {
+    if (&node == _buildingModel.get()) {
+        if (instructionView) instructionView->Hide();
+        if (modelCamera && !_gameModel->Cameras.empty() && _gameModel->Cameras[0]) modelCamera->AnimateCamera(*_gameModel->Cameras[0]);
+        co_return;
     }
+    auto* buildingPart = dynamic_cast<Progress::BuildingPart*>(&node);
+    Model::ModelPart* part = buildingPart ? buildingPart->ModelPart() : nullptr;
+    if (!part) co_return;
+    if (part->ParentPart() && !part->SkipInstalling()) {
+        // A finished part leaves the model, the parent turns to where it goes, and it slides in.
+        Ref<Model::ModelPart> parent = part->ParentPart();
+        part->gameObject().SetActive(false);
+        Engine::RoutineHandle pose = parent->AnimatePartPosition(part->InstallingRootPartPosition.Get(), _gameModel->transform());
+        if (modelCamera && part->InstallingCameraSettings) modelCamera->AnimateCamera(*part->InstallingCameraSettings);
+        while (pose.IsRunning() || (modelCamera && modelCamera->Animating())) co_await NextFrame();
+        Engine::RoutineHandle slide = part->AnimateInstallPart();
+        while (slide.IsRunning()) co_await NextFrame();
+    } else if (!part->ParentPart()) {
+        part->AnimatePartPosition(part->InstallingRootPartPosition.Get(), _gameModel->transform());
+        if (modelCamera && part->InstallingCameraSettings) modelCamera->AnimateCamera(*part->InstallingCameraSettings);
+    }
+}
 
-    // 10.
+void GameController::EndIfModelComplete() {
+    if (!_buildingModel->IsCompleted()) return;
+    ++_stage;
+    SendStepCompleted();
+    EndGame();
+}
+
+void GameController::RefreshAfterBuildStep() {
     UpdatePicking();
     UpdateTutorialFinger();
     if (instructionView) instructionView->UpdateCells();
-    _processModelBuildingRoutine = {};
 }
 
 // ---- saving and the end of the game ----
@@ -604,9 +613,9 @@ void GameController::SaveModelProgress() {
     _modelsService->SetModelTime(_modelItemId, TimerSeconds());
 }
 
-int GameController::RoundHalfToEven(float value) {
-    // The default floating-point rounding mode rounds halves to the even neighbour.
-    return static_cast<int>(std::nearbyint(value));
+void GameController::SetShownReward(bool rebuild) {
+    _endOfGame.reward = ShownReward(rewardMultiplayer, _component.rewardForBuild);
+    _endOfGame.showDoubleReward = OffersDoubleReward(rebuild, _component.haveDoubleRewardForFirsBuild);
 }
 
 void GameController::EndGame() {
@@ -622,14 +631,12 @@ void GameController::StoreEndOfGame() {
     Infrastructure::Storage::StoreTransaction transaction;
     if (auto* rank = FindLink<Infrastructure::Links::IPlayerRankLink>()) rank->AddCompletedSet();
     if (auto* christmas = FindLink<Infrastructure::Links::IChristmasEventLink>()) christmas->AddCompletedSet();
-    SendEvent("Complete_model", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}});
+    SendGameEvent("Complete_model", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}});
 
     int t = TimerSeconds();
     int r = _modelsService->GetModelRecordTime(_modelItemId);
-    float multiplier = rewardMultiplayer;
     bool rebuild = _modelsService->IsModelRebuild(_modelItemId);
-    _endOfGame.reward = RoundHalfToEven(multiplier * static_cast<float>(_component.rewardForBuild));
-    _endOfGame.showDoubleReward = rebuild || !_component.haveDoubleRewardForFirsBuild;
+    SetShownReward(rebuild);
     _endOfGame.isNewRecord = r == 0 || t < r;
 
     _modelsService->SetModelProgress(_modelItemId, InstalledBrickIds());
@@ -667,30 +674,27 @@ std::optional<std::int32_t> GameController::NextModelToSelect(const std::vector<
 }
 
 void GameController::ApplyCoinsSingleReward(bool isDoubleReward) {
-    float multiplier = rewardMultiplayer;
-    auto amount = static_cast<std::int32_t>(multiplier * static_cast<float>(_component.rewardForBuild));
+    const std::int32_t amount = PaidReward(rewardMultiplayer, _component.rewardForBuild);
     std::int32_t coins = Infrastructure::Items::ItemIds::Coins;
     if (_itemsManager)
         _itemsManager->TryAddItem(Infrastructure::Items::ItemParameters(
             coins, {std::make_shared<Infrastructure::Items::AmountParameter>(amount)}));
     std::string type = Infrastructure::Items::ToString(_component.costType);
     std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    SendEvent("Currency_earn", {{"Type", type}, {"Place", isDoubleReward ? "FinishLevelDoubleReward" : "FinishLevel"}},
+    SendGameEvent("Currency_earn", {{"Type", type}, {"Place", isDoubleReward ? "FinishLevelDoubleReward" : "FinishLevel"}},
               {{"Amount", amount}});
 }
 
 void GameController::AdvertisementViewed() {
     rewardAdsViewed = true;
     ApplyCoinsSingleReward(true);
-    float multiplier = rewardMultiplayer;
-    if (completionScreen)
-        completionScreen->UpdateMergedRewardAmount(RoundHalfToEven(multiplier * static_cast<float>(_component.rewardForBuild) * 2.0f));
+    if (completionScreen) completionScreen->UpdateMergedRewardAmount(ShownDoubledReward(rewardMultiplayer, _component.rewardForBuild));
 }
 
 void GameController::EndGameCompleteClick() {
     bool prompt = false;
     bool rebuild = _modelsService && _modelsService->IsModelRebuild(_modelItemId);
-    if (_tutorialWasCompleted && !rewardAdsViewed && (rebuild || !_component.haveDoubleRewardForFirsBuild) && _modelsService &&
+    if (_tutorialWasCompleted && !rewardAdsViewed && OffersDoubleReward(rebuild, _component.haveDoubleRewardForFirsBuild) && _modelsService &&
         _itemsManager) {
         const Meta::Models::ModelConfig* cheapest = nullptr;
         for (const auto& model : _modelsService->AllModelsItemEntitiesList()) {
@@ -699,8 +703,7 @@ void GameController::EndGameCompleteClick() {
             if (!cheapest || p->Data.price < cheapest->price) cheapest = &p->Data;
         }
         if (cheapest) {
-            float multiplier = rewardMultiplayer;
-            auto reward = static_cast<std::int32_t>(multiplier * static_cast<float>(_component.rewardForBuild));
+            const std::int32_t reward = PaidReward(rewardMultiplayer, _component.rewardForBuild);
             std::int32_t coins = Infrastructure::Items::ItemIds::Coins;
             if (_costTypeManager)
                 if (const auto* mapping = _costTypeManager->GetCostTypeParameters(Infrastructure::Items::CostType::Coin))
@@ -726,16 +729,9 @@ void GameController::EndGameCompleteConfirmClick() {
     });
 }
 
-void GameController::SendEvent(const std::string& name, std::vector<std::pair<std::string, std::string>> text,
-                               std::vector<std::pair<std::string, std::int64_t>> numbers,
-                               std::vector<std::pair<std::string, bool>> flags) {
-    auto* analytics = FindLink<Meta::Analytics::IAnalyticService>();
-    if (!analytics) return;
-    Meta::Analytics::AnalyticParameters parameters;
-    for (auto& [k, v] : text) parameters[k] = v;
-    for (auto& [k, v] : numbers) parameters[k] = v;
-    for (auto& [k, v] : flags) parameters[k] = v;
-    analytics->SendCustomData(name, parameters);
+void GameController::SendStepCompleted() {
+    SendGameEvent("Complete_step", {{"Name", _component.name}},
+                  {{"Number", _modelsService->GetNumberSelectedModel()}, {"Step", _stage}});
 }
 
 }  // namespace Kestrum::ApplicationState::GameState::Controller

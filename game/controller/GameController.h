@@ -51,6 +51,7 @@ namespace Kestrum::ApplicationState::GameState::Progress {
 class BuildingModel;
 class BuildingBrick;
 class BuildingsBricksGroup;
+class BuildingRootStage;
 }  // namespace Kestrum::ApplicationState::GameState::Progress
 
 namespace Kestrum::ApplicationState::GameState::Controller {
@@ -135,8 +136,6 @@ public:
     /// the start when `current` is not listed; none when the search comes back to `current`.
     static std::optional<std::int32_t> NextModelToSelect(const std::vector<std::int32_t>& catalogue, std::int32_t current,
                                                          const std::function<bool(std::int32_t)>& owned);
-    /// Banker's rounding of the reward shown (13.5 shows 14, 12.5 shows 12).
-    static int RoundHalfToEven(float value);
 
     /// State for tests and tools.
     const std::vector<std::vector<Engine::Ref<Bricks::GameBrick>>>& SpawnBatches() const { return _spawnBricks; }
@@ -155,6 +154,25 @@ private:
     Engine::Routine NextBatchIfBoxEmpty();
     /// The step end on its own, for a box that ran empty while its batch was still being dropped.
     Engine::Routine BoxEmptiedAfterSpawn();
+    /// The interstitial between stages, behind the ad-break window when the configuration asks for it;
+    /// the next batch comes when it is over.
+    Engine::Routine StageCompletedAdBreak(bool useWindow);
+    /// The model brick takes its own look and is pressed into place; the token follows the animation.
+    std::shared_ptr<Bricks::AnimationToken> PressModelBrickIn(Bricks::GameBrick& modelBrick);
+    /// Counts the brick on the panel and in its group, and the loose brick goes; answers the group.
+    Progress::BuildingsBricksGroup* CountInstalledBrick(const Engine::Ref<Bricks::GameBrick>& gameBrick, Bricks::GameBrick& modelBrick);
+    /// A finished group moves the tree on: the next group of the first unfinished stage above it,
+    /// after every finished stage on the way showed its end.
+    Engine::Routine AdvanceBuildTree(Progress::BuildingsBricksGroup& group, std::shared_ptr<Bricks::AnimationToken> token,
+                                     Engine::Ref<Bricks::GameBrick> modelBrick);
+    /// The panel's cells of the current group, one kind a frame.
+    Engine::Routine ShowCurrentGroupCells();
+    /// A stage whose bricks are all in: the whole model shows itself, a finished part slides into place.
+    Engine::Routine FinishNode(Progress::BuildingRootStage& node);
+    /// The last brick ends the game.
+    void EndIfModelComplete();
+    /// Picking, the tutorial finger and the panel's cells after a build step.
+    void RefreshAfterBuildStep();
     void PlayModel(const std::vector<std::int32_t>& progress, const std::vector<std::int32_t>& bricksSpawnSequence);
     void StartBuildPhase(Model::ModelPhase* phase);
     void StartCurrentBuildPhase();
@@ -179,8 +197,10 @@ private:
     void ApplyCoinsSingleReward(bool isDoubleReward);
     std::vector<std::int32_t> InstalledBrickIds() const;
     int TimerSeconds() const;
-    void SendEvent(const std::string& name, std::vector<std::pair<std::string, std::string>> text,
-                   std::vector<std::pair<std::string, std::int64_t>> numbers, std::vector<std::pair<std::string, bool>> flags = {});
+    /// The completion screen's amount and x2 offer for this game.
+    void SetShownReward(bool rebuild);
+    /// "Complete_step" with the model's name, number and the stage reached.
+    void SendStepCompleted();
     Progress::BuildingsBricksGroup* CurrentGroup() const;
     void LoadLobby();
     static bool IsModelTutorialComplete();

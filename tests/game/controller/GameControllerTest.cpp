@@ -5,6 +5,7 @@
 #include "engine/input/InputInjector.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/controller/RewardRules.h"
 #include "game/model/GameModel.h"
 #include "game/model/ModelPart.h"
 #include "persistence/items/AmountParameter.h"
@@ -90,8 +91,8 @@ TEST_F(GameControllerTest, BatchesFollowTheSpawnSequenceAndSkipInstalledBricks) 
 }
 
 TEST_F(GameControllerTest, RewardsFollowTheBuildKindAndRoundAsShownAndPaid) {
-    EXPECT_EQ(GameController::RoundHalfToEven(13.5f), 14);
-    EXPECT_EQ(GameController::RoundHalfToEven(12.5f), 12);
+    EXPECT_EQ(Kestrum::ApplicationState::GameState::Controller::RoundHalfToEven(13.5f), 14);
+    EXPECT_EQ(Kestrum::ApplicationState::GameState::Controller::RoundHalfToEven(12.5f), 12);
     CompleteTutorial();
     Catalogue({Entry(70001, 1, 27, true, 2), Entry(70002, 2, 27, true, 2), Entry(70003, 3, 27, false, 2), Entry(70004, 4, 5, true, 2)},
               {70001, 70002, 70003, 70004}, FlatModel(1, 2));
