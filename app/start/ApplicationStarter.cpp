@@ -1,5 +1,7 @@
 #include "app/start/ApplicationStarter.h"
 
+#include <algorithm>
+
 #include "app/ads/CatalogueShowcase.h"
 #include "app/links/PlayerProgressLink.h"
 #include "application/assets/AssetsCoreService.h"
@@ -18,6 +20,12 @@
 #include "game/model/ModelFileTemplateReader.h"
 #include "game/tutorial/TutorialService.h"
 #include "meta/models/ModelsService.h"
+#include "meta/offers/CooldownService.h"
+#include "meta/offers/OfferConfigReader.h"
+#include "meta/offers/OffersService.h"
+#include "meta/purchases/AdvertisementPriceService.h"
+#include "meta/purchases/PurchasesService.h"
+#include "persistence/items/ItemIds.h"
 #include "persistence/itemconfigs/CostTypeMappingScriptable.h"
 #include "persistence/itemconfigs/ItemsScriptableVisualParameters.h"
 #include "persistence/itemconfigs/RarityColorsAsset.h"
@@ -125,13 +133,29 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     Register<Windows::ITechWindowService>(std::make_shared<Windows::TechWindowService>());
     co_await NextFrame();
     // 20. Purchases.
+    auto advertisementPrices = std::make_shared<Meta::Purchases::AdvertisementPriceService>(*localStorage, *plainConverter);
+    Register<Meta::Purchases::IAdvertisementPriceService>(advertisementPrices);
+    auto purchasesService = std::make_shared<Meta::Purchases::PurchasesService>(*itemsManager, *advertisementPrices);
+    Register<Meta::Purchases::IPurchasesService>(purchasesService);
     co_await NextFrame();
-    // 21. Cooldowns and offers.
+    // 21. Cooldowns and offers (the offers service itself follows the models, whose ids it checks).
+    auto cooldownService = std::make_shared<Meta::Offers::CooldownService>(*localStorage, *plainConverter, *scheduler);
+    Register<Meta::Offers::ICooldownService>(cooldownService);
     _offersConfig = GetOffersConfig();
     co_await NextFrame();
     // 22. Christmas event and models.
     auto modelsService = std::make_shared<Meta::Models::ModelsService>(*itemsManager, *itemEntityFactory, *localStorage, *plainConverter);
     Register<Meta::Models::IModelsService>(modelsService);
+    {
+        const auto modelIds = modelsService->GetAllModelsId();
+        auto isKnownItem = [modelIds](std::int32_t id) {
+            return id == Items::ItemIds::Coins || id == Items::ItemIds::Gems || std::ranges::find(modelIds, id) != modelIds.end();
+        };
+        Meta::Offers::OfferConfigReader reader(*itemsManager, isKnownItem);
+        auto groups = _offersConfig ? reader.Read(_offersConfig->OfferGroupsJson()) : std::vector<Meta::Offers::OfferGroupModel>{};
+        Register<Meta::Offers::IOffersService>(
+            std::make_shared<Meta::Offers::OffersService>(std::move(groups), *purchasesService, *cooldownService, *scheduler));
+    }
     // The platform services ask for the tutorial and the completed models through their own seam.
     Services::ServicesProvider::RegisterService<Links::IPlayerProgressLink>(
         std::static_pointer_cast<Links::IPlayerProgressLink>(std::make_shared<App::Links::PlayerProgressLink>(*modelsService)));
