@@ -37,8 +37,12 @@ protected:
     }
     void SetCoins(int coins) {
         const int now = Count(*items, 10001);
-        if (now > coins) ASSERT_TRUE(items->TrySpendItem(Amount(10001, now - coins)));
-        if (now < coins) ASSERT_TRUE(items->TryAddItem(Amount(10001, coins - now)));
+        if (now > coins) {
+            ASSERT_TRUE(items->TrySpendItem(Amount(10001, now - coins)));
+        }
+        if (now < coins) {
+            ASSERT_TRUE(items->TryAddItem(Amount(10001, coins - now)));
+        }
     }
 
     std::unique_ptr<AdvertisementPriceService> prices;
