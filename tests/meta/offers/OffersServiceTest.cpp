@@ -158,6 +158,7 @@ TEST_F(OffersServiceTest, ACooldownThatEndedWhileTheGameWasClosedEndsOnTheFirstF
     cooldowns->SetCooldown("999", TimeSpan::FromSeconds(60));
     offers.reset();
     cooldowns.reset();
+    stateChanges.clear();
 
     Engine::SystemClock::SetOffsetForTests(2 * HourMicroseconds);
     std::vector<std::string> expired;
