@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lobby/factory/LobbyFactory.h"
 #include "app/ads/CatalogueShowcase.h"
 #include "app/links/PlayerProgressLink.h"
 #include "application/assets/AssetsCoreService.h"
@@ -19,6 +20,7 @@
 #include "engine/app/Engine.h"
 #include "game/model/ModelFileTemplateReader.h"
 #include "game/tutorial/TutorialService.h"
+#include "lobby/factory/LobbyFactory.h"
 #include "meta/models/ModelsService.h"
 #include "meta/offers/CooldownService.h"
 #include "meta/offers/OfferConfigReader.h"
@@ -189,7 +191,10 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     co_await NextFrame();
 
     // 26.
-    Register<Services::IFactoryProviderService>(std::make_shared<Services::FactoryProviderService>());
+    auto factoryProvider = std::make_shared<Services::FactoryProviderService>();
+    factoryProvider->RegisterFactory<ApplicationState::LobbyState::Factory::ILobbyFactory>(
+        ApplicationState::LobbyState::Factory::LobbyFactory::Create());
+    Register<Services::IFactoryProviderService>(factoryProvider);
 
     // 27. The first scene: the game while the first-model tutorial is unfinished, else the lobby.
     const bool modelTutorialComplete = Features::Tutorial::TutorialService::Instance()->IsModelTutorialComplete();
