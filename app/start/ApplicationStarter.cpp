@@ -1,7 +1,5 @@
 #include "app/start/ApplicationStarter.h"
 
-#include <algorithm>
-
 #include "lobby/factory/LobbyFactory.h"
 #include "app/ads/CatalogueShowcase.h"
 #include "app/links/PlayerProgressLink.h"
@@ -27,7 +25,6 @@
 #include "meta/offers/OffersService.h"
 #include "meta/purchases/AdvertisementPriceService.h"
 #include "meta/purchases/PurchasesService.h"
-#include "persistence/items/ItemIds.h"
 #include "persistence/itemconfigs/CostTypeMappingScriptable.h"
 #include "persistence/itemconfigs/ItemsScriptableVisualParameters.h"
 #include "persistence/itemconfigs/RarityColorsAsset.h"
@@ -140,31 +137,30 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     auto purchasesService = std::make_shared<Meta::Purchases::PurchasesService>(*itemsManager, *advertisementPrices);
     Register<Meta::Purchases::IPurchasesService>(purchasesService);
     co_await NextFrame();
-    // 21. Cooldowns and offers (the offers service itself follows the models, whose ids it checks).
+    // 21. Cooldowns and offers.
     auto cooldownService = std::make_shared<Meta::Offers::CooldownService>(*localStorage, *plainConverter, *scheduler);
     Register<Meta::Offers::ICooldownService>(cooldownService);
     _offersConfig = GetOffersConfig();
-    co_await NextFrame();
-    // 22. Christmas event and models.
-    auto modelsService = std::make_shared<Meta::Models::ModelsService>(*itemsManager, *itemEntityFactory, *localStorage, *plainConverter);
-    Register<Meta::Models::IModelsService>(modelsService);
+    // An item the game has no look for is not one it knows: such an offer is left out of the shop.
+    std::shared_ptr<ItemConfigs::ItemsScriptableVisualParameters> itemVisuals(ItemConfigs::ItemsScriptableVisualParameters::Load());
     {
-        const auto modelIds = modelsService->GetAllModelsId();
-        auto isKnownItem = [modelIds](std::int32_t id) {
-            return id == Items::ItemIds::Coins || id == Items::ItemIds::Gems || std::ranges::find(modelIds, id) != modelIds.end();
-        };
-        Meta::Offers::OfferConfigReader reader(*itemsManager, isKnownItem);
+        Meta::Offers::OfferConfigReader reader(*itemsManager, [&itemVisuals](std::int32_t id) {
+            return itemVisuals && itemVisuals->GetVisualParameters(id) != nullptr;
+        });
         auto groups = _offersConfig ? reader.Read(_offersConfig->OfferGroupsJson()) : std::vector<Meta::Offers::OfferGroupModel>{};
         Register<Meta::Offers::IOffersService>(
             std::make_shared<Meta::Offers::OffersService>(std::move(groups), *purchasesService, *cooldownService, *scheduler));
     }
+    co_await NextFrame();
+    // 22. Christmas event and models.
+    auto modelsService = std::make_shared<Meta::Models::ModelsService>(*itemsManager, *itemEntityFactory, *localStorage, *plainConverter);
+    Register<Meta::Models::IModelsService>(modelsService);
     // The platform services ask for the tutorial and the completed models through their own seam.
     Services::ServicesProvider::RegisterService<Links::IPlayerProgressLink>(
         std::static_pointer_cast<Links::IPlayerProgressLink>(std::make_shared<App::Links::PlayerProgressLink>(*modelsService)));
     co_await Engine::WaitForSeconds(0.5f);
     // 23. Item visuals and sound.
-    Register<ItemConfigs::IItemVisualParameters>(
-        std::shared_ptr<ItemConfigs::ItemsScriptableVisualParameters>(ItemConfigs::ItemsScriptableVisualParameters::Load()));
+    Register<ItemConfigs::IItemVisualParameters>(itemVisuals);
     if (auto* soundPlayer = _soundPlayerService.Get()) {
         Register<Sound::SoundPlayerService>(soundPlayer);
         soundPlayer->Initialize(LoadConfig<Sound::SoundStorage>("SoundStorage"), settingsManager.get());
