@@ -29,11 +29,13 @@ void from_json(const Json& json, CooldownEntries& entries) {
 
 CooldownService::CooldownService(Infrastructure::Storage::IDataStorageService& dataStorageService,
                                  const Infrastructure::Serialization::IJsonConverter& jsonConverter, Infrastructure::Time::IScheduler& scheduler)
-    : _cooldowns(dataStorageService, jsonConverter, DataKey), _scheduler(scheduler) {
-    _tick = _scheduler.SubscribeTick([this](float) { Tick(); });
+    : _cooldowns(dataStorageService, jsonConverter, DataKey) {
+    // A weak token, not an unsubscribe: at exit the scheduler may already be gone.
+    std::weak_ptr<bool> alive = _alive;
+    scheduler.SubscribeTick([this, alive](float) {
+        if (!alive.expired()) Tick();
+    });
 }
-
-CooldownService::~CooldownService() { _scheduler.UnsubscribeTick(_tick); }
 
 void CooldownService::SetCooldown(const std::string& id, Infrastructure::Values::TimeSpan cooldown) {
     const DateTime now = UtcClock::Now();

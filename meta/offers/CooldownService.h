@@ -1,5 +1,7 @@
 #pragma once
 // Cooldown end times under "Cooldowns" in the local store; each frame removes the ended ones.
+#include <memory>
+
 #include "application/time/IScheduler.h"
 #include "meta/offers/CooldownEntries.h"
 #include "meta/offers/ICooldownService.h"
@@ -13,7 +15,6 @@ public:
 
     CooldownService(Infrastructure::Storage::IDataStorageService& dataStorageService,
                     const Infrastructure::Serialization::IJsonConverter& jsonConverter, Infrastructure::Time::IScheduler& scheduler);
-    ~CooldownService() override;
     CooldownService(const CooldownService&) = delete;
     CooldownService& operator=(const CooldownService&) = delete;
 
@@ -25,8 +26,7 @@ private:
     void Tick();
 
     mutable Infrastructure::Storage::StoredObjectProvider<CooldownEntries> _cooldowns;
-    Infrastructure::Time::IScheduler& _scheduler;
-    Engine::SubscriptionId _tick = 0;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     Engine::Event<std::string> _cooldownExpiredEvent;
 };
 

@@ -10,16 +10,19 @@ OffersService::OffersService(std::vector<OfferGroupModel> offerGroups, Purchases
     for (const auto& group : _offerGroups)
         for (const auto& offer : group.Offers)
             if (!_offers.emplace(offer.Id, offer).second) throw std::invalid_argument("Two offers have the id " + offer.Id);
-    _purchasesService.PurchaseSuccessEvent().Subscribe(this, [this](bool finalized, const std::string& id) { OnPurchaseSuccess(finalized, id); });
-    _cooldownService.CooldownExpiredEvent().Subscribe(this, [this](const std::string& id) { OnCooldownExpired(id); });
-    _tick = _scheduler.SubscribeTick([this](float) { Tick(); });
+    // The handlers hold only a weak token: at exit the scheduler and the purchases service may go
+    // before or after this service, so the destructor must not reach into them.
+    std::weak_ptr<bool> alive = _alive;
+    _purchasesService.PurchaseSuccessEvent().Subscribe([this, alive](bool finalized, const std::string& id) {
+        if (!alive.expired()) OnPurchaseSuccess(finalized, id);
+    });
+    _cooldownService.CooldownExpiredEvent().Subscribe([this, alive](const std::string& id) {
+        if (!alive.expired()) OnCooldownExpired(id);
+    });
+    _scheduler.SubscribeTick([this, alive](float) {
+        if (!alive.expired()) Tick();
+    });
     UpdateActiveOffers();
-}
-
-OffersService::~OffersService() {
-    _scheduler.UnsubscribeTick(_tick);
-    _purchasesService.PurchaseSuccessEvent().Unsubscribe(this);
-    _cooldownService.CooldownExpiredEvent().Unsubscribe(this);
 }
 
 const OfferModel* OffersService::GetById(const std::string& offerId) const {

@@ -2,6 +2,7 @@
 // Keeps the authored offers, re-checks their conditions every 30 frames and after each completed
 // purchase, and starts cooldowns when an offer is bought.
 #include <map>
+#include <memory>
 #include <set>
 
 #include "application/time/IScheduler.h"
@@ -18,7 +19,6 @@ public:
     /// Offer ids must be unique across the groups (std::invalid_argument otherwise).
     OffersService(std::vector<OfferGroupModel> offerGroups, Purchases::IPurchasesService& purchasesService,
                   ICooldownService& cooldownService, Infrastructure::Time::IScheduler& scheduler);
-    ~OffersService() override;
     OffersService(const OffersService&) = delete;
     OffersService& operator=(const OffersService&) = delete;
 
@@ -46,7 +46,7 @@ private:
     Purchases::IPurchasesService& _purchasesService;
     ICooldownService& _cooldownService;
     Infrastructure::Time::IScheduler& _scheduler;
-    Engine::SubscriptionId _tick = 0;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     Engine::Event<std::string, const OfferModel&> _offerStateChangedEvent;
     Engine::Event<std::string, const OfferModel&> _offerActiveChangedEvent;
 };
