@@ -22,7 +22,7 @@ class InputSystem final : public EngineSubsystem {
 public:
     /// One pointer or sensor event, from the platform or from code.
     struct RawEvent {
-        enum class Kind { Down, Move, Up, Cancel, Acceleration };
+        enum class Kind { Down, Move, Up, Cancel, Acceleration, Scroll };
         enum class Device { Touch, Mouse, Sensor, Key };
         Kind kind = Kind::Move;
         Device device = Device::Touch;
@@ -34,6 +34,8 @@ public:
         bool hasPosition = true;
         glm::vec2 position{0.0f};
         glm::vec3 acceleration{0.0f};
+        /// Wheel notches (Kind::Scroll): y up, away from the user, is positive.
+        glm::vec2 scroll{0.0f};
 
         /// A touch event of `kind` from finger `sourceId`.
         static RawEvent Finger(Kind kind, std::int64_t sourceId) {
@@ -70,6 +72,8 @@ public:
     /// The key went down this frame.
     bool GetKeyDown(KeyCode key) const;
     glm::vec2 mousePosition() const { return _mousePosition; }
+    /// Wheel notches turned this frame.
+    glm::vec2 mouseScrollDelta() const { return _mouseScrollDelta; }
     bool mousePresent() const { return _mousePresent; }
     const Gyroscope& gyro() const { return _gyro; }
     glm::vec3 acceleration() const { return _acceleration; }
@@ -111,6 +115,7 @@ private:
     bool _mouseUp[MouseButtons] = {};
     bool _keyDown[KeyCount] = {};
     glm::vec2 _mousePosition{0.0f};
+    glm::vec2 _mouseScrollDelta{0.0f};
     bool _mousePresent = false;
     int _fingerDrivingMouse = -1;  // the touch that moves the mouse (simulateMouseWithTouches)
     int _touchOfMouse = -1;        // the touch the mouse makes (mouseSimulatesTouch)
