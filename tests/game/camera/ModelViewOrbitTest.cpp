@@ -15,6 +15,7 @@ namespace Kestrum::Tests {
 namespace {
 
 using ApplicationState::GameState::Camera::ModelCamera;
+using Infrastructure::Links::GameSound;
 
 class ModelViewOrbitTest : public PlayableSceneFixture {
 protected:
@@ -62,7 +63,7 @@ TEST_F(ModelViewOrbitTest, ADragOnEmptyModelSpaceTurnsTheCameraAndPicksNothing) 
     EXPECT_TRUE(rig().Orbited());
     EXPECT_LT(rig().Yaw(), -10.0f) << "a drag to the right turns the model's left side to the front";
     EXPECT_EQ(scene.picking->FlyingCount() + scene.picking->ShakingCount(), 0u);
-    EXPECT_TRUE(sound->played.empty()) << "no brick was taken";
+    EXPECT_EQ(sound->Count(GameSound::TakeBrick) + sound->Count(GameSound::TakeBrickError), 0) << "no brick was taken";
     ASSERT_EQ(before.size(), scene.controller->InGameBricks.size());
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_LT(glm::distance(before[i], scene.controller->InGameBricks[i]->transform().position()), 0.05f) << "brick " << i << " moved";
@@ -175,10 +176,13 @@ TEST_F(ModelViewOrbitTest, ACompletedStepSendsTheCameraBackAtOnce) {
     std::vector<GameBrick*> reds = Loose(RedKind);
     Engine::Ref<GameBrick> first(reds[0]), second(reds[1]);
     Tap(*reds[0]);
-    Tap(*reds[1]);
-    ASSERT_TRUE(StepUntil([&] { return !first && !second; }, 600)) << "the step was not completed";
-    EXPECT_TRUE(rig().Orbited()) << "the camera went back before the step was complete";
-    ASSERT_TRUE(StepUntil([&] { return !rig().Orbited(); }, 120)) << "the camera stayed turned after the step was complete";
+    ASSERT_TRUE(StepUntil([&] { return !first; }, 600)) << "the first brick was not installed";
+    Step(30);
+    EXPECT_TRUE(rig().Orbited()) << "a brick that leaves the step unfinished sent the camera back";
+    Tap(*second);
+    ASSERT_TRUE(StepUntil([&] { return !second; }, 600)) << "the step was not completed";
+    Step(2);
+    EXPECT_FALSE(rig().Orbited()) << "the camera stayed turned after the step was complete";
     ASSERT_TRUE(StepUntil([&] { return !rig().Orbited() && !rig().Animating(); }, 600));
     EXPECT_NEAR(rig().Yaw(), 0.0f, 0.2f);
 }
