@@ -1,6 +1,7 @@
 #include "application/windows/LayerContainer.h"
 
 #include "application/services/ServicesProvider.h"
+#include "application/toolkit/CanvasDeviceScaler.h"
 #include "application/toolkit/UiKit.h"
 #include "application/windows/ILayerLocator.h"
 #include "engine/scene/GameObject.h"
@@ -20,6 +21,7 @@ void LayerContainer::OnDestroy() {
 LayerContainer* LayerContainer::CreateLayerCanvas(LayerType type, int sortingOrder, Engine::Transform* parent) {
     auto* canvasObject = Engine::GameObject::Create(std::string(ToString(type)) + "LayerCanvas", parent);
     Toolkit::UiKit::ScreenCanvas(*canvasObject, sortingOrder);
+    canvasObject->AddComponent<Toolkit::CanvasDeviceScaler>();
     auto* container = Toolkit::UiKit::Fill(std::string(ToString(type)) + "Layer", canvasObject->transform());
     return container->gameObject().AddComponent<LayerContainer>(type);
 }

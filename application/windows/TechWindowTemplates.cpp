@@ -1,6 +1,7 @@
 #include "application/windows/TechWindowTemplates.h"
 
 #include "application/assets/TemplateCatalogue.h"
+#include "application/toolkit/CanvasDeviceScaler.h"
 #include "application/toolkit/SafeAreaRectTransform.h"
 #include "application/toolkit/ShapeSprites.h"
 #include "application/toolkit/UiKit.h"
@@ -100,6 +101,7 @@ void BuildNoInternetWindow(GameObject& root) {
 std::shared_ptr<const Template> TechWindowCanvasTemplate() {
     static const auto canvas = std::make_shared<const Template>(TechWindowCanvasTemplateName, [](GameObject& root) {
         ScreenCanvas(root, TechWindowService::CanvasSortingOrder);
+        root.AddComponent<Toolkit::CanvasDeviceScaler>();
     });
     return canvas;
 }

@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "application/windows/BaseTechWindow.h"
+#include "application/windows/BaseWindow.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -171,6 +173,13 @@ Engine::Routine Autoplay::Play() {
         if (!scene.controller || !scene.picking || !scene.dragger || !scene.bricksCamera) {
             SetStatus("the game scene went away");
             co_return;
+        }
+        if (Infrastructure::Windows::BaseTechWindow::AnyVisible() || Infrastructure::Windows::BaseWindow::TopWindow()) {
+            // A notice or a pop-up covers the game: a player closes it with the back key.
+            SetStatus("closing the window over the game");
+            Engine::InputInjector::PressKey(Engine::KeyCode::Back);
+            co_await WaitForSeconds(0.5f);
+            continue;
         }
         Controller::GameController& controller = *scene.controller;
         Progress::BuildingModel* model = controller.BuildingModel();

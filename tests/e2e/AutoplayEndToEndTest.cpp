@@ -66,7 +66,7 @@ TEST(AutoplayEndToEnd, BuildsTheStarterModelFromAFreshSaveAndStoresItCompleted) 
     EXPECT_NE(inspect.output.find("completed_models\n  int: absent\n  string: \"[60002]\""), std::string::npos) << inspect.output;
     EXPECT_NE(inspect.output.find("tutorial_completed\n  int: 1"), std::string::npos) << inspect.output;
     // The next model not yet owned is selected for the lobby.
-    EXPECT_NE(inspect.output.find("selected_model\n  int: 60003"), std::string::npos) << inspect.output;
+    EXPECT_NE(inspect.output.find("selected_model\n  int: 60015"), std::string::npos) << inspect.output;
 }
 
 TEST(AutoplayEndToEnd, AFrameLimitThatComesFirstStopsTheRunAndFailsItOnlyWhenTheModelMustBeFinished) {

@@ -1,8 +1,13 @@
 // Every model of the catalogue built to its end by the game's own autoplay, each in its own
 // headless program (--no-render) opened straight on the model (--model), several at once, each
-// bounded in frames. A run that stalls names the model, the step and the bricks it waited for.
+// bounded in frames, each as a returning player who has finished the first model's tutorial (so
+// the box can be shaken). Every model is played with a fixed seed and, when tools/test hands one
+// over in KESTRUM_AUTOPLAY_SEED (a new one each run, printed), with that seed too, so new stalls
+// show. A run that stalls names the seed, the model, the step and the bricks it waited for.
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path Bin = KESTRUM_TEST_EXECUTABLE_DIR;
+/// The seed every run of the suite plays each model with.
+constexpr std::uint64_t FixedSeed = 20240611;
 
 std::string ReadFile(const fs::path& path) {
     std::ifstream in(path);
@@ -52,12 +59,16 @@ std::vector<CatalogueModel> ShippedCatalogue() {
 /// One program building one model; started at once, finished by Wait().
 class ModelRun {
 public:
-    ModelRun(const CatalogueModel& model, const fs::path& folder) : _model(model), _log(folder / ("model-" + std::to_string(model.id) + ".log")) {
+    /// Plays `model` with `seed` on a copy of the saved game in `player` (none: a fresh one).
+    ModelRun(const CatalogueModel& model, std::uint64_t seed, const fs::path& folder, const fs::path& player = {})
+        : _model(model), _seed(seed), _log(folder / ("model-" + std::to_string(model.id) + "-" + std::to_string(seed) + ".log")) {
+        const fs::path data = folder / ("data-" + std::to_string(model.id) + "-" + std::to_string(seed));
+        if (!player.empty()) fs::copy(player, data, fs::copy_options::recursive);
         // A generous bound: a build takes about 140 frames a brick.
         const long long frames = 3000 + 400LL * model.bricks;
-        const std::string command = (Bin / "kestrum").string() + " --no-render --autoplay --must-finish --seed " + std::to_string(model.id) + " --model " + std::to_string(model.id) +
-                                    " --frames " + std::to_string(frames) + " --data-dir " +
-                                    Quote(folder / ("data-" + std::to_string(model.id))) + " --log-file " + Quote(_log) +
+        const std::string command = (Bin / "kestrum").string() + " --no-render --autoplay --must-finish --seed " + std::to_string(seed) +
+                                    " --model " + std::to_string(model.id) + " --frames " + std::to_string(frames) + " --data-dir " +
+                                    Quote(data) + " --log-file " + Quote(_log) +
                                     " >/dev/null 2>&1";
         _pipe = popen(command.c_str(), "r");
     }
@@ -82,37 +93,55 @@ public:
     }
 
     const CatalogueModel& Model() const { return _model; }
+    std::uint64_t Seed() const { return _seed; }
+    fs::path DataDirectory() const { return _log.parent_path() / ("data-" + std::to_string(_model.id) + "-" + std::to_string(_seed)); }
 
 private:
     CatalogueModel _model;
+    std::uint64_t _seed = 0;
     fs::path _log;
     FILE* _pipe = nullptr;
 };
 
 TEST(EveryModelAutoplay, EachCatalogueModelIsBuiltToItsEnd) {
     const std::vector<CatalogueModel> models = ShippedCatalogue();
-    ASSERT_GE(models.size(), 13u);
+    ASSERT_GE(models.size(), 30u);
+    ASSERT_EQ(models.front().id, 60002);  // the tutorial's model
+    std::vector<std::uint64_t> seeds = {FixedSeed};
+    if (const char* given = std::getenv("KESTRUM_AUTOPLAY_SEED"); given && *given) seeds.push_back(std::strtoull(given, nullptr, 10));
     TempDirectory dir;
+    // A player who has built the tutorial's first model: the save every other run starts from.
+    {
+        ModelRun first(models.front(), FixedSeed, dir.Path());
+        const std::string problem = first.Wait();
+        ASSERT_TRUE(problem.empty()) << "the first model: " << problem;
+        fs::rename(first.DataDirectory(), dir.Path() / "player");
+    }
     // Several programs at once, the biggest models first so that the last ones to finish are short.
-    std::vector<CatalogueModel> queue = models;
-    std::stable_sort(queue.begin(), queue.end(), [](const auto& a, const auto& b) { return a.bricks > b.bricks; });
+    std::vector<std::pair<CatalogueModel, std::uint64_t>> queue;
+    for (std::uint64_t seed : seeds)
+        for (auto it = models.begin() + 1; it != models.end(); ++it) queue.emplace_back(*it, seed);
+    std::stable_sort(queue.begin(), queue.end(), [](const auto& a, const auto& b) { return a.first.bricks > b.first.bricks; });
     const std::size_t parallel = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
     std::deque<std::unique_ptr<ModelRun>> running;
     std::vector<std::string> failures;
     auto finishOldest = [&] {
         std::string problem = running.front()->Wait();
         const CatalogueModel& m = running.front()->Model();
-        if (!problem.empty()) failures.push_back("model " + std::to_string(m.id) + " \"" + m.name + "\" (" + std::to_string(m.bricks) + " bricks): " + problem);
+        if (!problem.empty())
+            failures.push_back("seed " + std::to_string(running.front()->Seed()) + ", model " + std::to_string(m.id) + " \"" + m.name + "\" (" +
+                               std::to_string(m.bricks) + " bricks): " + problem + "\n    again: tools/play --no-render --autoplay --seed " +
+                               std::to_string(running.front()->Seed()) + " --model " + std::to_string(m.id));
         running.pop_front();
     };
-    for (const CatalogueModel& model : queue) {
+    for (const auto& [model, seed] : queue) {
         if (running.size() >= parallel) finishOldest();
-        running.push_back(std::make_unique<ModelRun>(model, dir.Path()));
+        running.push_back(std::make_unique<ModelRun>(model, seed, dir.Path(), dir.Path() / "player"));
     }
     while (!running.empty()) finishOldest();
     std::string all;
     for (const auto& f : failures) all += f + "\n";
-    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << models.size() << " models were not built to their end:\n" << all;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << queue.size() << " runs did not build their model to its end:\n" << all;
 }
 
 TEST(EveryModelAutoplay, AModelIdTheCatalogueLacksEndsTheRunAndNamesTheCatalogue) {
@@ -126,7 +155,7 @@ TEST(EveryModelAutoplay, AModelIdTheCatalogueLacksEndsTheRunAndNamesTheCatalogue
     const int status = pclose(pipe);
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
     const std::string text = ReadFile(log);
-    EXPECT_NE(text.find("[ApplicationStarter] --model 12345: the catalogue holds 60002, 60003"), std::string::npos) << text;
+    EXPECT_NE(text.find("[ApplicationStarter] --model 12345: the catalogue holds 60002, 60015"), std::string::npos) << text;
 }
 
 }  // namespace

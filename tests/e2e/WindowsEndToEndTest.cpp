@@ -100,5 +100,19 @@ TEST_F(WindowsEndToEndTest, APopUpOverTheGameTakesThePressesUntilItsButtonCloses
     EXPECT_FALSE(PressLandsOnAWindow());
 }
 
+class WindowsAutoplayTest : public WindowsEndToEndTest {
+protected:
+    WindowsAutoplayTest() { options.autoplay = true; }
+};
+
+TEST_F(WindowsAutoplayTest, TheGameThatPlaysItselfClosesTheWindowsOverIt) {
+    world().LoadScene("windows-popup");
+    ASSERT_TRUE(StepUntil([&] { return BaseWindow::TopWindow() != nullptr; }, 1200));
+    ASSERT_TRUE(StepUntil([&] { return BaseWindow::TopWindow() == nullptr; }, 900)) << "the autoplay closes it with the back key";
+    auto* tech = Services::ServicesProvider::GetService<Windows::ITechWindowService>();
+    tech->Show(Windows::TechWindowType::NoInternet, true);
+    ASSERT_TRUE(StepUntil([&] { return !Windows::BaseTechWindow::AnyVisible(); }, 120));
+}
+
 }  // namespace
 }  // namespace Kestrum::Tests

@@ -23,4 +23,4 @@ for description in "${descriptions[@]}"; do
   id="$(basename "$description" | cut -d- -f1)"
   "$tool" icon "$root/content/Models/$id.json" --out "$root/content/ItemsIcons/$id.png" --size 256
 done
-"$tool" contact-sheet --out "$root/docs/catalogue.png" --tile 320 --columns 4
+"$tool" contact-sheet --out "$root/docs/catalogue.png" --tile 240 --columns 6

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/constants.hpp>
 
 namespace Kestrum::ApplicationState::GameState::Bricks {
 
@@ -158,10 +159,98 @@ BrickPrintImage Number(int digit) {
     return canvas.ToImage(BrickPrintGenerator::ClearBorder);
 }
 
+/// An eye looking a little sideways: white, a dark iris, a glint.
+BrickPrintImage Eye() {
+    Canvas canvas(BrickPrintGenerator::Size);
+    canvas.Paint(Rgba(252, 252, 248), [](glm::vec2 p) { return Circle(p, {64.0f, 64.0f}, 46.0f); });
+    canvas.Paint(Ink, [](glm::vec2 p) { return std::fabs(Circle(p, {64.0f, 64.0f}, 46.0f)) - 3.0f; });
+    canvas.Paint(Ink, [](glm::vec2 p) { return Circle(p, {72.0f, 66.0f}, 24.0f); });
+    canvas.Paint(Rgba(255, 255, 255), [](glm::vec2 p) { return Circle(p, {80.0f, 56.0f}, 7.0f); });
+    return canvas.ToImage(BrickPrintGenerator::ClearBorder);
+}
+
+/// The distance to a regular star of `points` points (outer radius `r1`, inner `r0`).
+float Star(glm::vec2 p, glm::vec2 center, float r1, float r0, int points) {
+    glm::vec2 d = p - center;
+    const float sector = glm::two_pi<float>() / static_cast<float>(points);
+    // Fold the point into one half sector, tip pointing up (-y on the image).
+    float angle = std::atan2(d.x, -d.y);
+    angle = std::fmod(angle + sector * 10.0f, sector);
+    if (angle > sector * 0.5f) angle = sector - angle;
+    glm::vec2 q = glm::length(d) * glm::vec2(std::sin(angle), std::cos(angle));
+    glm::vec2 tip{0.0f, r1}, notch{r0 * std::sin(sector * 0.5f), r0 * std::cos(sector * 0.5f)};
+    glm::vec2 edge = notch - tip;
+    float t = std::clamp(glm::dot(q - tip, edge) / glm::dot(edge, edge), 0.0f, 1.0f);
+    float distance = glm::length(q - (tip + edge * t));
+    float side = (q.x - tip.x) * edge.y - (q.y - tip.y) * edge.x;  // which side of the edge
+    return side < 0.0f ? distance : -distance;
+}
+
+/// A golden five-pointed star with a darker rim.
+BrickPrintImage StarPrint() {
+    Canvas canvas(BrickPrintGenerator::Size);
+    canvas.Paint(Rgba(196, 132, 18), [](glm::vec2 p) { return Star(p, {64.0f, 68.0f}, 58.0f, 25.0f, 5); });
+    canvas.Paint(Rgba(252, 206, 44), [](glm::vec2 p) { return Star(p, {64.0f, 68.0f}, 58.0f, 25.0f, 5) + 5.0f; });
+    return canvas.ToImage(BrickPrintGenerator::ClearBorder);
+}
+
+/// A white snowflake: six arms with two pairs of twigs each, on nothing.
+BrickPrintImage Snowflake() {
+    Canvas canvas(BrickPrintGenerator::Size);
+    const glm::vec2 c{64.0f, 64.0f};
+    canvas.Paint(Rgba(250, 252, 255), [=](glm::vec2 p) {
+        float best = 1e9f;
+        for (int arm = 0; arm < 6; ++arm) {
+            float a = glm::radians(60.0f * static_cast<float>(arm));
+            glm::vec2 dir{std::cos(a), std::sin(a)}, side{-dir.y, dir.x};
+            best = std::min(best, Segment(p, c, c + dir * 52.0f, 4.0f));
+            for (float at : {24.0f, 38.0f})
+                for (float s : {-1.0f, 1.0f})
+                    best = std::min(best, Segment(p, c + dir * at, c + dir * (at + 12.0f) + side * (s * 12.0f), 3.0f));
+        }
+        return best;
+    });
+    return canvas.ToImage(BrickPrintGenerator::ClearBorder);
+}
+
+/// A dark anchor: ring, shank, stock and curved arms with flukes.
+BrickPrintImage Anchor() {
+    Canvas canvas(BrickPrintGenerator::Size);
+    canvas.Paint(Ink, [](glm::vec2 p) {
+        return std::min({std::fabs(Circle(p, {64.0f, 24.0f}, 9.0f)) - 4.0f, Segment(p, {64, 33}, {64, 104}, 5.0f),
+                         Segment(p, {44, 46}, {84, 46}, 5.0f), Arc(p, {64.0f, 72.0f}, 34.0f, 20.0f, 160.0f, 5.0f),
+                         Segment(p, {96, 84}, {104, 70}, 5.0f), Segment(p, {32, 84}, {24, 70}, 5.0f)});
+    });
+    return canvas.ToImage(BrickPrintGenerator::ClearBorder);
+}
+
+/// A clock face showing ten past ten.
+BrickPrintImage Clock() {
+    Canvas canvas(BrickPrintGenerator::Size);
+    const glm::vec2 c{64.0f, 64.0f};
+    canvas.Paint(Rgba(250, 248, 236), [=](glm::vec2 p) { return Circle(p, c, 56.0f); });
+    canvas.Paint(Ink, [=](glm::vec2 p) { return std::fabs(Circle(p, c, 54.0f)) - 3.5f; });
+    canvas.Paint(Ink, [=](glm::vec2 p) {
+        float best = 1e9f;
+        for (int h = 0; h < 12; ++h) {
+            float a = glm::radians(30.0f * static_cast<float>(h));
+            glm::vec2 dir{std::sin(a), -std::cos(a)};
+            best = std::min(best, Segment(p, c + dir * 42.0f, c + dir * 48.0f, h % 3 == 0 ? 3.5f : 2.0f));
+        }
+        return best;
+    });
+    canvas.Paint(Ink, [=](glm::vec2 p) {
+        return std::min({Segment(p, c, c + glm::vec2(-22.0f, -13.0f), 4.0f), Segment(p, c, c + glm::vec2(24.0f, -30.0f), 3.0f),
+                         Circle(p, c, 5.0f)});
+    });
+    return canvas.ToImage(BrickPrintGenerator::ClearBorder);
+}
+
 }  // namespace
 
 const std::vector<std::string>& BrickPrintGenerator::Names() {
-    static const std::vector<std::string> names = {"Face", "WindowPane", "Number1", "Number2", "Number3"};
+    static const std::vector<std::string> names = {"Face",   "WindowPane", "Number1", "Number2", "Number3",
+                                                   "Eye",    "Star",       "Snowflake", "Anchor", "Clock"};
     return names;
 }
 
@@ -171,6 +260,11 @@ std::optional<BrickPrintImage> BrickPrintGenerator::Generate(std::string_view na
     if (name == "Number1") return Number(1);
     if (name == "Number2") return Number(2);
     if (name == "Number3") return Number(3);
+    if (name == "Eye") return Eye();
+    if (name == "Star") return StarPrint();
+    if (name == "Snowflake") return Snowflake();
+    if (name == "Anchor") return Anchor();
+    if (name == "Clock") return Clock();
     return std::nullopt;
 }
 

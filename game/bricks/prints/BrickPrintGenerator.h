@@ -1,5 +1,6 @@
 #pragma once
-// Print textures drawn from code: a smiling face, a window pane, the numbers 1 to 3. The
+// Print textures drawn from code: a smiling face, a window pane, the numbers 1 to 3, an eye, a
+// star, a snowflake, an anchor and a clock face. The
 // materials pool loads them as "Textures/BricksPrints/<name>"; kestrum-print-gen writes them there.
 #include <cstdint>
 #include <optional>

@@ -127,8 +127,8 @@ TEST_F(GameToTheEndTest, ReplaysStoredProgressBuildsToTheEndAndStoresTheEndOfThe
     EXPECT_FALSE(completion->showDouble);
     EXPECT_TRUE(completion->newRecord);
     EXPECT_EQ(Coins(), 60);
-    EXPECT_EQ(storage->GetIntOrDefault("selected_model", 0), 60003);
-    EXPECT_EQ(models.GetSelectedModel()->Id, 60003);
+    EXPECT_EQ(storage->GetIntOrDefault("selected_model", 0), 60015);  // the next model of the catalogue
+    EXPECT_EQ(models.GetSelectedModel()->Id, 60015);
     EXPECT_EQ(analytics->Count("Complete_model"), 1);
     EXPECT_EQ(analytics->Count("Complete_step"), 2);  // the first batch used up, then the model
     EXPECT_EQ(analytics->Count("Start_model"), 0);    // only while the tutorial runs
@@ -217,7 +217,7 @@ TEST_F(GameToTheEndTest, SavingWhileTheLastBrickGoesInStoresTheCompletionAndPays
     EXPECT_EQ(Progress(60002)->Value.size(), 20u);
     EXPECT_TRUE(Progress(60002)->Completed);
     EXPECT_EQ(Coins(), 60);
-    EXPECT_EQ(storage->GetIntOrDefault("selected_model", 0), 60003);
+    EXPECT_EQ(storage->GetIntOrDefault("selected_model", 0), 60015);  // the next model of the catalogue
 
     // The same save in a scene that goes on: the routine's own end does not pay again.
     models.SetModelCompleted(60002, false);

@@ -2,6 +2,7 @@
 // its assets record, its icon, its item visuals and its name in every language.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/resources/Resources.h"
@@ -21,7 +22,7 @@ TEST(ShippedCatalogue, EveryModelIsCompleteAndCountsItsBricks) {
     auto json = Resources::LoadJson("LocalConfigs/ModelsLocalConfig");
     ASSERT_TRUE(json.has_value());
     AllModelsConfig config = json->get<AllModelsConfig>();
-    ASSERT_GE(config.ModelsConfigs.size(), 12u);
+    ASSERT_GE(config.ModelsConfigs.size(), 30u);
 
     auto visuals = Resources::LoadJson("ScriptableConfigs/ItemsVisualParameters");
     ASSERT_TRUE(visuals.has_value());
@@ -38,7 +39,15 @@ TEST(ShippedCatalogue, EveryModelIsCompleteAndCountsItsBricks) {
         EXPECT_TRUE(orders.insert(entry.order).second) << "order twice";
         if (!first || entry.order < first->order) first = &entry;
         EXPECT_FALSE(entry.name.empty());
-        EXPECT_EQ(entry.unlockType, ModelUnlockType::BuyForCurrency);
+        // Sold in the lobby, or a seasonal event's reward (6010x), or a daily marathon gift (6020x).
+        if (entry.unlockType == ModelUnlockType::ChristmasEvent) {
+            EXPECT_EQ(entry.id / 10, 6010) << "seasonal models keep the 6010x ids";
+        } else if (entry.unlockType == ModelUnlockType::DailyReward) {
+            EXPECT_EQ(entry.id / 10, 6020) << "marathon gifts keep the 6020x ids";
+        } else {
+            EXPECT_EQ(entry.unlockType, ModelUnlockType::BuyForCurrency);
+            EXPECT_LT(entry.id, 60100);
+        }
         EXPECT_GE(entry.price, 0);
         EXPECT_GT(entry.rewardForBuild, 0);
         ASSERT_FALSE(entry.bricksSpawnSequence.empty());
@@ -54,12 +63,12 @@ TEST(ShippedCatalogue, EveryModelIsCompleteAndCountsItsBricks) {
         EXPECT_EQ(assets.modelAssets.modelIconSprite, "ItemsIcons/" + std::to_string(entry.id));
         EXPECT_TRUE(Resources::Find(assets.modelAssets.modelIconSprite, {".png"}).has_value());
 
-        // The model builds as many bricks as the catalogue says, between 20 and 800.
+        // The model builds as many bricks as the catalogue says, between 20 and 900.
         auto model = ApplicationState::GameState::Model::ModelTemplateLoader::LoadDescription(assets.modelAssets.gameModelTemplatePath);
         ASSERT_TRUE(model.has_value());
         EXPECT_EQ(entry.bricksCount, model->BuildingBrickCount());
         EXPECT_GE(entry.bricksCount, 20);
-        EXPECT_LE(entry.bricksCount, 800);
+        EXPECT_LE(entry.bricksCount, 900);
         EXPECT_FALSE(model->cameras.empty());
 
         // Named in the interface, in every language of the table.
@@ -86,6 +95,10 @@ TEST(ShippedCatalogue, EveryModelIsCompleteAndCountsItsBricks) {
         withSubParts += sub ? 1 : 0;
     }
     EXPECT_GE(withSubParts, 6);
+    // Big builds for players who stay, and both sets the seasonal event and the marathon give away.
+    EXPECT_GE(std::count_if(config.ModelsConfigs.begin(), config.ModelsConfigs.end(), [](const auto& e) { return e.bricksCount > 400; }), 4);
+    for (ModelUnlockType kind : {ModelUnlockType::ChristmasEvent, ModelUnlockType::DailyReward})
+        EXPECT_GE(std::count_if(config.ModelsConfigs.begin(), config.ModelsConfigs.end(), [&](const auto& e) { return e.unlockType == kind; }), 3);
 }
 
 }  // namespace

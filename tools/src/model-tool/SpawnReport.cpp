@@ -79,7 +79,8 @@ std::vector<int> ProposeSpawnSequence(const ModelGeometry& geometry, const std::
         const bool opens = k < opening.size();
         // A batch takes the next step while its first step stays within reach and, early on,
         // while it stays small.
-        const bool fits = batch == 0 || ((batch + size) - first <= BuriedAbove && (!opens || batch + size <= opening[k]));
+        const int limit = opens ? opening[k] : ProposedBatchLimit;
+        const bool fits = batch == 0 || ((batch + size) - first <= BuriedAbove && batch + size <= limit);
         if (!fits) {
             sequence.push_back(batch);
             batch = 0;

@@ -13,6 +13,9 @@ namespace Kestrum::Tools::ModelTool {
 
 /// More later bricks than this on top of a step's bricks bury them.
 inline constexpr int BuriedAbove = 30;
+/// A proposed batch holds no more than this, unless one step alone is larger: a fuller box hides
+/// the needed bricks among the others however they fall.
+inline constexpr int ProposedBatchLimit = 36;
 
 struct BuriedStep {
     /// 1-based place of the step (a group of bricks built together) in the build order.
@@ -38,7 +41,8 @@ struct SpawnReport {
 SpawnReport ReportSpawning(const ModelGeometry& geometry, const std::vector<int>& spawnSequence);
 
 /// A spawn sequence that cuts batches only between steps, grows them as far as no step gets more
-/// than BuriedAbove later bricks on top, and starts gently with batches of at most `opening[k]`.
+/// than BuriedAbove later bricks on top and the batch stays within ProposedBatchLimit, and starts
+/// gently with batches of at most `opening[k]`.
 std::vector<int> ProposeSpawnSequence(const ModelGeometry& geometry, const std::vector<int>& opening = {10, 20});
 
 /// "Castle/Walls/Level9": the group's stages below the model.
