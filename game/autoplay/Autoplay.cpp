@@ -353,7 +353,7 @@ Engine::Routine Autoplay::LookAround() {
     const float sideways = (from.x < view.pixelRect().x + 0.5f * width ? 1.0f : -1.0f) * Pause(0.35f, 0.7f) * width;
     const float upOrDown = Pause(-0.1f, 0.1f) * static_cast<float>(view.pixelHeight());
     SetStatus("looking around the model");
-    Engine::Log::Info("[Autoplay] Looking around the model");
+    Engine::Log::Info("[Autoplay] Looking around the model at frame {0}", Engine::Time::frameCount());
     co_await Drag(from, from + glm::vec2(sideways, upOrDown), Pause(0.5f, 0.9f));
     // It takes a look, then lets the camera glide back before it reaches for a brick again.
     SetStatus("waiting for the model camera to glide back");

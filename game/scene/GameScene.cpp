@@ -316,9 +316,10 @@ GameSceneObjects BuildGameScene() {
         const glm::vec3 point(screen, 0.0f);
         return picking && (picking->BrickUnderPress(point) || picking->ModelBrickUnderPress(point));
     };
-    orbit->lookingAllowed = [controller = Ref<Controller::GameController>(controller)] {
+    // A brick held by a finger keeps the camera still: the finger aims it at a spot.
+    orbit->lookingAllowed = [controller = Ref<Controller::GameController>(controller), dragger = Ref<Dragging::ConstructingBrickDragger>(dragger)] {
         Progress::BuildingModel* model = controller ? controller->BuildingModel() : nullptr;
-        return controller && controller->LoadIsComplete() && model && !model->IsCompleted();
+        return controller && controller->LoadIsComplete() && model && !model->IsCompleted() && !(dragger && dragger->IsDragging());
     };
     orbitObject->SetActive(true);
     scene.orbit = orbit;
