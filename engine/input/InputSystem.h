@@ -4,6 +4,7 @@
 // input phase, after last frame's touches moved on (Began/Moved -> Stationary, Ended -> gone).
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -23,7 +24,7 @@ public:
     /// One pointer or sensor event, from the platform or from code.
     struct RawEvent {
         enum class Kind { Down, Move, Up, Cancel, Acceleration, Scroll };
-        enum class Device { Touch, Mouse, Sensor, Key };
+        enum class Device { Touch, Mouse, Sensor, Key, Text };
         Kind kind = Kind::Move;
         Device device = Device::Touch;
         /// The platform's finger id, or the finger id an injection asked for.
@@ -36,6 +37,8 @@ public:
         glm::vec3 acceleration{0.0f};
         /// Wheel notches (Kind::Scroll): y up, away from the user, is positive.
         glm::vec2 scroll{0.0f};
+        /// Typed text (UTF-8), for Device::Text.
+        std::string text;
 
         /// A touch event of `kind` from finger `sourceId`.
         static RawEvent Finger(Kind kind, std::int64_t sourceId) {
@@ -71,6 +74,10 @@ public:
     bool GetMouseButtonUp(int button) const;
     /// The key went down this frame.
     bool GetKeyDown(KeyCode key) const;
+    /// The text typed this frame.
+    const std::string& inputString() const { return _inputString; }
+    /// Asks the platform for typed text (a phone shows its keyboard) or stops asking.
+    void SetTextInput(bool active);
     glm::vec2 mousePosition() const { return _mousePosition; }
     /// Wheel notches turned this frame.
     glm::vec2 mouseScrollDelta() const { return _mouseScrollDelta; }
@@ -83,7 +90,7 @@ public:
 
 private:
     static constexpr int MouseButtons = 3;
-    static constexpr int KeyCount = 3;
+    static constexpr int KeyCount = 5;
     struct FingerSource {
         std::int64_t sourceId;
         bool injected;
@@ -115,6 +122,7 @@ private:
     bool _mouseDown[MouseButtons] = {};
     bool _mouseUp[MouseButtons] = {};
     bool _keyDown[KeyCount] = {};
+    std::string _inputString;
     glm::vec2 _mousePosition{0.0f};
     glm::vec2 _mouseScrollDelta{0.0f};
     bool _mousePresent = false;
