@@ -522,6 +522,7 @@ Progress::BuildingsBricksGroup* GameController::CountInstalledBrick(const Ref<Ga
 Engine::Routine GameController::AdvanceBuildTree(Progress::BuildingsBricksGroup& group, std::shared_ptr<Bricks::AnimationToken> token,
                                                  Ref<GameBrick> modelBrick) {
     if (instructionView) instructionView->UpdateCells();
+    if (modelCamera) modelCamera->ReturnToAuthoredPose();
     while (_brickAnimationToken == token && modelBrick && modelBrick->IsInstallAnimating()) co_await NextFrame();
 
     Progress::BuildingRootStage* node = group.RootStage();
