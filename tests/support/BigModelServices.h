@@ -1,6 +1,7 @@
 #pragma once
 // The services a game needs, made as the start sequence makes them, with the 800-brick model of
-// BigModel.h selected and half built: for benchmarks of the game's frame. Needs a running engine.
+// BigModel.h (or a shipped catalogue model) selected and half built: for benchmarks of the game's
+// frame. Needs a running engine.
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "application/links/Links.h"
 #include "application/services/ServicesProvider.h"
 #include "engine/core/Format.h"
+#include "engine/resources/Resources.h"
 #include "game/model/ModelFileTemplateReader.h"
 #include "game/model/ModelTemplateLoader.h"
 #include "game/tutorial/TutorialService.h"
@@ -24,9 +26,23 @@
 
 namespace Kestrum::Tests {
 
+/// The id of the shipped catalogue model with the most bricks (0 when there is no catalogue).
+inline int LargestShippedModel() {
+    auto config = Engine::Resources::LoadJson("LocalConfigs/ModelsLocalConfig");
+    int best = 0, most = -1;
+    if (config && config->contains("ModelsConfigs"))
+        for (const auto& entry : (*config)["ModelsConfigs"])
+            if (entry.value("bricksCount", 0) > most) {
+                most = entry.value("bricksCount", 0);
+                best = entry.value("id", 0);
+            }
+    return best;
+}
+
 class BigModelServices {
 public:
-    explicit BigModelServices(int modelId) {
+    /// `shipped`: `modelId` is a catalogue model with its own file; otherwise the big tower.
+    explicit BigModelServices(int modelId, bool shipped = false) {
         using namespace Infrastructure;
         using Services::ServicesProvider;
         Items::ParametersConverterCache::Instance().Initialize();
@@ -42,7 +58,7 @@ public:
         ServicesProvider::RegisterService<Items::IItemsManager>(_items);
         ServicesProvider::RegisterService<ItemConfigs::ICostTypeManager>(
             std::shared_ptr<ItemConfigs::CostTypeMappingScriptable>(ItemConfigs::CostTypeMappingScriptable::Load()));
-        ServicesProvider::RegisterService<Links::IRemoteConfigLink>(std::make_shared<Catalogue>(modelId));
+        if (!shipped) ServicesProvider::RegisterService<Links::IRemoteConfigLink>(std::make_shared<Catalogue>(modelId));
         _models = std::make_shared<Meta::Models::ModelsService>(*_items, *_factory, *_storage, *_plain);
         ServicesProvider::RegisterService<Meta::Models::IModelsService>(_models);
         _assets = std::make_shared<Assets::AssetsCoreService>(
@@ -50,6 +66,14 @@ public:
         ServicesProvider::RegisterService<Assets::IAssetsCoreService>(_assets);
 
         namespace Model = ApplicationState::GameState::Model;
+        if (shipped) {
+            _models->SetModelSelected(modelId);
+            const auto* component = _models->GetSelectedModelComponent();
+            std::vector<int> half;
+            for (int i = 0; component && i < component->Data.bricksCount / 2; ++i) half.push_back(i);
+            _models->SetModelProgress(modelId, half);
+            return;
+        }
         auto config = std::make_unique<Assets::ModelAssetsConfig>();
         config->id = modelId;
         std::vector<Model::ModelFileProblem> problems;
