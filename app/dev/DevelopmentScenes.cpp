@@ -2,6 +2,7 @@
 
 #include "app/dev/CompletionDevScene.h"
 #include "app/dev/HouseAdDevScene.h"
+#include "app/dev/LobbyDevScene.h"
 #include "app/dev/WindowsDevScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/gallery/GalleryUi.h"
@@ -18,6 +19,9 @@ void RegisterDevelopmentScenes(Engine::World& world) {
     world.RegisterScene("house-ad", Dev::BuildHouseAdDevScene);
     world.RegisterScene("windows-notice", Dev::BuildWindowsNoticeDevScene);
     world.RegisterScene("windows-popup", Dev::BuildWindowsPopupDevScene);
+    world.RegisterScene("lobby-b", Dev::BuildLobbyDevScene);
+    world.RegisterScene("lobby-a", Dev::BuildLobbyVariantADevScene);
+    world.RegisterScene("lobby-settings", Dev::BuildLobbySettingsDevScene);
 }
 
 }  // namespace Kestrum

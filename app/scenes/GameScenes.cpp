@@ -19,6 +19,9 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/controller/GameScene.h"
 #include "game/ui/GameScreensSetup.h"
+#include "lobby/builders/LobbySceneBuilder.h"
+#include "lobby/windows/LobbyWindowTemplates.h"
+#include "meta/rate/RateGameWindowTemplate.h"
 #include "services/advertising/AdvertisementManager.h"
 #include "services/advertising/windows/ShowAdsErrorWindow.h"
 
@@ -59,10 +62,6 @@ void BuildStartScene(Engine::Scene&) {
     starter->_starterConfig = {starterConfig, Vextor::ResourceSystem::ResourcesHelper::GenerateId(starterConfig)};
 }
 
-void BuildLobbyScene(Engine::Scene&) {
-    Engine::GameObject::Create("LobbyPostSceneLoader")->AddComponent<Scenes::LobbyPostSceneLoader>();
-}
-
 /// The game scene's objects, then its screens: the overlay, the tutorial and the completion screen.
 void BuildGameScene(Engine::Scene& scene) {
     namespace Game = ApplicationState::GameState;
@@ -79,6 +78,9 @@ void BuildGameScene(Engine::Scene& scene) {
 std::shared_ptr<const Windows::WindowReferences> GameWindowReferences() {
     auto references = std::make_shared<Windows::WindowReferences>();
     // Each area's pop-up windows are listed here: references->Add(WindowType::..., template).
+    references->Add(Windows::WindowType::Settings, ApplicationState::LobbyState::Windows::SettingsWindowTemplate());
+    references->Add(Windows::WindowType::AdsLoading, ApplicationState::LobbyState::Windows::AdsLoadingWindowTemplate());
+    references->Add(Windows::WindowType::RateGame, Meta::Rate::RateGameWindowTemplate());
     references->Add(Windows::WindowType::ShowAdsError, Meta::Advertising::Windows::ShowAdsErrorWindow::Template());
     return references;
 }
@@ -89,7 +91,7 @@ void RegisterGameScenes(Engine::Engine& engine) {
     // A run that plays itself reports where it got stuck when its frame limit comes first.
     if (engine.options().autoplay) ApplicationState::GameState::Autoplay::Autoplay::InstallFrameLimitReport(engine);
     world.RegisterScene("ApplicationStarter", BuildStartScene);
-    world.RegisterScene("Lobby", BuildLobbyScene);
+    world.RegisterScene("Lobby", ApplicationState::LobbyState::Builders::BuildLobbyScene);
     world.RegisterScene("Game", BuildGameScene);
     world.RegisterScene("Empty", [](Engine::Scene&) {});
 }

@@ -1,5 +1,6 @@
 #include "app/start/ApplicationStarter.h"
 
+#include "lobby/factory/LobbyFactory.h"
 #include "app/ads/CatalogueShowcase.h"
 #include "app/links/PlayerProgressLink.h"
 #include "application/assets/AssetsCoreService.h"
@@ -17,6 +18,7 @@
 #include "engine/app/Engine.h"
 #include "game/model/ModelFileTemplateReader.h"
 #include "game/tutorial/TutorialService.h"
+#include "lobby/factory/LobbyFactory.h"
 #include "meta/models/ModelsService.h"
 #include "persistence/itemconfigs/CostTypeMappingScriptable.h"
 #include "persistence/itemconfigs/ItemsScriptableVisualParameters.h"
@@ -165,7 +167,10 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     co_await NextFrame();
 
     // 26.
-    Register<Services::IFactoryProviderService>(std::make_shared<Services::FactoryProviderService>());
+    auto factoryProvider = std::make_shared<Services::FactoryProviderService>();
+    factoryProvider->RegisterFactory<ApplicationState::LobbyState::Factory::ILobbyFactory>(
+        ApplicationState::LobbyState::Factory::LobbyFactory::Create());
+    Register<Services::IFactoryProviderService>(factoryProvider);
 
     // 27. The first scene: the game while the first-model tutorial is unfinished, else the lobby.
     const bool modelTutorialComplete = Features::Tutorial::TutorialService::Instance()->IsModelTutorialComplete();

@@ -10,6 +10,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/net/ResponseHeaders.h"
 
 namespace Kestrum::Engine {
 
@@ -21,11 +22,6 @@ void GlobalInitOnce() {
 }
 
 long Milliseconds(float seconds) { return seconds > 0.0f ? static_cast<long>(seconds * 1000.0f + 0.5f) : 0L; }
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 std::string TrimLine(std::string_view line) {
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
@@ -54,7 +50,7 @@ struct Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    std::string statusLine;
+    ResponseHeaders responseHeaders;
     bool bodyTooLarge = false;
     Result result;
 
@@ -78,15 +74,7 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
 }
 
 std::size_t WriteHeader(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* transfer = static_cast<Transfer*>(user);
-    std::string_view line(data, size * count);
-    if (line.rfind("HTTP/", 0) == 0) {
-        // A new response (after a redirect or a 100 Continue): forget the headers of the previous one.
-        transfer->statusLine = TrimLine(line);
-        transfer->result.headers.clear();
-    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
-        transfer->result.headers[Lower(TrimLine(line.substr(0, colon)))] = TrimLine(line.substr(colon + 1));
-    }
+    static_cast<Transfer*>(user)->responseHeaders.Feed(std::string_view(data, size * count));
     return size * count;
 }
 
@@ -160,6 +148,7 @@ struct HttpClient::Worker {
     void Finish(Transfer& t, CURLcode code) {
         Result& r = t.result;
         r.id = t.id;
+        r.headers = t.responseHeaders.TakeHeaders();
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.responseCode);
         if (t.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = "Response body larger than " + std::to_string(t.settings.maxBodyBytes) + " bytes";
@@ -168,7 +157,8 @@ struct HttpClient::Worker {
         } else if (code != CURLE_OK) {
             r.error = t.errorBuffer[0] ? TrimLine(t.errorBuffer) : std::string(curl_easy_strerror(code));
         } else if (r.responseCode >= 400) {
-            r.error = t.statusLine.empty() ? "HTTP " + std::to_string(r.responseCode) : t.statusLine;
+            r.error = t.responseHeaders.StatusLine().empty() ? "HTTP " + std::to_string(r.responseCode)
+                                                             : t.responseHeaders.StatusLine();
         }
         std::lock_guard lock(mutex);
         outbox.push_back(std::move(r));

@@ -84,6 +84,10 @@ private:
     struct PendingEvent;
     struct RayCollector;
 
+    template <class T>
+    static void Register(std::vector<T*>& list, T& entry);
+    template <class T>
+    static void Unregister(std::vector<T*>& list, T& entry);
     void ProcessStructureChanges();
     Rigidbody* FindBodyFor(const Collider& collider) const;
     void AttachCollider(Collider& collider);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +55,34 @@ const Bricks::Shapes::BrickShape* FindShape(std::string_view key) {
     return nullptr;
 }
 
+/// A number that stays finite as a float: 1e39 is a double but would turn bricks into NaN.
+bool IsFloat(const json& value) {
+    if (!value.is_number()) return false;
+    const double number = value.get<double>();
+    return std::isfinite(number) && std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+/// The byte offset where arrays and objects first nest deeper than `limit`, if they do. Checked
+/// before parsing, so that no reader of the tree recurses without bound.
+std::optional<std::size_t> TooDeep(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 /// Reads the document with a path to the current value, collecting problems as it goes.
 class Reader {
 public:
@@ -99,8 +128,8 @@ public:
         }
         glm::vec3 out;
         for (std::size_t i = 0; i < 3; ++i) {
-            if (!value[i].is_number() || !std::isfinite(value[i].get<double>())) {
-                Error("must be an array of 3 numbers");
+            if (!IsFloat(value[i])) {
+                Error("must be an array of 3 numbers a float can hold");
                 return fallback;
             }
             out[static_cast<int>(i)] = value[i].get<float>();
@@ -111,8 +140,8 @@ public:
         if (!object.contains(key)) return fallback;
         Step step(*this, std::string(key));
         const json& value = object[key];
-        if (!value.is_number() || !std::isfinite(value.get<double>())) {
-            Error("must be a number");
+        if (!IsFloat(value)) {
+            Error("must be a number a float can hold");
             return fallback;
         }
         return value.get<float>();
@@ -350,9 +379,31 @@ bool ReadStages(Reader& r, const json& owner, std::vector<StageDescription>& out
 
 std::optional<ModelDescription> ModelTemplateLoader::Parse(std::string_view text, std::vector<ModelFileProblem>& problems,
                                                            std::vector<ModelFileProblem>* warnings) {
+    if (auto at = TooDeep(text, MaxNesting)) {
+        ModelFileProblem p;
+        int column = 1;
+        LineAndColumn(text, *at, p.line, column);
+        p.place = Engine::Format("column {0}", column);
+        p.message = Engine::Format("nested deeper than {0} levels", MaxNesting);
+        problems.push_back(std::move(p));
+        return std::nullopt;
+    }
     json document;
     try {
         document = json::parse(text.begin(), text.end());
+    } catch (const json::out_of_range& e) {
+        // A number the parser cannot hold ("1e400"): its place is found by its text.
+        ModelFileProblem p;
+        std::string what = e.what();
+        auto quote = what.find('\'');
+        std::string number = quote == std::string::npos ? std::string() : what.substr(quote + 1, what.rfind('\'') - quote - 1);
+        const auto at = number.empty() ? std::string_view::npos : text.find(number);
+        int column = 1;
+        LineAndColumn(text, at == std::string_view::npos ? 0 : at, p.line, column);
+        p.place = Engine::Format("column {0}", column);
+        p.message = "a number out of range: " + (number.empty() ? what : number);
+        problems.push_back(std::move(p));
+        return std::nullopt;
     } catch (const json::parse_error& e) {
         ModelFileProblem p;
         int column = 1;

@@ -23,6 +23,9 @@ struct ModelFileProblem {
 
 class ModelTemplateLoader {
 public:
+    /// Arrays and objects nest at most this deep in a model file (a real one needs about a dozen).
+    static constexpr int MaxNesting = 64;
+
     /// Parses a model file's text. `problems` receives every error; warnings (unknown members) go
     /// to `warnings` and do not fail the model.
     static std::optional<ModelDescription> Parse(std::string_view text, std::vector<ModelFileProblem>& problems,

@@ -144,6 +144,26 @@ std::shared_ptr<const void> LegacyConfigManager::CreateConfigObject(const std::s
     }
 }
 
+std::shared_ptr<const void> LegacyConfigManager::ReadDownload(const IJsonConverter& converter, const ConfigType& type,
+                                                              const std::string& body, DownloadProblem& problem) {
+    // The form the cache keeps, read back as every cached copy is: what is accepted here is what
+    // a later start reads from the cache.
+    const std::string json = CharacterCodeText::Decode(CharacterCodeText::Encode(body));
+    std::shared_ptr<const void> object;
+    try {
+        object = type.deserialize(converter, json);
+    } catch (const std::exception& e) {
+        problem = {false, e.what()};
+        return nullptr;
+    }
+    const auto parsed = Infrastructure::Serialization::Json::parse(json, nullptr, false);
+    if (auto refused = type.checkDownload(parsed, object.get())) {
+        problem = {true, std::move(*refused)};
+        return nullptr;
+    }
+    return object;
+}
+
 bool LegacyConfigManager::SaveConfigToCache(const std::string& configName, const std::string& encryptedConfig) {
     Log::Info("Saving config to cache");
     const auto directory = ConfigsCacheDirectory();
@@ -221,13 +241,17 @@ Engine::Routine LegacyConfigManager::UpdateConfigsRoutine(std::shared_ptr<bool> 
         ConfigRecord record = GetConfigRecord(configName, type);
         if (record.ConfigData == encoded) continue;
 
-        auto object = CreateConfigObject(encoded, type, true);
-        if (!object) continue;
         // Only a download that is this configuration, with its numbers in range, replaces the one
         // in use and reaches the cache.
-        if (auto problem = type.checkDownload(Infrastructure::Serialization::Json::parse(request.text(), nullptr, false), object.get())) {
+        DownloadProblem problem;
+        auto object = ReadDownload(*_jsonConverter, type, request.text(), problem);
+        if (!object && !problem.readable) {
+            Log::Error("Can't deserialize config {0}\r\n: {1}", Engine::TextExcerpt::Of(request.text()), problem.reason);
+            continue;
+        }
+        if (!object) {
             Log::Error("[LegacyConfigManager] The downloaded config {0} is refused ({1}): {2}; the one in use stays",
-                       configName, *problem, Engine::TextExcerpt::Of(request.text()));
+                       configName, problem.reason, Engine::TextExcerpt::Of(request.text()));
             continue;
         }
 

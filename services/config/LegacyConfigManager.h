@@ -88,6 +88,17 @@ public:
     /// Raised with the configuration's name after a download replaced its record.
     Engine::Event<const std::string&> ConfigUpdatedEvent;
 
+    /// Why a downloaded body was not taken.
+    struct DownloadProblem {
+        /// False: it does not read as the record at all; true: it reads but fails the record's check.
+        bool readable = false;
+        std::string reason;
+    };
+    /// A downloaded body as a record of `type`, or null with the reason in `problem`: it must read
+    /// as the record and pass the record's download check. Logs nothing.
+    static std::shared_ptr<const void> ReadDownload(const IJsonConverter& converter, const ConfigType& type,
+                                                    const std::string& body, DownloadProblem& problem);
+
     /// The server file's address for a configuration; empty without a server.
     std::string ServerFileUrl(const std::string& configName) const;
     bool isUpdating() const { return _updateConfigsRoutine.IsRunning(); }

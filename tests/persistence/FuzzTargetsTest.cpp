@@ -10,7 +10,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/crypto/Base64.h"
+#include "fuzz/common/CatalogueFuzz.h"
+#include "fuzz/common/CompletedModelsFuzz.h"
+#include "fuzz/common/ConfigDownloadFuzz.h"
+#include "fuzz/common/InstallTimeFuzz.h"
 #include "fuzz/common/ItemStorageFuzz.h"
+#include "fuzz/common/ModelFileFuzz.h"
 #include "fuzz/common/StoredValueFuzz.h"
 
 namespace Kestrum::Tests::Fuzz {
@@ -18,13 +23,16 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-std::vector<Bytes> Seeds(const std::string& target) {
+/// The target's corpus folder, and `shipped` (a folder of the source tree) as the fuzz build seeds it.
+std::vector<Bytes> Seeds(const std::string& target, const std::string& shipped = {}) {
     std::vector<Bytes> seeds;
-    const auto directory = std::filesystem::path(KESTRUM_SOURCE_DIR) / "tests/fuzz/corpus" / target;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::vector<std::filesystem::path> directories{std::filesystem::path(KESTRUM_SOURCE_DIR) / "tests/fuzz/corpus" / target};
+    if (!shipped.empty()) directories.push_back(std::filesystem::path(KESTRUM_SOURCE_DIR) / shipped);
+    for (const auto& directory : directories)
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
     return seeds;
 }
 
@@ -118,6 +126,33 @@ TEST_F(FuzzTargets, ItemStorageJsonOverGeneratedInputs) {
         Bytes input = Mutate(corpus[random() % corpus.size()], random, fragments);
         FuzzItemStorageJson(input.data(), input.size());
         if (corpus.size() < seeds + 200) corpus.push_back(std::move(input));
+    }
+}
+
+/// The outside texts that have no checker of their own upstream: seeds, then mutations of them.
+TEST_F(FuzzTargets, OutsideTextsOverMutatedSeeds) {
+    struct Target {
+        const char* name;
+        const char* shipped;
+        int (*body)(const std::uint8_t*, std::size_t);
+    };
+    const Target targets[] = {{"FuzzConfigDownload", "tools/configs", &FuzzConfigDownload},
+                              {"FuzzModelFile", "content/Models", &FuzzModelFile},
+                              {"FuzzCatalogue", "content/LocalConfigs", &FuzzCatalogue},
+                              {"FuzzCompletedModels", "", &FuzzCompletedModels},
+                              {"FuzzInstallTime", "", &FuzzInstallTime}};
+    const std::vector<std::string> fragments = {"{", "}", "[", "]", ",", ":", "\"", "\\", "null", "1e400", "1e39",
+                                                "-1", "2147483647", "\r\n", "\r\n\r\n", "\x00", "\xff", "[[[[[[[["};
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.name);
+        std::mt19937 random(1234);
+        auto corpus = Seeds(target.name, target.shipped);
+        ASSERT_FALSE(corpus.empty());
+        for (const auto& seed : corpus) target.body(seed.data(), seed.size());
+        for (int i = 0; i < 400; ++i) {
+            Bytes input = Mutate(corpus[random() % corpus.size()], random, fragments);
+            target.body(input.data(), input.size());
+        }
     }
 }
 

@@ -100,6 +100,14 @@ TEST_F(ModelFileTest, BrokenFilesNameTheLineThePlaceAndTheFault) {
         {Replace(Replace(good, R"("position": [0, 0, 0]})", R"("position": [0, 0, 0], "ignored": true})"), R"("print": "Face",)",
                  R"("print": "Face", "ignored": true,)"),
          10, "/stages/0/stages/0/stages/0", "the group \"Group\" has no brick to build"},
+        // Numbers the parser or a float cannot hold: refused where they stand, never a crash or a NaN brick.
+        {Replace(good, R"("distance": 7)", R"("distance": 1e400)"), 4, "column 68", "a number out of range: 1e400"},
+        {Replace(good, R"("distance": 7)", R"("distance": 1e39)"), 4, "/cameras/0/distance", "must be a number a float can hold"},
+        {Replace(good, R"("modelPosition": [0, 1, 0])", R"("modelPosition": [0, -1e39, 0])"), 6, "/stages/0/modelPosition",
+         "must be an array of 3 numbers a float can hold"},
+        // Nesting 20000 deep would overflow the stack of any reader of the tree.
+        {Replace(good, R"("camera": {},)", R"("camera": )" + std::string(20000, '[') + std::string(20000, ']') + ","), 6,
+         "column 161", "nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         auto problems = ProblemsOf(c.text);
