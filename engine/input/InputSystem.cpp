@@ -12,14 +12,6 @@
 namespace Kestrum::Engine {
 namespace {
 
-// Every engine gets its input system as soon as it is ready, so no platform event is missed.
-[[maybe_unused]] const bool registered = [] {
-    Engine::Initialized.Subscribe([](Engine& engine) {
-        if (!engine.GetSubsystem<InputSystem>()) engine.AddSubsystem(std::make_unique<InputSystem>(engine));
-    });
-    return true;
-}();
-
 int MouseButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT: return 0;
@@ -44,9 +36,10 @@ const char* ToString(TouchPhase phase) {
     return "?";
 }
 
-InputSystem::InputSystem(Engine& engine) : _engine(engine) {
+InputSystem::InputSystem(FramePhases& phases) : _phases(phases) {
+    _current = this;
     PlatformEvents().Subscribe(this, [this](const SDL_Event& e) { OnPlatformEvent(e); });
-    engine.InputPhase.Subscribe(this, [this] { BeginFrame(); });
+    phases.InputPhase.Subscribe(this, [this] { BeginFrame(); });
     _pauseSubscription = Application::PauseChanged.Subscribe([this](bool paused) {
         if (paused) CancelEverything();
     });
@@ -63,17 +56,11 @@ InputSystem::InputSystem(Engine& engine) : _engine(engine) {
 }
 
 InputSystem::~InputSystem() {
+    if (_current == this) _current = nullptr;
     PlatformEvents().Unsubscribe(this);
-    _engine.InputPhase.Unsubscribe(this);
+    _phases.InputPhase.Unsubscribe(this);
     Application::PauseChanged.Unsubscribe(_pauseSubscription);
     if (_sensor) SDL_SensorClose(static_cast<SDL_Sensor*>(_sensor));
-}
-
-InputSystem* InputSystem::Current() {
-    Engine* engine = Engine::Instance();
-    if (!engine) return nullptr;
-    if (auto* existing = engine->GetSubsystem<InputSystem>()) return existing;
-    return &engine->AddSubsystem(std::make_unique<InputSystem>(*engine));
 }
 
 void InputSystem::Queue(const RawEvent& event) { _queue.push_back(event); }

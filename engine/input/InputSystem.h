@@ -8,8 +8,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/app/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/FramePhases.h"
 #include "engine/input/Gyroscope.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -53,13 +53,13 @@ public:
         }
     };
 
-    explicit InputSystem(Engine& engine);
+    explicit InputSystem(FramePhases& phases);
     ~InputSystem() override;
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
-    /// The input system of the running engine, made on first use; null without an engine.
-    static InputSystem* Current();
+    /// The input system of the running engine; null without one.
+    static InputSystem* Current() { return _current; }
 
     void Queue(const RawEvent& event);
 
@@ -102,7 +102,8 @@ private:
     void CancelEverything();
     glm::vec2 MousePixels(unsigned windowId, int x, int y) const;
 
-    Engine& _engine;
+    FramePhases& _phases;
+    static inline InputSystem* _current = nullptr;
     std::deque<RawEvent> _queue;
     std::vector<Touch> _touches;
     std::vector<FingerSource> _sources;

@@ -161,7 +161,7 @@ void PhysicsWorld::Unregister(std::vector<T*>& list, T& entry) {
 
 // ---- lifetime ----
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(&engine) {
+PhysicsWorld::PhysicsWorld(FramePhases& phases) : _phases(phases) {
     _collisionMatrix.fill(~0u);
     // Drag planes are there for ray casts only: bricks pass through them.
     for (int layer = 0; layer < Layers::Count; ++layer) IgnoreLayerCollision(Layers::DragPlane, layer, true);
@@ -178,12 +178,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(&engine) {
     _filter = std::make_unique<PairFilter>(*this);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     gDeactivationTime = kDeactivationSeconds;
-    _stepSubscription = engine.FixedStepPhase.Subscribe([this] { Simulate(Time::fixedDeltaTime()); });
+    _stepSubscription = phases.FixedStepPhase.Subscribe([this] { Simulate(Time::fixedDeltaTime()); });
     _current = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    _engine->FixedStepPhase.Unsubscribe(_stepSubscription);
+    _phases.FixedStepPhase.Unsubscribe(_stepSubscription);
     if (_current == this) _current = nullptr;
     // Whatever is still registered lets go of this world before it goes.
     for (auto* joint : _joints) {
@@ -204,20 +204,6 @@ PhysicsWorld::~PhysicsWorld() {
         b->_triggers.clear();
         b->_world = nullptr;
     }
-}
-
-PhysicsWorld* PhysicsWorld::Find() {
-    Engine* engine = Engine::Instance();
-    if (!engine) return nullptr;
-    if (_current && _current->_engine == engine) return _current;
-    return engine->GetSubsystem<PhysicsWorld>();
-}
-
-PhysicsWorld* PhysicsWorld::Instance() {
-    if (auto* world = Find()) return world;
-    Engine* engine = Engine::Instance();
-    if (!engine) return nullptr;
-    return &engine->AddSubsystem(std::make_unique<PhysicsWorld>(*engine));
 }
 
 // ---- settings ----
