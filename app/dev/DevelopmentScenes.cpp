@@ -1,6 +1,7 @@
 #include "app/dev/DevelopmentScenes.h"
 
 #include "app/dev/CompletionDevScene.h"
+#include "app/dev/ExperimentsDevScene.h"
 #include "app/dev/HouseAdDevScene.h"
 #include "app/dev/LobbyDevScene.h"
 #include "app/dev/WindowsDevScene.h"
@@ -22,6 +23,7 @@ void RegisterDevelopmentScenes(Engine::World& world) {
     world.RegisterScene("lobby-b", Dev::BuildLobbyDevScene);
     world.RegisterScene("lobby-a", Dev::BuildLobbyVariantADevScene);
     world.RegisterScene("lobby-settings", Dev::BuildLobbySettingsDevScene);
+    world.RegisterScene("experiments", Dev::BuildExperimentsDevScene);
 }
 
 }  // namespace Kestrum

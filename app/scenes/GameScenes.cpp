@@ -24,6 +24,10 @@
 #include "meta/rate/RateGameWindowTemplate.h"
 #include "services/advertising/AdvertisementManager.h"
 #include "services/advertising/windows/ShowAdsErrorWindow.h"
+#include "services/analytics/AnalyticsEventsManager.h"
+#include "services/experiments/ExperimentsController.h"
+#include "services/internet/InternetCheckManager.h"
+#include "services/startup/EngineServicesInitializer.h"
 
 namespace Kestrum {
 
@@ -49,6 +53,15 @@ void BuildStartScene(Engine::Scene&) {
     ambient->_audioSource = ambientSource;
     ambient->_clips = Sound::AmbientSound::LoadShippedClips();
 
+    // The platform services' long-lived components: analytics, experiments, the internet check and
+    // the engine services; each keeps the object across scene loads.
+    auto* platform = Engine::GameObject::Create("PlatformServices");
+    platform->AddComponent<Meta::Analytics::AnalyticsEventsManager>();
+    platform->AddComponent<Meta::Experiments::ExperimentsConfig>();
+    platform->AddComponent<Meta::Experiments::ExperimentsController>();
+    platform->AddComponent<Meta::Internet::InternetCheckManager>();
+    auto* engineServices = platform->AddComponent<Meta::Startup::EngineServicesInitializer>();
+
     auto* starterObject = Engine::GameObject::Create("ApplicationStarter");
     auto* starter = starterObject->AddComponent<Start::ApplicationStarter>();
     starter->_loadingScreen = loadingScreen;
@@ -56,6 +69,7 @@ void BuildStartScene(Engine::Scene&) {
     starter->_soundPlayerService = soundPlayer;
     starter->_ambientSound = ambient;
     starter->_windowReferences = GameWindowReferences();
+    starter->_engineServices = engineServices;
     starter->_advertisementManager =
         Engine::GameObject::Create("AdvertisementManager")->AddComponent<Meta::Advertising::AdvertisementManager>();
     const std::string starterConfig = "starter-config";

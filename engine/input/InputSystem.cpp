@@ -65,6 +65,14 @@ InputSystem::~InputSystem() {
 
 void InputSystem::Queue(const RawEvent& event) { _queue.push_back(event); }
 
+void InputSystem::SetTextInput(bool active) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // headless: typed text comes from code only
+    if (active)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 bool InputSystem::GetKeyDown(KeyCode key) const {
     const int index = static_cast<int>(key);
     return index >= 0 && index < KeyCount && _keyDown[index];
@@ -132,9 +140,16 @@ void InputSystem::OnPlatformEvent(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_ESCAPE) raw.key = KeyCode::Escape;
             else if (e.key.keysym.sym == SDLK_AC_BACK) raw.key = KeyCode::Back;
             else if (e.key.keysym.sym == SDLK_s) raw.key = KeyCode::S;
+            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) raw.key = KeyCode::Return;
+            else if (e.key.keysym.sym == SDLK_BACKSPACE) raw.key = KeyCode::Backspace;
             else return;
             raw.device = RawEvent::Device::Key;
             raw.kind = RawEvent::Kind::Down;
+            break;
+        case SDL_TEXTINPUT:
+            raw.device = RawEvent::Device::Text;
+            raw.hasPosition = false;
+            raw.text = e.text.text;
             break;
         case SDL_SENSORUPDATE: {
             if (!_sensor || e.sensor.which != SDL_SensorGetInstanceID(static_cast<SDL_Sensor*>(_sensor))) return;
@@ -163,6 +178,7 @@ void InputSystem::BeginFrame() {
     std::fill(std::begin(_mouseDown), std::end(_mouseDown), false);
     std::fill(std::begin(_mouseUp), std::end(_mouseUp), false);
     std::fill(std::begin(_keyDown), std::end(_keyDown), false);
+    _inputString.clear();
 
     while (!_queue.empty()) {
         if (!Apply(_queue.front())) break;  // the rest waits for the next frame, in order
@@ -182,6 +198,7 @@ bool InputSystem::Apply(const RawEvent& event) {
             _keyDown[index] = true;
             return true;
         }
+        case RawEvent::Device::Text: _inputString += event.text; return true;
     }
     return true;
 }
