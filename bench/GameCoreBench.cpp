@@ -111,6 +111,37 @@ void BM_BigModelInstantiateReplayTree(benchmark::State& state) {
 }
 BENCHMARK(BM_BigModelInstantiateReplayTree)->Unit(benchmark::kMillisecond);
 
+// Replaying a whole stored progress on models of 400 to 1,600 bricks (the argument). Every brick
+// leaves and joins the physics world on the way, so the cost must grow in step with the bricks:
+// target, the replay of 1,600 bricks under four times the replay of 400.
+void BM_ReplayWholeProgress(benchmark::State& state) {
+    Engine::Log::SetConsole(false);
+    Engine::Engine engine(BenchOptions("kestrum-bench-core-replay"));
+    engine.Initialize();
+    // The tower and its roof: two parts of four phases of `groups` groups of ten bricks.
+    const int groups = static_cast<int>(state.range(0)) / 80;
+    std::vector<Model::ModelFileProblem> problems;
+    auto source = Model::ModelTemplateLoader::MakeTemplate(
+        "Big tower", *Model::ModelTemplateLoader::Parse(Tests::BigModelText(4, groups, 10), problems));
+    source->Root();
+    std::vector<int> stored;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* model = Engine::InstantiateAs<Model::GameModel>(*source);
+        if (stored.empty()) {
+            for (auto* brick : model->GetBuildingBricks()) stored.push_back(brick->ModelID());
+            state.counters["bricks"] = static_cast<double>(stored.size());
+        }
+        state.ResumeTiming();
+        model->RestoreProgress(stored);
+        state.PauseTiming();
+        Engine::World::Instance()->DestroyImmediate(&model->gameObject());
+        state.ResumeTiming();
+    }
+    Engine::Log::SetConsole(true);
+}
+BENCHMARK(BM_ReplayWholeProgress)->Arg(400)->Arg(800)->Arg(1600)->ArgName("bricks")->Unit(benchmark::kMillisecond);
+
 
 // The controller's Update, LateUpdate and FixedUpdate with the big model half built, its current
 // group shown as ghosts and the 50 bricks of a batch lying in the box.

@@ -1,7 +1,9 @@
 #include "app/dev/DevelopmentScenes.h"
 
 #include "app/dev/CompletionDevScene.h"
+#include "app/dev/ExperimentsDevScene.h"
 #include "app/dev/HouseAdDevScene.h"
+#include "app/dev/LobbyDevScene.h"
 #include "app/dev/WindowsDevScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/gallery/GalleryUi.h"
@@ -18,6 +20,10 @@ void RegisterDevelopmentScenes(Engine::World& world) {
     world.RegisterScene("house-ad", Dev::BuildHouseAdDevScene);
     world.RegisterScene("windows-notice", Dev::BuildWindowsNoticeDevScene);
     world.RegisterScene("windows-popup", Dev::BuildWindowsPopupDevScene);
+    world.RegisterScene("lobby-b", Dev::BuildLobbyDevScene);
+    world.RegisterScene("lobby-a", Dev::BuildLobbyVariantADevScene);
+    world.RegisterScene("lobby-settings", Dev::BuildLobbySettingsDevScene);
+    world.RegisterScene("experiments", Dev::BuildExperimentsDevScene);
 }
 
 }  // namespace Kestrum

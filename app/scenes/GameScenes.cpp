@@ -19,8 +19,15 @@
 #include "game/autoplay/Autoplay.h"
 #include "game/controller/GameScene.h"
 #include "game/ui/GameScreensSetup.h"
+#include "lobby/builders/LobbySceneBuilder.h"
+#include "lobby/windows/LobbyWindowTemplates.h"
+#include "meta/rate/RateGameWindowTemplate.h"
 #include "services/advertising/AdvertisementManager.h"
 #include "services/advertising/windows/ShowAdsErrorWindow.h"
+#include "services/analytics/AnalyticsEventsManager.h"
+#include "services/experiments/ExperimentsController.h"
+#include "services/internet/InternetCheckManager.h"
+#include "services/startup/EngineServicesInitializer.h"
 
 namespace Kestrum {
 
@@ -46,6 +53,15 @@ void BuildStartScene(Engine::Scene&) {
     ambient->_audioSource = ambientSource;
     ambient->_clips = Sound::AmbientSound::LoadShippedClips();
 
+    // The platform services' long-lived components: analytics, experiments, the internet check and
+    // the engine services; each keeps the object across scene loads.
+    auto* platform = Engine::GameObject::Create("PlatformServices");
+    platform->AddComponent<Meta::Analytics::AnalyticsEventsManager>();
+    platform->AddComponent<Meta::Experiments::ExperimentsConfig>();
+    platform->AddComponent<Meta::Experiments::ExperimentsController>();
+    platform->AddComponent<Meta::Internet::InternetCheckManager>();
+    auto* engineServices = platform->AddComponent<Meta::Startup::EngineServicesInitializer>();
+
     auto* starterObject = Engine::GameObject::Create("ApplicationStarter");
     auto* starter = starterObject->AddComponent<Start::ApplicationStarter>();
     starter->_loadingScreen = loadingScreen;
@@ -53,14 +69,11 @@ void BuildStartScene(Engine::Scene&) {
     starter->_soundPlayerService = soundPlayer;
     starter->_ambientSound = ambient;
     starter->_windowReferences = GameWindowReferences();
+    starter->_engineServices = engineServices;
     starter->_advertisementManager =
         Engine::GameObject::Create("AdvertisementManager")->AddComponent<Meta::Advertising::AdvertisementManager>();
     const std::string starterConfig = "starter-config";
     starter->_starterConfig = {starterConfig, Vextor::ResourceSystem::ResourcesHelper::GenerateId(starterConfig)};
-}
-
-void BuildLobbyScene(Engine::Scene&) {
-    Engine::GameObject::Create("LobbyPostSceneLoader")->AddComponent<Scenes::LobbyPostSceneLoader>();
 }
 
 /// The game scene's objects, then its screens: the overlay, the tutorial and the completion screen.
@@ -79,6 +92,9 @@ void BuildGameScene(Engine::Scene& scene) {
 std::shared_ptr<const Windows::WindowReferences> GameWindowReferences() {
     auto references = std::make_shared<Windows::WindowReferences>();
     // Each area's pop-up windows are listed here: references->Add(WindowType::..., template).
+    references->Add(Windows::WindowType::Settings, ApplicationState::LobbyState::Windows::SettingsWindowTemplate());
+    references->Add(Windows::WindowType::AdsLoading, ApplicationState::LobbyState::Windows::AdsLoadingWindowTemplate());
+    references->Add(Windows::WindowType::RateGame, Meta::Rate::RateGameWindowTemplate());
     references->Add(Windows::WindowType::ShowAdsError, Meta::Advertising::Windows::ShowAdsErrorWindow::Template());
     return references;
 }
@@ -89,7 +105,7 @@ void RegisterGameScenes(Engine::Engine& engine) {
     // A run that plays itself reports where it got stuck when its frame limit comes first.
     if (engine.options().autoplay) ApplicationState::GameState::Autoplay::Autoplay::InstallFrameLimitReport(engine);
     world.RegisterScene("ApplicationStarter", BuildStartScene);
-    world.RegisterScene("Lobby", BuildLobbyScene);
+    world.RegisterScene("Lobby", ApplicationState::LobbyState::Builders::BuildLobbyScene);
     world.RegisterScene("Game", BuildGameScene);
     world.RegisterScene("Empty", [](Engine::Scene&) {});
 }

@@ -1,5 +1,6 @@
 #include "app/start/ApplicationStarter.h"
 
+#include "lobby/factory/LobbyFactory.h"
 #include "app/ads/CatalogueShowcase.h"
 #include "app/links/PlayerProgressLink.h"
 #include "application/assets/AssetsCoreService.h"
@@ -17,6 +18,8 @@
 #include "engine/app/Engine.h"
 #include "game/model/ModelFileTemplateReader.h"
 #include "game/tutorial/TutorialService.h"
+#include "lobby/factory/LobbyFactory.h"
+#include "lobby/factory/LobbyConfig.h"
 #include "meta/models/ModelsService.h"
 #include "persistence/itemconfigs/CostTypeMappingScriptable.h"
 #include "persistence/itemconfigs/ItemsScriptableVisualParameters.h"
@@ -26,9 +29,15 @@
 #include "persistence/items/ParametersConverterCache.h"
 #include "persistence/serialization/JsonAdapter.h"
 #include "persistence/storage/DataStorageService.h"
+#include "services/analytics/AnalyticService.h"
+#include "services/analytics/AnalyticsEventsManager.h"
 #include "services/advertising/banners/OverlayBannerLink.h"
 #include "services/config/GamePlayConfig.h"
 #include "services/config/LegacyConfigManager.h"
+#include "services/internet/InternetCheckManager.h"
+#include "services/remoteconfig/RemoteConfigService.h"
+#include "services/startup/AnrDetector.h"
+#include "services/startup/ProfileManager.h"
 
 namespace Kestrum::Infrastructure::Start {
 
@@ -78,6 +87,35 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 9.
     co_await NextFrame();
 
+    // 10. The analytics back end.
+    auto* analyticsManager = Meta::Analytics::AnalyticsEventsManager::Instance();
+    Task<std::string> analyticsTask = analyticsManager ? analyticsManager->Init()
+                                                       : Task<std::string>::FromResult("no analytics manager");
+    while (!analyticsTask.IsCompleted()) co_await NextFrame();
+
+    // 11. Remote values; the readers' own checks decide which fetched values are usable. Every
+    // reader of remote values (also through the remote-configuration seam) gets this service.
+    auto remoteConfig = std::make_shared<Meta::RemoteConfig::RemoteConfigService>(scheduler);
+    remoteConfig->SetValidator(Meta::Models::ModelsService::ConfigKey, [](const std::string& text, std::string& error) {
+        error = "not a models configuration";
+        return Meta::Models::ModelsService::ParseConfig(text, "the remote value").has_value();
+    });
+    remoteConfig->SetValidator(ApplicationState::LobbyState::Factory::LobbyConfig::RemoteKey, [](const std::string& text, std::string& error) {
+        error = "not a lobby configuration";
+        return ApplicationState::LobbyState::Factory::LobbyConfig::Parse(text, "the remote value").has_value();
+    });
+    Task<bool> remoteConfigTask = remoteConfig->InitAsync();
+    while (!remoteConfigTask.IsCompleted()) co_await NextFrame();
+    Register<Meta::RemoteConfig::IRemoteConfigService>(remoteConfig);
+    Services::ServicesProvider::RegisterService<Links::IRemoteConfigLink>(
+        std::static_pointer_cast<Links::IRemoteConfigLink>(remoteConfig));
+
+    // 12. The stall watchdog.
+    auto anrDetector = std::make_shared<Meta::Startup::AnrDetector>(*localStorage);
+    anrDetector->Start();
+    Register<Meta::Startup::AnrDetector>(anrDetector);
+    co_await NextFrame();
+
     // 13. Time reference.
     auto timeService = std::make_shared<Time::TimeService>();
     Task<> timeTask = timeService->InitializeAsync();
@@ -97,6 +135,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // 15. Configuration files; their refresh from the server runs in the background.
     auto configManager = std::make_shared<Config::LegacyConfigManager>(plainConverter, scheduler);
     Register<Config::LegacyConfigManager>(configManager);
+    if (auto* engineServices = _engineServices.Get()) Register<Meta::Startup::IEngineServices>(engineServices);
     configManager->UpdateConfigsFromServer();
     co_await NextFrame();
     // 16. Rarity colours.
@@ -117,6 +156,12 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     static std::unique_ptr<Features::Tutorial::TutorialService> tutorial;
     tutorial = std::make_unique<Features::Tutorial::TutorialService>(*localStorage);
     Features::Tutorial::TutorialService::SetInstance(tutorial.get());
+    Register<Meta::Startup::ProfileManager>(std::make_shared<Meta::Startup::ProfileManager>(
+        *localStorage, tutorial->IsModelTutorialComplete()));
+    auto analytics = std::make_shared<Meta::Analytics::AnalyticService>(
+        analyticsManager ? analyticsManager->Recorder() : nullptr);
+    analytics->SendInstallerEvent();
+    Register<Meta::Analytics::IAnalyticService>(analytics);
     // Settings take the gameplay configuration's input kind as it is now (the refresh is not awaited).
     const auto defaultInputType = configManager->GetConfig<Config::GamePlayConfig>("gameplay")->InputType;
     auto settingsManager = std::make_shared<Settings::SettingsManager>(*localStorage, defaultInputType);
@@ -162,10 +207,18 @@ Engine::Routine ApplicationStarter::StartRoutine() {
             *modelsService, *Services::ServicesProvider::GetService<Assets::IAssetsCoreService>())));
     if (auto* ads = _advertisementManager.Get())
         ads->Initialize([] { Engine::Log::Info("[ApplicationStarter] Advertising started"); });
+    if (auto* internet = Meta::Internet::InternetCheckManager::Instance()) {
+        internet->Init();
+        // The game scene and the lobby watch the connection through their seam.
+        Services::ServicesProvider::RegisterService<Links::IInternetLink>(static_cast<Links::IInternetLink*>(internet));
+    }
     co_await NextFrame();
 
     // 26.
-    Register<Services::IFactoryProviderService>(std::make_shared<Services::FactoryProviderService>());
+    auto factoryProvider = std::make_shared<Services::FactoryProviderService>();
+    factoryProvider->RegisterFactory<ApplicationState::LobbyState::Factory::ILobbyFactory>(
+        ApplicationState::LobbyState::Factory::LobbyFactory::Create());
+    Register<Services::IFactoryProviderService>(factoryProvider);
 
     // 27. The first scene: the game while the first-model tutorial is unfinished, else the lobby.
     const bool modelTutorialComplete = Features::Tutorial::TutorialService::Instance()->IsModelTutorialComplete();

@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "services/advertising/AdvertisementManager.h"
+#include "services/startup/EngineServicesInitializer.h"
 
 namespace Kestrum::Infrastructure::Start {
 
@@ -27,6 +28,8 @@ public:
     Engine::Ref<Meta::Advertising::AdvertisementManager> _advertisementManager;
     /// The pop-up window templates by type, handed to the window service.
     std::shared_ptr<const Windows::WindowReferences> _windowReferences;
+    /// Registered as IEngineServices.
+    Engine::Ref<Meta::Startup::EngineServicesInitializer> _engineServices;
     /// The start configuration asset (where the shop's offers are).
     Vextor::ResourceSystem::ResourceLink<StarterConfig> _starterConfig;
 

@@ -18,10 +18,12 @@ std::shared_ptr<Engine::Template> ModelAssetsConfig::GameModelTemplate() const {
 }
 
 void from_json(const nlohmann::json& assets, ModelAssetsConfig& config) {
-    if (!assets.contains("id") || !assets["id"].is_number_integer()) throw std::invalid_argument("\"modelAssets.id\" must be a whole number");
+    if (!assets.contains("id") || !assets["id"].is_number_integer())
+        throw std::invalid_argument("\"modelAssets.id\" must be a whole number");
     config.id = assets["id"].get<std::int32_t>();
     if (assets.contains("modelIconSprite")) {
-        if (!assets["modelIconSprite"].is_string()) throw std::invalid_argument("\"modelAssets.modelIconSprite\" must be a string");
+        if (!assets["modelIconSprite"].is_string())
+            throw std::invalid_argument("\"modelAssets.modelIconSprite\" must be a string");
         config.modelIconSprite = assets["modelIconSprite"].get<std::string>();
     }
     if (!assets.contains("gameModelTemplate") || !assets["gameModelTemplate"].is_string())

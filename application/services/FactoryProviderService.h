@@ -30,18 +30,19 @@ protected:
 
 class FactoryProviderService final : public IFactoryProviderService {
 public:
-    FactoryProviderService();
+    FactoryProviderService() = default;
+
+    /// Stores `factory` under TKey (the program registers the lobby factory when it makes this service).
+    template <class TKey, class TFactory>
+    void RegisterFactory(std::shared_ptr<TFactory> factory) {
+        TKey* key = factory.get();
+        _factories[std::type_index(typeid(TKey))] = Entry{factory, key};
+    }
 
 protected:
     void* Find(std::type_index type) override;
 
 private:
-    template <class TKey, class TFactory>
-    void Add(std::shared_ptr<TFactory> factory) {
-        TKey* key = factory.get();
-        _factories[std::type_index(typeid(TKey))] = Entry{factory, key};
-    }
-
     struct Entry {
         std::shared_ptr<void> owned;
         void* raw;

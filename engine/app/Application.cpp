@@ -8,6 +8,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/ProjectVersion.h"
+#include "engine/core/Log.h"
 
 namespace Kestrum::Engine {
 
@@ -77,6 +78,26 @@ SystemLanguage Application::systemLanguage() {
 
 void Application::Quit(int exitCode) {
     if (Engine::Instance()) Engine::Instance()->Quit(exitCode);
+}
+
+bool Application::OpenURL(const std::string& url) {
+    const auto scheme = url.substr(0, url.find(':'));
+    const bool known = url.find(':') != std::string::npos && (scheme == "http" || scheme == "https" || scheme == "market");
+    if (!known || url.find_first_of(" \t\r\n") != std::string::npos) {
+        Log::Error("[Application] Refused to open the address {0}", url);
+        return false;
+    }
+    _requestedUrls.push_back(url);
+    Engine* engine = Engine::Instance();
+    if (!engine || engine->options().headless()) {
+        Log::Info("[Application] Would open {0} (no window)", url);
+        return true;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log::Warning("[Application] The platform could not open {0}: {1}", url, SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 void Screen::SetSleepTimeout(int value) {

@@ -2,6 +2,7 @@
 // Application-wide settings and facts in the style of component engines.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Rect.h"
@@ -35,6 +36,13 @@ public:
     static void ClearSystemLanguageOverride() { _languageOverride = -1; }
     /// Asks the engine to end the run after this frame.
     static void Quit(int exitCode = 0);
+    /// Asks the platform to open an address (a web page, the store's page of the game). Only
+    /// addresses with a scheme the game uses (http, https, market) are passed on, and only with a
+    /// window: a headless run records the request and opens nothing. False when refused.
+    static bool OpenURL(const std::string& url);
+    /// The addresses asked for so far, opened or not (tests and the log read them).
+    static const std::vector<std::string>& requestedUrls() { return _requestedUrls; }
+    static void ClearRequestedUrls() { _requestedUrls.clear(); }
 
     /// Raised when the app is sent to the background (true) or comes back (false).
     static inline Event<bool> PauseChanged;
@@ -45,6 +53,7 @@ private:
     static inline int _targetFrameRate = -1;
     static inline std::filesystem::path _dataPath;
     static inline int _languageOverride = -1;
+    static inline std::vector<std::string> _requestedUrls;
 };
 
 class Screen {

@@ -5,11 +5,19 @@
 #include <SDL.h>
 
 #include "engine/app/Application.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomSeeds.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/net/HttpClient.h"
+#include "engine/particles/ParticleRenderer.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/PlatformEvents.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
 
 namespace Kestrum::Engine {
 
@@ -22,7 +30,8 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
 
 Engine::~Engine() {
     _world.reset();
-    _subsystems.clear();
+    // Subsystems go in the reverse order of their making: a later one may use an earlier one.
+    while (!_subsystems.empty()) _subsystems.pop_back();
     PlayerPrefs::Close();
     _graphics.reset();
     if (_sdlStarted) SDL_Quit();
@@ -79,8 +88,23 @@ bool Engine::Initialize() {
         Log::Info("[Engine] Rendering with {0} at {1}x{2}", _graphics->Describe(), _graphics->width(), _graphics->height());
     }
     Log::Info("[Engine] Data directory: {0}", _options.dataDir.string());
-    Initialized.Raise(*this);
+    CreateSubsystems();
     return true;
+}
+
+void Engine::CreateSubsystems() {
+    // Subsystems that share a phase run in this order: input is read before the web client's
+    // completions, the sounds' tick and the UI's presses.
+    AddSubsystem(std::make_unique<InputSystem>(*this));
+    AddSubsystem(std::make_unique<HttpClient>(*this));
+    AddSubsystem(std::make_unique<AudioSystem>(*this, AudioSystem::ChooseBackend(_options.headless())));
+    AddSubsystem(std::make_unique<PhysicsWorld>(*this));
+    AddSubsystem(std::make_unique<TweenManager>(*this));
+    AddSubsystem(std::make_unique<UiSystem>(*this, _graphics.get()));
+    if (_graphics) {
+        AddSubsystem(std::make_unique<RenderSystem>(*this, *_graphics));
+        AddSubsystem(std::make_unique<ParticleRenderer>());
+    }
 }
 
 void Engine::Quit(int exitCode) {

@@ -9,18 +9,13 @@
 
 #include "engine/app/EngineOptions.h"
 #include "engine/core/Event.h"
+#include "engine/core/FramePhases.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/scene/World.h"
 
 namespace Kestrum::Engine {
 
-/// A part of the engine that keeps state across frames (physics, tweens, input, audio, UI, renderer).
-class EngineSubsystem {
-public:
-    virtual ~EngineSubsystem() = default;
-};
-
-class Engine {
+class Engine : public FramePhases {
 public:
     explicit Engine(EngineOptions options);
     ~Engine();
@@ -41,8 +36,6 @@ public:
     /// itself reports a run that got stuck); without one the status is 0.
     std::function<int()> frameLimitReached;
     bool quitRequested() const { return _quit; }
-    /// The current frame was drawn (always in a window; offscreen only for a screenshot).
-    bool frameDrawn() const { return _frameDrawn; }
     int exitCode() const { return _exitCode; }
 
     World& world() { return *_world; }
@@ -55,18 +48,8 @@ public:
     void SimulatePause(bool paused);
     void SimulateFocus(bool focused);
 
-    // Frame phases that subsystems and the game hook into.
-    Event<> FixedStepPhase;   ///< after FixedUpdate, once per fixed step (physics)
-    Event<> InputPhase;       ///< after platform events were read
-    Event<> SchedulerPhase;   ///< after routines were resumed
-    Event<> TweenPhase;       ///< after the scheduler tick
-    Event<> RenderPhase;      ///< draws the 3D frame; when nobody draws, the screen is cleared
-    Event<> OverlayRenderPhase;  ///< draws over the 3D frame (UI canvases)
-    Event<> EndOfFramePhase;  ///< after deferred destroys
-    /// Raised after Initialize, so subsystems made later still find the engine ready.
-    static inline Event<Engine&> Initialized;
-
-    /// Keeps a subsystem alive for the engine's lifetime; answers it.
+    /// Keeps a subsystem alive for the engine's lifetime; answers it. The engine's own subsystems
+    /// are made by Initialize; layers above add theirs here.
     template <class T>
     T& AddSubsystem(std::unique_ptr<T> subsystem) {
         T& ref = *subsystem;
@@ -81,6 +64,8 @@ public:
     }
 
 private:
+    /// Makes the engine's subsystems, in the order their phases run them.
+    void CreateSubsystems();
     void PumpPlatformEvents();
     void AdvanceTime();
     void WaitForNextFrame();
@@ -92,7 +77,6 @@ private:
     std::unique_ptr<World> _world;
     std::vector<std::unique_ptr<EngineSubsystem>> _subsystems;
     bool _quit = false;
-    bool _frameDrawn = false;
     int _exitCode = 0;
     bool _sdlStarted = false;
     double _fixedAccumulator = 0.0;

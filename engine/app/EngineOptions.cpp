@@ -23,6 +23,7 @@ std::string CommandLineHelp() {
            "  --fps N              frame rate (headless: fixed step of 1/N s; default 60)\n"
            "  --scene NAME         open a registered scene directly (e.g. gallery)\n"
            "  --autoplay           the game plays itself\n"
+           "  --models N           with --autoplay: end once N models are complete (default 1)\n"
            "  --must-finish        with --autoplay and --frames: frames running out first end with status 1\n"
            "  --seed N             the seed of every random generator (default: a new one, logged at start)\n"
            "  --model ID           open the game scene for that catalogue model\n"
@@ -67,6 +68,9 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             noRender = true;
         } else if (arg == "--autoplay") {
             o.autoplay = true;
+        } else if (arg == "--models") {
+            if (!value(v) || !ParseInt(v, n) || n < 1 || n > 1000) return fail("--models needs a number of models from 1 to 1000");
+            o.models = static_cast<int>(n);
         } else if (arg == "--must-finish") {
             o.mustFinish = true;
         } else if (arg == "--model") {

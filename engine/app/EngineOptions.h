@@ -33,6 +33,8 @@ struct EngineOptions {
     /// Scene opened instead of the start scene (development scenes).
     std::string scene;
     bool autoplay = false;
+    /// With autoplay: the run ends (status 0) once this many models are complete.
+    int models = 1;
     /// With autoplay: a frame limit reached before the model is complete is a failure (status 1).
     bool mustFinish = false;
     /// The seed every random generator derives from; none: one from the system (logged at start).

@@ -11,12 +11,11 @@
 #include "engine/core/Time.h"
 
 namespace Kestrum::Engine {
-namespace {
 
-std::unique_ptr<AudioBackend> ChooseBackend(const Engine& engine) {
+std::unique_ptr<AudioBackend> AudioSystem::ChooseBackend(bool headless) {
     const char* env = std::getenv("KESTRUM_AUDIO");
     std::string_view wanted = env ? env : "";
-    bool tryDevice = wanted == "openal" || (wanted != "silent" && !engine.options().headless());
+    bool tryDevice = wanted == "openal" || (wanted != "silent" && !headless);
     if (tryDevice) {
         std::string error;
         if (auto openAl = OpenAlAudioBackend::Create(error)) return openAl;
@@ -25,20 +24,15 @@ std::unique_ptr<AudioBackend> ChooseBackend(const Engine& engine) {
     return std::make_unique<SilentAudioBackend>();
 }
 
-}  // namespace
-
-AudioSystem::AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend)
-    : _engine(engine), _backend(std::move(backend)) {
-    engine.InputPhase.Subscribe(this, [this] { Tick(); });
+AudioSystem::AudioSystem(FramePhases& phases, std::unique_ptr<AudioBackend> backend)
+    : _phases(phases), _backend(std::move(backend)) {
+    _current = this;
+    phases.InputPhase.Subscribe(this, [this] { Tick(); });
 }
 
-AudioSystem::~AudioSystem() { _engine.InputPhase.Unsubscribe(this); }
-
-AudioSystem* AudioSystem::Current() {
-    Engine* engine = Engine::Instance();
-    if (!engine) return nullptr;
-    if (auto* existing = engine->GetSubsystem<AudioSystem>()) return existing;
-    return &engine->AddSubsystem(std::make_unique<AudioSystem>(*engine, ChooseBackend(*engine)));
+AudioSystem::~AudioSystem() {
+    if (_current == this) _current = nullptr;
+    _phases.InputPhase.Unsubscribe(this);
 }
 
 bool AudioSystem::isSilent() const { return dynamic_cast<const SilentAudioBackend*>(_backend.get()) != nullptr; }

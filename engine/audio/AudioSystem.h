@@ -6,20 +6,22 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/FramePhases.h"
 #include "engine/audio/AudioBackend.h"
 
 namespace Kestrum::Engine {
 
 class AudioSystem final : public EngineSubsystem {
 public:
-    AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend);
+    AudioSystem(FramePhases& phases, std::unique_ptr<AudioBackend> backend);
+    /// OpenAL when a device opens (headless runs stay silent unless KESTRUM_AUDIO=openal), else silence.
+    static std::unique_ptr<AudioBackend> ChooseBackend(bool headless);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    /// The audio system of the running engine, made on first use; null without an engine.
-    static AudioSystem* Current();
+    /// The audio system of the running engine; null without one.
+    static AudioSystem* Current() { return _current; }
 
     const AudioBackend& backend() const { return *_backend; }
     bool isSilent() const;
@@ -45,7 +47,8 @@ private:
     void Tick();
     Waiting* FindWaiting(VoiceId id);
 
-    Engine& _engine;
+    FramePhases& _phases;
+    static inline AudioSystem* _current = nullptr;
     std::unique_ptr<AudioBackend> _backend;
     VoiceId _nextId = 1;
     std::vector<Waiting> _waiting;

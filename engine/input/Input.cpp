@@ -61,6 +61,15 @@ bool Input::GetKeyDown(KeyCode key) {
     return s && s->GetKeyDown(key);
 }
 
+std::string Input::inputString() {
+    auto* s = InputSystem::Current();
+    return s ? s->inputString() : std::string();
+}
+
+void Input::SetTextInput(bool active) {
+    if (auto* s = InputSystem::Current()) s->SetTextInput(active);
+}
+
 bool Input::mousePresent() {
     auto* s = InputSystem::Current();
     return s && s->mousePresent();

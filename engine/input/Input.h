@@ -3,6 +3,7 @@
 // phases, the mouse as one pointer, motion sensors. Positions are screen pixels with y = 0 at the
 // bottom. The state changes once per frame, in the engine's input phase, so every reader in a
 // frame sees the same picture. Screen size, DPI and the safe area are in Screen (engine/app).
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -44,6 +45,10 @@ public:
     static bool GetKeyDown(KeyCode key);
     /// Escape or the system back key went down this frame (what closes windows and goes back).
     static bool GetBackKeyDown() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::Back); }
+    /// The text typed this frame (UTF-8); empty unless a text field asked for typing.
+    static std::string inputString();
+    /// A text field asks for typed text (true) or is done with it (false).
+    static void SetTextInput(bool active);
 
     static const Gyroscope& gyro();
     /// The accelerometer, gravity included, in g; zero without a sensor.

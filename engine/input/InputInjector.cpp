@@ -84,4 +84,12 @@ void InputInjector::PressKey(KeyCode key) {
     Send(e);
 }
 
+void InputInjector::TypeText(const std::string& text) {
+    RawEvent e;
+    e.device = RawEvent::Device::Text;
+    e.hasPosition = false;
+    e.text = text;
+    Send(e);
+}
+
 }  // namespace Kestrum::Engine

@@ -2,6 +2,8 @@
 // Input made by code, for tests and the game's autoplay. Each call queues an event on the same
 // path as the platform's events: it takes effect at the start of the next frame's input phase,
 // and a press and a release queued together show up in two frames (Began, then Ended).
+#include <string>
+
 #include <glm/glm.hpp>
 
 #include "engine/input/KeyCode.h"
@@ -27,6 +29,8 @@ public:
 
     /// A key goes down (seen by Input::GetKeyDown in the next frame).
     static void PressKey(KeyCode key);
+    /// Text is typed (seen by Input::inputString in the next frame).
+    static void TypeText(const std::string& text);
 
     /// An accelerometer reading in m/s², gravity included, as a phone's sensor gives it.
     static void Acceleration(glm::vec3 metersPerSecondSquared);

@@ -12,14 +12,6 @@
 namespace Kestrum::Engine {
 namespace {
 
-// Every engine gets its input system as soon as it is ready, so no platform event is missed.
-[[maybe_unused]] const bool registered = [] {
-    Engine::Initialized.Subscribe([](Engine& engine) {
-        if (!engine.GetSubsystem<InputSystem>()) engine.AddSubsystem(std::make_unique<InputSystem>(engine));
-    });
-    return true;
-}();
-
 int MouseButtonIndex(Uint8 sdlButton) {
     switch (sdlButton) {
         case SDL_BUTTON_LEFT: return 0;
@@ -44,9 +36,10 @@ const char* ToString(TouchPhase phase) {
     return "?";
 }
 
-InputSystem::InputSystem(Engine& engine) : _engine(engine) {
+InputSystem::InputSystem(FramePhases& phases) : _phases(phases) {
+    _current = this;
     PlatformEvents().Subscribe(this, [this](const SDL_Event& e) { OnPlatformEvent(e); });
-    engine.InputPhase.Subscribe(this, [this] { BeginFrame(); });
+    phases.InputPhase.Subscribe(this, [this] { BeginFrame(); });
     _pauseSubscription = Application::PauseChanged.Subscribe([this](bool paused) {
         if (paused) CancelEverything();
     });
@@ -63,20 +56,22 @@ InputSystem::InputSystem(Engine& engine) : _engine(engine) {
 }
 
 InputSystem::~InputSystem() {
+    if (_current == this) _current = nullptr;
     PlatformEvents().Unsubscribe(this);
-    _engine.InputPhase.Unsubscribe(this);
+    _phases.InputPhase.Unsubscribe(this);
     Application::PauseChanged.Unsubscribe(_pauseSubscription);
     if (_sensor) SDL_SensorClose(static_cast<SDL_Sensor*>(_sensor));
 }
 
-InputSystem* InputSystem::Current() {
-    Engine* engine = Engine::Instance();
-    if (!engine) return nullptr;
-    if (auto* existing = engine->GetSubsystem<InputSystem>()) return existing;
-    return &engine->AddSubsystem(std::make_unique<InputSystem>(*engine));
-}
-
 void InputSystem::Queue(const RawEvent& event) { _queue.push_back(event); }
+
+void InputSystem::SetTextInput(bool active) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;  // headless: typed text comes from code only
+    if (active)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
 
 bool InputSystem::GetKeyDown(KeyCode key) const {
     const int index = static_cast<int>(key);
@@ -145,9 +140,16 @@ void InputSystem::OnPlatformEvent(const SDL_Event& e) {
             if (e.key.keysym.sym == SDLK_ESCAPE) raw.key = KeyCode::Escape;
             else if (e.key.keysym.sym == SDLK_AC_BACK) raw.key = KeyCode::Back;
             else if (e.key.keysym.sym == SDLK_s) raw.key = KeyCode::S;
+            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) raw.key = KeyCode::Return;
+            else if (e.key.keysym.sym == SDLK_BACKSPACE) raw.key = KeyCode::Backspace;
             else return;
             raw.device = RawEvent::Device::Key;
             raw.kind = RawEvent::Kind::Down;
+            break;
+        case SDL_TEXTINPUT:
+            raw.device = RawEvent::Device::Text;
+            raw.hasPosition = false;
+            raw.text = e.text.text;
             break;
         case SDL_SENSORUPDATE: {
             if (!_sensor || e.sensor.which != SDL_SensorGetInstanceID(static_cast<SDL_Sensor*>(_sensor))) return;
@@ -176,6 +178,7 @@ void InputSystem::BeginFrame() {
     std::fill(std::begin(_mouseDown), std::end(_mouseDown), false);
     std::fill(std::begin(_mouseUp), std::end(_mouseUp), false);
     std::fill(std::begin(_keyDown), std::end(_keyDown), false);
+    _inputString.clear();
 
     while (!_queue.empty()) {
         if (!Apply(_queue.front())) break;  // the rest waits for the next frame, in order
@@ -195,6 +198,7 @@ bool InputSystem::Apply(const RawEvent& event) {
             _keyDown[index] = true;
             return true;
         }
+        case RawEvent::Device::Text: _inputString += event.text; return true;
     }
     return true;
 }

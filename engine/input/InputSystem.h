@@ -4,12 +4,13 @@
 // input phase, after last frame's touches moved on (Began/Moved -> Stationary, Ended -> gone).
 #include <cstdint>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "engine/app/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/FramePhases.h"
 #include "engine/input/Gyroscope.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
@@ -23,7 +24,7 @@ public:
     /// One pointer or sensor event, from the platform or from code.
     struct RawEvent {
         enum class Kind { Down, Move, Up, Cancel, Acceleration };
-        enum class Device { Touch, Mouse, Sensor, Key };
+        enum class Device { Touch, Mouse, Sensor, Key, Text };
         Kind kind = Kind::Move;
         Device device = Device::Touch;
         /// The platform's finger id, or the finger id an injection asked for.
@@ -34,6 +35,8 @@ public:
         bool hasPosition = true;
         glm::vec2 position{0.0f};
         glm::vec3 acceleration{0.0f};
+        /// Typed text (UTF-8), for Device::Text.
+        std::string text;
 
         /// A touch event of `kind` from finger `sourceId`.
         static RawEvent Finger(Kind kind, std::int64_t sourceId) {
@@ -53,13 +56,13 @@ public:
         }
     };
 
-    explicit InputSystem(Engine& engine);
+    explicit InputSystem(FramePhases& phases);
     ~InputSystem() override;
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
 
-    /// The input system of the running engine, made on first use; null without an engine.
-    static InputSystem* Current();
+    /// The input system of the running engine; null without one.
+    static InputSystem* Current() { return _current; }
 
     void Queue(const RawEvent& event);
 
@@ -69,6 +72,10 @@ public:
     bool GetMouseButtonUp(int button) const;
     /// The key went down this frame.
     bool GetKeyDown(KeyCode key) const;
+    /// The text typed this frame.
+    const std::string& inputString() const { return _inputString; }
+    /// Asks the platform for typed text (a phone shows its keyboard) or stops asking.
+    void SetTextInput(bool active);
     glm::vec2 mousePosition() const { return _mousePosition; }
     bool mousePresent() const { return _mousePresent; }
     const Gyroscope& gyro() const { return _gyro; }
@@ -79,7 +86,7 @@ public:
 
 private:
     static constexpr int MouseButtons = 3;
-    static constexpr int KeyCount = 3;
+    static constexpr int KeyCount = 5;
     struct FingerSource {
         std::int64_t sourceId;
         bool injected;
@@ -102,7 +109,8 @@ private:
     void CancelEverything();
     glm::vec2 MousePixels(unsigned windowId, int x, int y) const;
 
-    Engine& _engine;
+    FramePhases& _phases;
+    static inline InputSystem* _current = nullptr;
     std::deque<RawEvent> _queue;
     std::vector<Touch> _touches;
     std::vector<FingerSource> _sources;
@@ -110,6 +118,7 @@ private:
     bool _mouseDown[MouseButtons] = {};
     bool _mouseUp[MouseButtons] = {};
     bool _keyDown[KeyCount] = {};
+    std::string _inputString;
     glm::vec2 _mousePosition{0.0f};
     bool _mousePresent = false;
     int _fingerDrivingMouse = -1;  // the touch that moves the mouse (simulateMouseWithTouches)

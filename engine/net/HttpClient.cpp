@@ -211,10 +211,14 @@ struct HttpClient::Worker {
     }
 };
 
-HttpClient::HttpClient() : _worker(std::make_unique<Worker>()) {}
+HttpClient::HttpClient(FramePhases& phases) : _phases(phases) {
+    _current = this;
+    _pollSubscription = phases.InputPhase.Subscribe([this] { Poll(); });
+}
 
 HttpClient::~HttpClient() {
-    if (_engine && _pollSubscription) _engine->InputPhase.Unsubscribe(_pollSubscription);
+    if (_current == this) _current = nullptr;
+    _phases.InputPhase.Unsubscribe(_pollSubscription);
     _worker.reset();
     auto pending = std::move(_pending);
     for (auto& [id, request] : pending) {
@@ -224,12 +228,9 @@ HttpClient::~HttpClient() {
     }
 }
 
-HttpClient& HttpClient::For(Engine& engine) {
-    if (auto* client = engine.GetSubsystem<HttpClient>()) return *client;
-    auto& client = engine.AddSubsystem(std::make_unique<HttpClient>());
-    client._engine = &engine;
-    client._pollSubscription = engine.InputPhase.Subscribe([&client] { client.Poll(); });
-    return client;
+HttpClient::Worker& HttpClient::worker() {
+    if (!_worker) _worker = std::make_unique<Worker>();
+    return *_worker;
 }
 
 void HttpClient::Start(const std::shared_ptr<WebRequest::State>& request) {
@@ -244,11 +245,12 @@ void HttpClient::Start(const std::shared_ptr<WebRequest::State>& request) {
     transfer->body = request->body;
     transfer->settings = request->hasSettings ? request->settings : defaultSettings;
     for (auto& [name, value] : request->requestHeaders) transfer->headerLines.push_back(name + ": " + value);
+    Worker& transfers = worker();
     {
-        std::lock_guard lock(_worker->mutex);
-        _worker->inbox.push_back(std::move(transfer));
+        std::lock_guard lock(transfers.mutex);
+        transfers.inbox.push_back(std::move(transfer));
     }
-    _worker->Wake();
+    transfers.Wake();
 }
 
 void HttpClient::Abort(WebRequest::State& request) {
@@ -258,6 +260,7 @@ void HttpClient::Abort(WebRequest::State& request) {
     request.client = nullptr;
     const auto id = request.id;
     _pending.erase(id);  // the caller's handle keeps `request` alive
+    if (!_worker) return;
     {
         std::lock_guard lock(_worker->mutex);
         _worker->aborts.push_back(id);
@@ -266,6 +269,7 @@ void HttpClient::Abort(WebRequest::State& request) {
 }
 
 void HttpClient::Poll() {
+    if (!_worker) return;
     std::vector<Result> finished;
     {
         std::lock_guard lock(_worker->mutex);

@@ -6,21 +6,22 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/app/Engine.h"
+#include "engine/core/FramePhases.h"
 #include "engine/net/WebRequest.h"
 
 namespace Kestrum::Engine {
 
 class HttpClient final : public EngineSubsystem {
 public:
-    HttpClient();
+    /// Polls itself in the input phase; the worker thread starts with the first request.
+    explicit HttpClient(FramePhases& phases);
     /// Stops the worker; requests still running complete with WebRequest::AbortedError.
     ~HttpClient() override;
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// The engine's client, made on first use; it polls itself in the engine's input phase.
-    static HttpClient& For(Engine& engine);
+    /// The running engine's client; null without one.
+    static HttpClient* Current() { return _current; }
 
     /// Limits for requests sent without their own.
     WebRequestSettings defaultSettings{};
@@ -39,9 +40,12 @@ private:
 
     std::unordered_map<std::uint64_t, std::shared_ptr<WebRequest::State>> _pending;  // main thread only
     std::uint64_t _nextId = 0;
+    Worker& worker();
+
     std::unique_ptr<Worker> _worker;
-    Engine* _engine = nullptr;
+    FramePhases& _phases;
     SubscriptionId _pollSubscription = 0;
+    static inline HttpClient* _current = nullptr;
 };
 
 }  // namespace Kestrum::Engine

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 
@@ -44,7 +43,7 @@ WebRequest& WebRequest::SetRequestHeader(const std::string& name, const std::str
 }
 
 WebRequest& WebRequest::Send() {
-    if (Engine* engine = Engine::Instance()) return Send(HttpClient::For(*engine));
+    if (HttpClient* client = HttpClient::Current()) return Send(*client);
     if (!_state->sent) {
         _state->sent = true;
         _state->completed = true;

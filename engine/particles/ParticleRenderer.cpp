@@ -66,12 +66,6 @@ void main() {
 
 }  // namespace
 
-void ParticleRenderer::EnsureInstalled() {
-    Engine* engine = Engine::Instance();
-    if (!engine || !engine->graphics() || engine->GetSubsystem<ParticleRenderer>()) return;
-    engine->AddSubsystem(std::make_unique<ParticleRenderer>());
-}
-
 ParticleRenderer::ParticleRenderer() {
     _instance = this;
     _shader = std::make_shared<Shader>("Hidden/Kestrum/Particles", kVertex, kFragment);

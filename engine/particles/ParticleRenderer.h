@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/app/Engine.h"
+#include "engine/core/FramePhases.h"
 #include "engine/core/Event.h"
 
 namespace Kestrum::Engine {
@@ -25,9 +25,8 @@ public:
     ParticleRenderer& operator=(const ParticleRenderer&) = delete;
     ~ParticleRenderer() override;
 
+    /// The running engine's particle renderer; null when nothing is drawn.
     static ParticleRenderer* Instance() { return _instance; }
-    /// Makes the renderer when the engine has a graphics device and none yet.
-    static void EnsureInstalled();
     /// Particles drawn by the last camera pass (tests, benchmarks).
     int lastDrawnParticles() const { return _lastDrawn; }
 

@@ -8,7 +8,6 @@
 
 #include "engine/core/RandomSeeds.h"
 #include "engine/core/Time.h"
-#include "engine/particles/ParticleRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 
@@ -97,7 +96,6 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    ParticleRenderer::EnsureInstalled();
     if (!_registered) {
         _enabled.push_back(this);
         _registered = true;

@@ -5,6 +5,7 @@
 // and exit callbacks go to the components of both objects (and of their bodies' objects). A
 // collider that is disabled or deactivated inside a trigger ends the overlap with exit callbacks
 // at the next step; one that is destroyed ends it silently for the other side.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -76,6 +77,8 @@ private:
     glm::quat _relativeRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool _dirty = true;
     bool _wakeTouching = false;  // a static object moved: wake what lies on it after the next step
+    std::size_t _worldIndex = 0;  // place in the world's collider list, for removal in constant time
+    int _touchingCount = 0;       // contact pairs it is part of in the world's touching list
 };
 
 }  // namespace Kestrum::Engine

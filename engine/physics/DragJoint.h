@@ -2,6 +2,8 @@
 // Pulls a point of a connected body towards the joint's position, like a stiff spring held by a
 // finger: put the joint where the finger touches, connect the body, move the joint each frame,
 // release. The body keeps turning and colliding freely while it is pulled.
+#include <cstddef>
+
 #include <glm/glm.hpp>
 
 #include "engine/scene/Component.h"
@@ -60,6 +62,7 @@ private:
     PhysicsWorld* _world = nullptr;
     btPoint2PointConstraint* _constraint = nullptr;  // owned by the physics world
     Rigidbody* _constraintBody = nullptr;
+    std::size_t _worldIndex = 0;  // place in the world's joint list, for removal in constant time
 };
 
 }  // namespace Kestrum::Engine

@@ -32,12 +32,14 @@ constexpr int kColliderObject = 2;
 // A contact closer than this starts a collision; once touching, the pair stays touching while
 // Bullet keeps contact points for it (so resting bodies do not flicker in and out).
 constexpr float kTouchDistance = 0.005f;
-// A body slower than these (units and radians per second) for a second may fall asleep; a pile
-// sleeps when all its bodies may. Lower limits keep piles of bricks awake for long: Bullet's
-// piles creep slowly for a while before they settle.
-constexpr float kLinearSleepSpeed = 0.3f;
-constexpr float kAngularSleepSpeed = 0.4f;
-constexpr float kDeactivationSeconds = 1.0f;
+// A body slower than these (units and radians per second) for this long may fall asleep; a pile
+// sleeps when all its bodies may. Bullet's piles of bricks keep creeping at a few tenths of a unit
+// a second long after they look settled, so the limits sit just above that creep, and a short
+// wait lets a settled pile sleep within a second. A falling brick is past these speeds within a
+// few hundredths of a second, so none is put to sleep in the air.
+constexpr float kLinearSleepSpeed = 0.5f;
+constexpr float kAngularSleepSpeed = 0.8f;
+constexpr float kDeactivationSeconds = 0.4f;
 // Bullet multiplies the frictions of two touching objects: each gets the square root of 0.6, so
 // that two default materials meet with the friction component engines give them by default.
 constexpr float kFriction = 0.7745967f;
@@ -140,9 +142,26 @@ struct PhysicsWorld::RayCollector : btCollisionWorld::RayResultCallback {
     std::vector<Raw> hits;
 };
 
+// Registration lists keep each entry's place in the entry itself, so that leaving costs the same
+// however many entries there are: the last entry takes the leaving one's place.
+template <class T>
+void PhysicsWorld::Register(std::vector<T*>& list, T& entry) {
+    entry._worldIndex = list.size();
+    list.push_back(&entry);
+}
+
+template <class T>
+void PhysicsWorld::Unregister(std::vector<T*>& list, T& entry) {
+    const std::size_t index = entry._worldIndex;
+    if (index >= list.size() || list[index] != &entry) return;
+    list[index] = list.back();
+    list[index]->_worldIndex = index;
+    list.pop_back();
+}
+
 // ---- lifetime ----
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(&engine) {
+PhysicsWorld::PhysicsWorld(FramePhases& phases) : _phases(phases) {
     _collisionMatrix.fill(~0u);
     // Drag planes are there for ray casts only: bricks pass through them.
     for (int layer = 0; layer < Layers::Count; ++layer) IgnoreLayerCollision(Layers::DragPlane, layer, true);
@@ -159,12 +178,12 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : _engine(&engine) {
     _filter = std::make_unique<PairFilter>(*this);
     _world->getPairCache()->setOverlapFilterCallback(_filter.get());
     gDeactivationTime = kDeactivationSeconds;
-    _stepSubscription = engine.FixedStepPhase.Subscribe([this] { Simulate(Time::fixedDeltaTime()); });
+    _stepSubscription = phases.FixedStepPhase.Subscribe([this] { Simulate(Time::fixedDeltaTime()); });
     _current = this;
 }
 
 PhysicsWorld::~PhysicsWorld() {
-    _engine->FixedStepPhase.Unsubscribe(_stepSubscription);
+    _phases.FixedStepPhase.Unsubscribe(_stepSubscription);
     if (_current == this) _current = nullptr;
     // Whatever is still registered lets go of this world before it goes.
     for (auto* joint : _joints) {
@@ -176,6 +195,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->_object.reset();
         c->_body = nullptr;
         c->_world = nullptr;
+        c->_touchingCount = 0;
     }
     for (auto* b : _bodies) {
         if (b->_inWorld) _world->removeRigidBody(b->_body.get());
@@ -184,20 +204,6 @@ PhysicsWorld::~PhysicsWorld() {
         b->_triggers.clear();
         b->_world = nullptr;
     }
-}
-
-PhysicsWorld* PhysicsWorld::Find() {
-    Engine* engine = Engine::Instance();
-    if (!engine) return nullptr;
-    if (_current && _current->_engine == engine) return _current;
-    return engine->GetSubsystem<PhysicsWorld>();
-}
-
-PhysicsWorld* PhysicsWorld::Instance() {
-    if (auto* world = Find()) return world;
-    Engine* engine = Engine::Instance();
-    if (!engine) return nullptr;
-    return &engine->AddSubsystem(std::make_unique<PhysicsWorld>(*engine));
 }
 
 // ---- settings ----
@@ -255,7 +261,7 @@ int PhysicsWorld::AwakeBodyCount() const {
 void PhysicsWorld::AddCollider(Collider& collider) {
     if (collider._world == this) return;
     collider._world = this;
-    _colliders.push_back(&collider);
+    Register(_colliders, collider);
     MarkColliderDirty(collider);
 }
 
@@ -263,7 +269,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (collider._world != this) return;
     ForgetContacts(collider);
     DetachCollider(collider);
-    std::erase(_colliders, &collider);
+    Unregister(_colliders, collider);
     collider._world = nullptr;
     collider._dirty = true;
 }
@@ -276,7 +282,7 @@ void PhysicsWorld::MarkColliderDirty(Collider& collider) {
 void PhysicsWorld::AddBody(Rigidbody& body) {
     if (body._world == this) return;
     body._world = this;
-    _bodies.push_back(&body);
+    Register(_bodies, body);
     if (!body._body) {
         body._shape = std::make_unique<btEmptyShape>();
         btRigidBody::btRigidBodyConstructionInfo info(body._mass, nullptr, body._shape.get(), btVector3(1, 1, 1));
@@ -305,7 +311,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     }
     body._colliders.clear();
     body._triggers.clear();
-    std::erase(_bodies, &body);
+    Unregister(_bodies, body);
     body._world = nullptr;
     body._dirty = true;
 }
@@ -318,13 +324,13 @@ void PhysicsWorld::MarkBodyDirty(Rigidbody& body) {
 void PhysicsWorld::AddJoint(DragJoint& joint) {
     if (joint._world == this) return;
     joint._world = this;
-    _joints.push_back(&joint);
+    Register(_joints, joint);
 }
 
 void PhysicsWorld::RemoveJoint(DragJoint& joint) {
     if (joint._world != this) return;
     DropJointConstraint(joint);
-    std::erase(_joints, &joint);
+    Unregister(_joints, joint);
     joint._world = nullptr;
 }
 
@@ -882,12 +888,24 @@ void PhysicsWorld::CollectContacts() {
         _events.push_back({PendingEvent::Kind::TriggerExit, Ref<Collider>(old.b), Ref<Rigidbody>(old.b->_body),
                            Ref<Collider>(old.a), {}});
     }
+    for (const ContactPair& old : _touching) {
+        --old.a->_touchingCount;
+        --old.b->_touchingCount;
+    }
+    for (const ContactPair& pair : now) {
+        ++pair.a->_touchingCount;
+        ++pair.b->_touchingCount;
+    }
     _touching = std::move(now);
 }
 
 void PhysicsWorld::ForgetContacts(Collider& collider) {
+    // Most colliders that leave touch nothing (built bricks, hidden ghosts): no need to look.
+    if (collider._touchingCount == 0) return;
     auto it = std::remove_if(_touching.begin(), _touching.end(), [&](const ContactPair& p) {
         if (p.a != &collider && p.b != &collider) return false;
+        --p.a->_touchingCount;
+        --p.b->_touchingCount;
         if (p.trigger) {
             // The overlap ends with the collider: both sides hear of it at the next delivery.
             _events.push_back({PendingEvent::Kind::TriggerExit, Ref<Collider>(p.a), Ref<Rigidbody>(p.a->_body),

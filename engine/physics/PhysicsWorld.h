@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/app/Engine.h"
+#include "engine/core/FramePhases.h"
 #include "engine/core/Geometry.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -30,15 +30,14 @@ class DragJoint;
 
 class PhysicsWorld : public EngineSubsystem {
 public:
-    explicit PhysicsWorld(Engine& engine);
+    explicit PhysicsWorld(FramePhases& phases);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-    /// The running engine's world, made on first use; null without an engine.
-    static PhysicsWorld* Instance();
-    /// The running engine's world when it has one (never makes one).
-    static PhysicsWorld* Find();
+    /// The running engine's world; null without one.
+    static PhysicsWorld* Instance() { return _current; }
+    static PhysicsWorld* Find() { return _current; }
 
     glm::vec3 gravity() const { return _gravity; }
     void SetGravity(const glm::vec3& gravity);
@@ -84,6 +83,10 @@ private:
     struct PendingEvent;
     struct RayCollector;
 
+    template <class T>
+    static void Register(std::vector<T*>& list, T& entry);
+    template <class T>
+    static void Unregister(std::vector<T*>& list, T& entry);
     void ProcessStructureChanges();
     Rigidbody* FindBodyFor(const Collider& collider) const;
     void AttachCollider(Collider& collider);
@@ -104,7 +107,7 @@ private:
     static std::uint32_t LayersOfObject(const btCollisionObject& object);
     static Collider* ColliderOf(const btCollisionObject& object, int childIndex);
 
-    Engine* _engine;
+    FramePhases& _phases;
     SubscriptionId _stepSubscription = 0;
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     std::array<std::uint32_t, 32> _collisionMatrix{};  // bit j of entry i: layers i and j meet

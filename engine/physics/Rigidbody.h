@@ -130,6 +130,7 @@ private:
     bool _dirty = true;
     bool _inWorld = false;
     bool _builtKinematic = false;
+    std::size_t _worldIndex = 0;  // place in the world's body list, for removal in constant time
     std::optional<glm::vec3> _movePosition;
     std::optional<glm::quat> _moveRotation;
     glm::vec3 _stepStartVelocity{0.0f};

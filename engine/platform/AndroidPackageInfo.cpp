@@ -85,10 +85,62 @@ bool AndroidPackageInfo::TryGetFirstInstallTime(std::int64_t& milliseconds, std:
     return ok;
 }
 
+bool AndroidPackageInfo::TryGetInstallerPackageName(std::string& installer, std::string& errorMessage) {
+    installer.clear();
+    auto* env = static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv());
+    auto activity = static_cast<jobject>(SDL_AndroidGetActivity());
+    if (env == nullptr || activity == nullptr) {
+        errorMessage = "no activity";
+        return false;
+    }
+    if (env->PushLocalFrame(16) != 0) {
+        TakeException(env, errorMessage);
+        env->DeleteLocalRef(activity);
+        return false;
+    }
+    bool ok = false;
+    do {
+        jclass activityClass = env->GetObjectClass(activity);
+        jmethodID getPackageManager =
+            env->GetMethodID(activityClass, "getPackageManager", "()Landroid/content/pm/PackageManager;");
+        if (TakeException(env, errorMessage)) break;
+        jobject packageManager = env->CallObjectMethod(activity, getPackageManager);
+        if (TakeException(env, errorMessage)) break;
+        jmethodID getPackageName = env->GetMethodID(activityClass, "getPackageName", "()Ljava/lang/String;");
+        if (TakeException(env, errorMessage)) break;
+        auto packageName = static_cast<jstring>(env->CallObjectMethod(activity, getPackageName));
+        if (TakeException(env, errorMessage)) break;
+        if (packageName == nullptr) packageName = env->NewStringUTF("");
+        jclass managerClass = env->GetObjectClass(packageManager);
+        jmethodID getInstaller =
+            env->GetMethodID(managerClass, "getInstallerPackageName", "(Ljava/lang/String;)Ljava/lang/String;");
+        if (TakeException(env, errorMessage)) break;
+        auto name = static_cast<jstring>(env->CallObjectMethod(packageManager, getInstaller, packageName));
+        if (TakeException(env, errorMessage)) break;
+        if (name != nullptr) {
+            const char* chars = env->GetStringUTFChars(name, nullptr);
+            if (chars) {
+                installer = chars;
+                env->ReleaseStringUTFChars(name, chars);
+            }
+        }
+        ok = true;
+    } while (false);
+    env->PopLocalFrame(nullptr);
+    env->DeleteLocalRef(activity);
+    return ok;
+}
+
 #else
 
 bool AndroidPackageInfo::TryGetFirstInstallTime(std::int64_t& milliseconds, std::string& errorMessage) {
     milliseconds = 0;
+    errorMessage = "not an Android build";
+    return false;
+}
+
+bool AndroidPackageInfo::TryGetInstallerPackageName(std::string& installer, std::string& errorMessage) {
+    installer.clear();
     errorMessage = "not an Android build";
     return false;
 }

@@ -14,6 +14,7 @@
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuContext.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -27,11 +28,6 @@
 
 namespace Kestrum::Engine {
 namespace {
-
-// The engine makes the render system as soon as it has a graphics device.
-const SubscriptionId kInstallRenderSystem = Engine::Initialized.Subscribe([](Engine& engine) {
-    if (engine.graphics() && !engine.GetSubsystem<RenderSystem>()) engine.AddSubsystem(std::make_unique<RenderSystem>(engine));
-});
 
 /// Floats per instance: the model matrix and the tint.
 constexpr std::size_t kInstanceFloats = 20;
@@ -96,8 +92,7 @@ void SetCull(CullMode mode) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {
-    (void)kInstallRenderSystem;
+RenderSystem::RenderSystem(FramePhases& phases, GraphicsDevice& graphics) : _phases(phases), _graphics(graphics) {
     _instance = this;
     GpuContext::Begin();
     glGenBuffers(1, &_instanceBuffer);
@@ -108,19 +103,18 @@ RenderSystem::RenderSystem(Engine& engine) : _engine(engine) {
 
     // Offscreen targets and plain windows have no multisampling of their own: while the cameras
     // ask for smooth edges, the screen is drawn into a multisampled target and resolved.
-    GraphicsDevice* device = engine.graphics();
-    glBindFramebuffer(GL_FRAMEBUFFER, device->DefaultFramebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, graphics.DefaultFramebuffer());
     GLint samples = 0, maxSamples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     _maxScreenSamples = static_cast<int>(maxSamples);
     _multisampleAvailable = samples <= 1 && _maxScreenSamples > 1;
-    _renderSubscription = engine.RenderPhase.Subscribe(this, [this] { RenderFrame(); });
+    _renderSubscription = phases.RenderPhase.Subscribe(this, [this] { RenderFrame(); });
     Log::Info("[RenderSystem] Ready (up to {0}x antialiasing)", _multisampleAvailable ? _maxScreenSamples : std::max(1, static_cast<int>(samples)));
 }
 
 RenderSystem::~RenderSystem() {
-    _engine.RenderPhase.Unsubscribe(_renderSubscription);
+    _phases.RenderPhase.Unsubscribe(_renderSubscription);
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteVertexArrays(1, &_skyVao);
     if (_shadowFramebuffer) glDeleteFramebuffers(1, &_shadowFramebuffer);
@@ -136,7 +130,7 @@ RenderSystem::~RenderSystem() {
 // Frame
 
 void RenderSystem::RenderFrame() {
-    GraphicsDevice& device = *_engine.graphics();
+    GraphicsDevice& device = _graphics;
     _inFrame = true;
 
     // Cameras with a target texture first (their pictures may show on screen), then by depth.
@@ -191,7 +185,7 @@ void RenderSystem::RenderCamera(Camera& camera) {
         return;
     }
     // Outside the frame (a camera rendered by hand) the screen is drawn into directly.
-    RenderCameraInto(camera, _inFrame ? ScreenFramebuffer() : _engine.graphics()->DefaultFramebuffer(), true);
+    RenderCameraInto(camera, _inFrame ? ScreenFramebuffer() : _graphics.DefaultFramebuffer(), true);
 }
 
 void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool targetHasStencil) {
@@ -829,7 +823,7 @@ void RenderSystem::ChooseScreenTarget(const std::vector<Camera*>& cameras) {
 }
 
 unsigned RenderSystem::ScreenFramebuffer() {
-    GraphicsDevice& device = *_engine.graphics();
+    GraphicsDevice& device = _graphics;
     if (!_useScreenTarget) return device.DefaultFramebuffer();
     const glm::ivec2 size(device.width(), device.height());
     if (_screenFramebuffer && size == _screenSize && _screenTargetSamples == _screenSamples) return _screenFramebuffer;
@@ -858,7 +852,7 @@ unsigned RenderSystem::ScreenFramebuffer() {
 
 void RenderSystem::ResolveScreen() {
     if (!_useScreenTarget || !_screenFramebuffer) return;
-    GraphicsDevice& device = *_engine.graphics();
+    GraphicsDevice& device = _graphics;
     while (glGetError() != GL_NO_ERROR) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _screenFramebuffer);

@@ -13,11 +13,13 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/app/Engine.h"
+#include "engine/core/FramePhases.h"
 #include "engine/core/Event.h"
 #include "engine/core/Geometry.h"
 
 namespace Kestrum::Engine {
+
+class GraphicsDevice;
 
 class Camera;
 class Light;
@@ -45,7 +47,7 @@ public:
         double submitMilliseconds = 0.0;  ///< GL calls
     };
 
-    explicit RenderSystem(Engine& engine);
+    RenderSystem(FramePhases& phases, GraphicsDevice& graphics);
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
     ~RenderSystem() override;
@@ -140,7 +142,8 @@ private:
     void ResolveScreen();
     bool EnsureShadowMap(int resolution);
 
-    Engine& _engine;
+    FramePhases& _phases;
+    GraphicsDevice& _graphics;
     static inline RenderSystem* _instance = nullptr;
     SubscriptionId _renderSubscription = 0;
     FrameStats _stats;

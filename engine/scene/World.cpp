@@ -52,8 +52,9 @@ World::World() {
 }
 
 World::~World() {
-    // Tear everything down with callbacks while the world is still reachable.
-    for (auto& s : _scenes) UnloadScene(*s);
+    // Tear everything down with callbacks while the world is still reachable; the objects kept
+    // across scene loads go last, since the scenes' objects may still call them while they go.
+    for (auto it = _scenes.rbegin(); it != _scenes.rend(); ++it) UnloadScene(**it);
     _routines.clear();
     _scenes.clear();
     if (_instance == this) _instance = nullptr;

@@ -9,32 +9,18 @@
 
 namespace Kestrum::Engine {
 
-TweenManager::TweenManager(Engine& engine) : _engine(&engine) {
+TweenManager::TweenManager(FramePhases& phases) : _phases(phases) {
     _phaseSubscription =
-        engine.TweenPhase.Subscribe([this] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+        phases.TweenPhase.Subscribe([this] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
     _current = this;
 }
 
 TweenManager::~TweenManager() {
-    _engine->TweenPhase.Unsubscribe(_phaseSubscription);
+    _phases.TweenPhase.Unsubscribe(_phaseSubscription);
     if (_current == this) _current = nullptr;
     // Nothing is completed or called at shutdown: the objects tweened may be gone already.
     for (auto& t : _tweens) t->killed = true;
     for (auto& t : _added) t->killed = true;
-}
-
-TweenManager* TweenManager::Find() {
-    Engine* engine = Engine::Instance();
-    if (!engine) return nullptr;
-    if (_current && _current->_engine == engine) return _current;
-    return engine->GetSubsystem<TweenManager>();
-}
-
-TweenManager* TweenManager::Instance() {
-    if (auto* manager = Find()) return manager;
-    Engine* engine = Engine::Instance();
-    if (!engine) return nullptr;
-    return &engine->AddSubsystem(std::make_unique<TweenManager>(*engine));
 }
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) {

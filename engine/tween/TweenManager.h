@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/FramePhases.h"
 #include "engine/tween/Ease.h"
 
 namespace Kestrum::Engine {
@@ -15,15 +15,14 @@ class TweenCore;
 
 class TweenManager : public EngineSubsystem {
 public:
-    explicit TweenManager(Engine& engine);
+    explicit TweenManager(FramePhases& phases);
     ~TweenManager() override;
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    /// The running engine's manager, made on first use; null without an engine.
-    static TweenManager* Instance();
-    /// The running engine's manager if it has one.
-    static TweenManager* Find();
+    /// The running engine's manager; null without one.
+    static TweenManager* Instance() { return _current; }
+    static TweenManager* Find() { return _current; }
 
     /// The ease of new tweens (sequences start linear).
     Ease defaultEase = Ease::OutQuad;
@@ -45,7 +44,7 @@ private:
     int KillWhere(P predicate, bool complete);
     void Compact();
 
-    Engine* _engine;
+    FramePhases& _phases;
     SubscriptionId _phaseSubscription = 0;
     std::vector<std::shared_ptr<TweenCore>> _tweens;
     std::vector<std::shared_ptr<TweenCore>> _added;  // made while updating; they play from the next frame

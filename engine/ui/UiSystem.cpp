@@ -4,6 +4,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -18,43 +19,34 @@
 
 namespace Kestrum::Engine {
 
-UiSystem::UiSystem(Engine& engine) : _engine(engine), _events(std::make_unique<EventSystem>(*this)) {
-    engine.InputPhase.Subscribe(this, [this] {
+UiSystem::UiSystem(FramePhases& phases, GraphicsDevice* graphics)
+    : _phases(phases), _graphics(graphics), _events(std::make_unique<EventSystem>(*this)) {
+    _current = this;
+    phases.InputPhase.Subscribe(this, [this] {
         UpdateLayout();
         _events->Process(CollectGraphics());
     });
-    engine.OverlayRenderPhase.Subscribe(this, [this] {
-        GraphicsDevice* device = _engine.graphics();
+    phases.OverlayRenderPhase.Subscribe(this, [this] {
+        GraphicsDevice* device = _graphics;
         if (!device) return;
         if (!_renderer) _renderer = std::make_unique<UiRenderer>();
         UpdateLayout();
         _renderer->Draw(CollectGraphics(), Screen::width(), Screen::height(), device->DefaultFramebuffer(), Screen::offsetX());
     });
     // Without drawing, layout still follows the frame, so positions read after a frame are right.
-    engine.EndOfFramePhase.Subscribe(this, [this] {
-        if (!_engine.frameDrawn()) UpdateLayout();
+    phases.EndOfFramePhase.Subscribe(this, [this] {
+        if (!_phases.frameDrawn()) UpdateLayout();
     });
 }
 
 UiSystem::~UiSystem() {
-    _engine.InputPhase.Unsubscribe(this);
-    _engine.OverlayRenderPhase.Unsubscribe(this);
-    _engine.EndOfFramePhase.Unsubscribe(this);
+    if (_current == this) _current = nullptr;
+    _phases.InputPhase.Unsubscribe(this);
+    _phases.OverlayRenderPhase.Unsubscribe(this);
+    _phases.EndOfFramePhase.Unsubscribe(this);
     _drawList.clear();
     _defaultFont.reset();  // its atlas goes while the renderer's GL context is still there
     _renderer.reset();
-}
-
-UiSystem* UiSystem::Find() {
-    Engine* engine = Engine::Instance();
-    return engine ? engine->GetSubsystem<UiSystem>() : nullptr;
-}
-
-UiSystem* UiSystem::Current() {
-    Engine* engine = Engine::Instance();
-    if (!engine) return nullptr;
-    if (auto* existing = engine->GetSubsystem<UiSystem>()) return existing;
-    return &engine->AddSubsystem(std::make_unique<UiSystem>(*engine));
 }
 
 void UiSystem::AddCanvas(Canvas& canvas) {

@@ -6,12 +6,14 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/Engine.h"
+#include "engine/core/FramePhases.h"
 #include "engine/core/Rect.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Kestrum::Engine {
+
+class GraphicsDevice;
 
 class Canvas;
 class EventSystem;
@@ -34,15 +36,15 @@ struct UiDrawItem {
 
 class UiSystem final : public EngineSubsystem {
 public:
-    explicit UiSystem(Engine& engine);
+    /// `graphics` is null when nothing is drawn; layout and events still run.
+    UiSystem(FramePhases& phases, GraphicsDevice* graphics);
     ~UiSystem() override;
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    /// The UI of the running engine, made on first use; null without an engine.
-    static UiSystem* Current();
-    /// The UI of the running engine if it has one.
-    static UiSystem* Find();
+    /// The UI of the running engine; null without one.
+    static UiSystem* Current() { return _current; }
+    static UiSystem* Find() { return _current; }
 
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
@@ -69,7 +71,9 @@ private:
     void Layout(Transform& node, int axis);
     std::vector<Canvas*> SortingRoots();
 
-    Engine& _engine;
+    FramePhases& _phases;
+    GraphicsDevice* _graphics;
+    static inline UiSystem* _current = nullptr;
     std::vector<Ref<Canvas>> _canvases;
     std::vector<UiDrawItem> _drawList;
     std::unique_ptr<EventSystem> _events;

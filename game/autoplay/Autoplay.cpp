@@ -18,6 +18,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "game/autoplay/AdWatcher.h"
 #include "game/bricks/GameBrick.h"
 #include "game/complete/CompleteGameController.h"
@@ -35,8 +37,6 @@
 #include "game/tutorial/TutorialFinger.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/GameUIController.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 
 namespace Kestrum::ApplicationState::GameState::Autoplay {
 
@@ -50,6 +50,18 @@ namespace {
 std::string& StatusText() {
     static std::string status = "the game scene has not started";
     return status;
+}
+
+int& CompletedCount() {
+    static int completed = 0;
+    return completed;
+}
+
+/// The centre of a UI object on screen, when it is shown and its button can be pressed.
+bool PressableCenter(Engine::Button* button, glm::vec2& point) {
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return false;
+    point = Engine::RectTransform::Of(button->gameObject()).WorldRect().center();
+    return true;
 }
 
 Engine::Ref<Autoplay>& Running() {
@@ -97,6 +109,10 @@ std::string StepReport(Controller::GameController& controller) {
 void Autoplay::SetStatus(std::string status) { StatusText() = std::move(status); }
 
 std::string Autoplay::Status() { return StatusText(); }
+
+void Autoplay::ReportStatus(std::string status) { StatusText() = std::move(status); }
+
+int Autoplay::ModelsCompleted() { return CompletedCount(); }
 
 void Autoplay::InstallFrameLimitReport(Engine::Engine& engine) {
     const bool mustFinish = engine.options().mustFinish;
@@ -191,8 +207,15 @@ Engine::Routine Autoplay::Play() {
             SetStatus("the model is complete");
             Engine::Log::Info("[Autoplay] The model is complete: {0} bricks placed in {1} frames", _placed, Engine::Time::frameCount());
             co_await WatchCompletionAds();
-            if (quitWhenComplete && Engine::Engine::Instance() && Engine::Engine::Instance()->options().headless())
-                Engine::Engine::Instance()->Quit(0);
+            const int completed = ++CompletedCount();
+            auto* engine = Engine::Engine::Instance();
+            const int wanted = engine ? engine->options().models : 1;
+            if (quitWhenComplete && completed >= wanted && engine && engine->options().headless()) {
+                Engine::Log::Info("[Autoplay] {0} of {1} models complete", completed, wanted);
+                engine->Quit(0);
+                co_return;
+            }
+            co_await LeaveCompletionScreen();
             co_return;
         }
         if (AdWatcher::Busy()) {
@@ -286,6 +309,47 @@ Engine::Routine Autoplay::Play() {
             Engine::Log::Info("[Autoplay] Placed a {0} by {1} ({2} placed)", kind, dragged ? "dragging" : "tapping", _placed);
         }
     }
+}
+
+Engine::Routine Autoplay::LeaveCompletionScreen() {
+    SetStatus("watching the completion screen");
+    auto* end = Complete::CompleteGameController::Instance();
+    // The lobby button grows in last; a player waits for it.
+    while (true) {
+        end = Complete::CompleteGameController::Instance();
+        if (!end || !end->viewAnimator) {
+            SetStatus("the completion screen went away");
+            co_return;
+        }
+        if (end->viewAnimator->lobbyButtonAnimator && end->viewAnimator->lobbyButtonAnimator->enabled()) break;
+        co_await NextFrame();
+    }
+    co_await WaitForSeconds(Pause(0.8f, 1.2f));
+    Engine::Button* lobbyButton = end->viewAnimator->lobbyButton ? end->viewAnimator->lobbyButton->gameObject().GetComponent<Engine::Button>() : nullptr;
+    glm::vec2 point;
+    if (!PressableCenter(lobbyButton, point)) {
+        SetStatus("the completion screen has no button back to the lobby");
+        co_return;
+    }
+    SetStatus("pressing Back to menu");
+    Engine::Log::Info("[Autoplay] Back to the lobby");
+    co_await Tap(point);
+    // The screen may first offer to double the reward: a player who wants the next model says no.
+    for (float waited = 0.0f; waited < 1.5f; waited += Engine::Time::deltaTime()) {
+        auto* game = Controller::GameController::Instance();
+        Engine::GameObject* prompt = game ? game->_notEnoughtCoinsContainer.Get() : nullptr;
+        if (prompt && prompt->activeInHierarchy()) {
+            co_await WaitForSeconds(0.6f);
+            Engine::Transform* noThanks = prompt->transform().Find("Card/NoThanks");
+            if (noThanks && PressableCenter(noThanks->gameObject().GetComponent<Engine::Button>(), point)) {
+                SetStatus("declining the doubled reward");
+                co_await Tap(point);
+            }
+            break;
+        }
+        co_await NextFrame();
+    }
+    SetStatus("waiting for the lobby");
 }
 
 Engine::Routine Autoplay::WatchCompletionAds() {

@@ -2,10 +2,12 @@
 // The game playing itself, as a player would, through the real input path: it reads the brick the
 // current step needs, finds a matching loose brick on screen, and taps it (it flies to its place)
 // or presses, drags it up to its spot on the model and lets go, with a human's pauses and pace.
-// A demo mode in the window; headless, the backbone of the end-to-end tests: the run ends with
-// status 0 once the model is complete, or when the frame limit comes first, with a line that says
-// where it was; with --must-finish that limit is a failure (status 1) and the line says where it
-// got stuck. When the brick it needs stays buried, it shakes the box with the screen's button.
+// A demo mode in the window; headless, the backbone of the end-to-end tests: a finished model is
+// left through the completion screen's "Back to menu" for the lobby, which starts the next one;
+// the run ends with status 0 once the models asked for (--models N, default 1) are complete, or
+// when the frame limit comes first, with a line that says where it was; with --must-finish that
+// limit is a failure (status 1) and the line says where it got stuck. When the brick it needs
+// stays buried, it shakes the box with the screen's button.
 #include <random>
 #include <string>
 
@@ -42,6 +44,10 @@ public:
     static void InstallFrameLimitReport(Engine::Engine& engine);
     /// What the autoplay is doing or waiting for, for the log.
     static std::string Status();
+    /// Tells the frame-limit report what a part of the autoplay outside the game scene is doing.
+    static void ReportStatus(std::string status);
+    /// Models completed in this run while playing itself.
+    static int ModelsCompleted();
     int BricksPlaced() const { return _placed; }
 
 private:
@@ -52,6 +58,9 @@ private:
     /// Presses the shake button (or its key) and waits for the bricks to settle.
     Engine::Routine ShakeTheBox();
     Engine::Routine Drag(glm::vec2 from, glm::vec2 to, float seconds);
+    /// Leaves the completion screen as a player does: "Back to menu", and "No, thanks" when the
+    /// screen offers a doubled reward first.
+    Engine::Routine LeaveCompletionScreen();
     /// A loose brick the step needs, not flying or shaking, lying still enough and visible; its
     /// screen point goes to `point`.
     Bricks::GameBrick* FindNeededBrick(glm::vec2& point, Bricks::GameBrick** occluder);

@@ -9,8 +9,14 @@
 
 namespace Kestrum::ApplicationState::GameState::UI {
 
+namespace {
+
+std::int64_t WholeSeconds(float seconds) { return static_cast<std::int64_t>(std::floor(std::max(0.0f, seconds))); }
+
+}  // namespace
+
 std::string TimerComponent::FormatTime(float seconds) {
-    const auto total = static_cast<std::int64_t>(std::floor(std::max(0.0f, seconds)));
+    const std::int64_t total = WholeSeconds(seconds);
     return Engine::Format("{0:00}:{1:00}", (total / 60) % 60, total % 60);
 }
 
@@ -21,7 +27,13 @@ void TimerComponent::SetEndgameTimer() {
 void TimerComponent::Update() {
     if (!isActive) return;
     sec += Engine::Time::deltaTime();
-    if (textTimer) textTimer->SetText(FormatTime(sec));
+    Engine::Text* label = textTimer.Get();
+    if (!label) return;
+    const std::int64_t second = WholeSeconds(sec);
+    if (second == shownSecond && label == shownIn) return;
+    label->SetText(FormatTime(sec));
+    shownSecond = second;
+    shownIn = label;
 }
 
 }  // namespace Kestrum::ApplicationState::GameState::UI

@@ -1,6 +1,7 @@
 #pragma once
 // The building time of the current model: counts while active and shows minutes and seconds on
 // the game screen; the completion screen shows the final time.
+#include <cstdint>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -44,6 +45,10 @@ public:
 private:
     bool isActive = true;
     float sec = 0.0f;
+    // The whole second the running label shows, and the label it was written into: the text is
+    // formatted again only when either changes, not every frame.
+    std::int64_t shownSecond = -1;
+    const Engine::Text* shownIn = nullptr;
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::UI

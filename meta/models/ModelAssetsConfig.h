@@ -16,7 +16,8 @@ struct ModelScriptableConfig {
     ModelAssetsConfig modelAssets;
 };
 
-/// {"modelConfig": {...} (optional), "modelAssets": {"id", "modelIconSprite", "gameModelTemplate"}}; throws on a wrong shape.
+/// {"modelConfig": {...} (optional), "modelAssets": {"id", "modelIconSprite", "gameModelTemplate"}}; throws on a wrong
+/// shape.
 void from_json(const nlohmann::json& json, ModelScriptableConfig& config);
 
 }  // namespace Kestrum::Meta::Models

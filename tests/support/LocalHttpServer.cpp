@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <stdexcept>
 
 namespace Kestrum::Tests {
@@ -55,7 +56,7 @@ void SendAll(int fd, const std::string& data) {
 
 }  // namespace
 
-LocalHttpServer::LocalHttpServer() {
+LocalHttpServer::LocalHttpServer(int port) {
     if (::pipe(_stopPipe) != 0) throw std::runtime_error("pipe failed");
     _listenFd = ::socket(AF_INET, SOCK_STREAM, 0);
     if (_listenFd < 0) throw std::runtime_error("socket failed");
@@ -64,7 +65,7 @@ LocalHttpServer::LocalHttpServer() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = 0;  // the system picks a free port
+    address.sin_port = htons(static_cast<std::uint16_t>(port));  // 0: the system picks a free port
     if (::bind(_listenFd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || ::listen(_listenFd, 16) != 0)
         throw std::runtime_error("bind/listen on 127.0.0.1 failed");
     socklen_t length = sizeof(address);

@@ -31,7 +31,9 @@ public:
         std::string body;
     };
 
-    LocalHttpServer();
+    /// Listens on `port` (0: a free port the system picks; another port lets a test bring a server
+    /// back on the address of one it stopped).
+    explicit LocalHttpServer(int port = 0);
     ~LocalHttpServer();
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;

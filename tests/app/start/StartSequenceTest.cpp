@@ -64,11 +64,14 @@ TEST_F(StartSequenceTest, RegistersInOrderOneGroupPerFrameAndOpensTheGameFirst) 
         if (std::find(seen.begin(), seen.end(), key) != seen.end()) expected.push_back(key);
     EXPECT_EQ(seen, expected);
 
-    // The first group runs in the starter's first frame; the time service after the first wait;
-    // the factory registry after the half-second pause.
+    // The first group runs in the starter's first frame; analytics, remote values (already
+    // complete without a server) and the watchdog after the first wait, the time service after
+    // the next; the factory registry after the half-second pause.
     EXPECT_EQ(FrameOf("IScheduler"), 1);
     EXPECT_EQ(FrameOf("IScenesManager"), 1);
-    EXPECT_EQ(FrameOf("ITimeService"), 2);
+    EXPECT_EQ(FrameOf("IRemoteConfigService"), 2);
+    EXPECT_EQ(FrameOf("AnrDetector"), 2);
+    EXPECT_EQ(FrameOf("ITimeService"), 3);
     EXPECT_GE(FrameOf("IFactoryProviderService") - FrameOf("ITimeService"), 30);
     EXPECT_EQ(world().Find("TemporaryAudioListener"), nullptr);  // gone with the first scene load
 

@@ -54,7 +54,7 @@ TEST_F(WebRequestTest, GetDeliversBodyStatusAndHeadersOnTheMainThread) {
     EXPECT_EQ(request.responseCode(), 200);
     EXPECT_EQ(request.text(), R"({"a":1})");
     EXPECT_EQ(request.GetResponseHeader("content-type"), "application/json");
-    EXPECT_EQ(HttpClient::For(*engine).PendingCount(), 0u);
+    EXPECT_EQ(HttpClient::Current()->PendingCount(), 0u);
 }
 
 TEST_F(WebRequestTest, PostSendsBodyAndContentType) {
@@ -127,7 +127,7 @@ TEST_F(WebRequestTest, HangingServerEndsAtTheTotalTimeout) {
 
 TEST_F(WebRequestTest, ClientDefaultsApplyToRequestsWithoutTheirOwnSettings) {
     server.Serve("/slow", LocalHttpServer::Response{.body = "late", .delaySeconds = 2.0});
-    HttpClient::For(*engine).defaultSettings.timeoutSeconds = 0.2f;
+    HttpClient::Current()->defaultSettings.timeoutSeconds = 0.2f;
     auto request = WebRequest::Get(server.BaseUrl() + "slow");
     request.Send();
     ASSERT_TRUE(Wait(request, 5.0));

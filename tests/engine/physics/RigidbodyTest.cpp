@@ -1,4 +1,6 @@
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConvexMeshCollider.h"
@@ -242,6 +244,36 @@ TEST_F(RigidbodyTest, ContinuousDetectionStopsFastBodiesAtThinWalls) {
             EXPECT_LT(ball->position().x, 5.0f) << "swept, it stops at the wall";
         world().DestroyImmediate(ballObject);
     }
+}
+
+TEST_F(RigidbodyTest, ADroppedPileSleepsSoonAfterItSettlesWithNoBrickLeftHangingInTheAir) {
+    // Fifteen 2x4 bricks, turned at random, dropped in three layers onto each other.
+    MakeFloor(0.0f);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> jitter(-0.15f, 0.15f), yaw(0.0f, 360.0f), tilt(-20.0f, 20.0f);
+    std::vector<Rigidbody*> bricks;
+    for (int i = 0; i < 15; ++i) {
+        auto* brick = GameObject::Create("Brick" + std::to_string(i));
+        brick->transform().SetPosition({-2.0f + 1.0f * static_cast<float>(i % 5) + jitter(random),
+                                        0.8f + 1.1f * static_cast<float>(i / 5), jitter(random)});
+        brick->transform().SetEulerAngles({tilt(random), yaw(random), tilt(random)});
+        brick->AddComponent<BoxCollider>(glm::vec3(0.0f), glm::vec3(0.8f, 0.96f, 1.6f));
+        bricks.push_back(brick->AddComponent<Rigidbody>());
+    }
+    auto* world = PhysicsWorld::Instance();
+    const int frames = 90;  // 1.5 s of game time at one step a frame
+    int frame = 0;
+    for (; frame < frames && !(frame > 0 && world->AwakeBodyCount() == 0); ++frame) Step();
+    EXPECT_EQ(world->AwakeBodyCount(), 0) << "still awake after " << frame << " steps";
+
+    // Asleep where they really rest: woken up, none of them falls or slides any further.
+    std::vector<glm::vec3> resting;
+    for (auto* b : bricks) resting.push_back(b->position());
+    for (auto* b : bricks) b->WakeUp();
+    Step(120);
+    for (std::size_t i = 0; i < bricks.size(); ++i)
+        EXPECT_LT(glm::length(bricks[i]->position() - resting[i]), 0.05f) << bricks[i]->gameObject().name();
+    EXPECT_EQ(world->AwakeBodyCount(), 0);
 }
 
 TEST_F(RigidbodyTest, SleepAndWakeUp) {

@@ -45,3 +45,26 @@ TEST_F(TimerComponentTest, CountsWhileActiveAndWritesTheFinalTimeOnRequest) {
     timer->Reset();
     EXPECT_EQ(timer->GetSec(), 0.0f);
 }
+
+TEST_F(TimerComponentTest, WritesTheRunningLabelOnlyWhenTheShownSecondOrTheLabelChanges) {
+    auto* timer = Kestrum::Engine::GameObject::Create("Timer")->AddComponent<TimerComponent>();
+    auto* running = Kestrum::Engine::GameObject::Create("Running")->AddComponent<Kestrum::Engine::Text>();
+    timer->textTimer = running;
+    timer->SetSec(10.1f);
+    Step(1);
+    EXPECT_EQ(running->text(), "00:10");
+
+    // Within the same second the label is left alone (a mark written into it survives)...
+    running->SetText("mark");
+    Step(6);
+    EXPECT_EQ(running->text(), "mark");
+    // ...and is written again once the second turns over.
+    Step(60);
+    EXPECT_EQ(running->text(), "00:11");
+
+    // A label put in its place shows the time at once, without waiting for the next second.
+    auto* other = Kestrum::Engine::GameObject::Create("Other")->AddComponent<Kestrum::Engine::Text>();
+    timer->textTimer = other;
+    Step(1);
+    EXPECT_EQ(other->text(), "00:11");
+}

@@ -1,0 +1,124 @@
+// The lobby: one frame of the lobby scene as a returning player sees it (header, main screen with
+// the selected model, bar, the ambient loop), and the switch from the lobby to the game scene of
+// the largest catalogue model. Both run the real start sequence on a save whose first model is
+// built, headless and offscreen.
+//
+// Targets: a lobby frame under 0.5 ms of CPU (the main thread's; render:1 draws it offscreen,
+// render:0 measures the game's and the UI's own work without GL); the switch under 100 ms: building the game scene, loading the model and dropping its first batch,
+// up to the moment the loading screen may go (the fixed fades of the loading screen left out).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/scenes/GameScenes.h"
+#include "application/scenes/PostSceneLoaders.h"
+#include "application/scenes/SceneTypes.h"
+#include "application/services/ServicesProvider.h"
+#include "engine/app/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
+#include "game/tutorial/TutorialService.h"
+#include "lobby/mediator/LobbyMediator.h"
+#include "meta/models/IModelsService.h"
+#include "persistence/storage/DataStorageService.h"
+
+using namespace Kestrum;
+using Infrastructure::Services::ServicesProvider;
+
+namespace {
+
+/// An engine that ran the start sequence into a shown lobby; null (with an error) when it cannot.
+std::unique_ptr<Engine::Engine> StartIntoTheLobby(benchmark::State& state, const char* name, bool render = true) {
+    Engine::Log::SetConsole(false);
+    ServicesProvider::ClearForTests();
+    Engine::EngineOptions options;
+    options.mode = render ? Engine::RunMode::Offscreen : Engine::RunMode::NoRender;
+    options.fps = 60;
+    options.dataDir = std::filesystem::temp_directory_path() / name;
+    std::filesystem::remove_all(options.dataDir);
+    auto engine = std::make_unique<Engine::Engine>(options);
+    if (!engine->Initialize() || (render && !Engine::RenderSystem::Instance())) {
+        state.SkipWithError("no offscreen GPU");
+        return nullptr;
+    }
+    {
+        Infrastructure::Storage::DataStorageService save;
+        save.SetInt("tutorial_completed", 1);
+        save.SetInt("tutorial_completed_2", 1);
+    }
+    RegisterGameScenes(*engine);
+    engine->world().LoadScene(FirstSceneName());
+    auto* scenes = static_cast<Infrastructure::Scenes::IScenesManager*>(nullptr);
+    for (int i = 0; i < 2000; ++i) {
+        engine->Step();
+        if (!scenes && ServicesProvider::HasService<Infrastructure::Scenes::IScenesManager>())
+            scenes = ServicesProvider::GetService<Infrastructure::Scenes::IScenesManager>();
+        if (scenes && scenes->CurrentScene() == Infrastructure::Scenes::Scene::Lobby && ApplicationState::LobbyState::Mediator::LobbyMediator::Instance() &&
+            ApplicationState::LobbyState::Mediator::LobbyMediator::Instance()->IsInit())
+            break;
+    }
+    // The loading screen fades away and the screens settle.
+    for (int i = 0; i < 120; ++i) engine->Step();
+    if (!ApplicationState::LobbyState::Mediator::LobbyMediator::Instance()) {
+        state.SkipWithError("the lobby did not open");
+        return nullptr;
+    }
+    return engine;
+}
+
+void Finish(std::unique_ptr<Engine::Engine> engine) {
+    engine.reset();
+    Features::Tutorial::TutorialService::SetInstance(nullptr);
+    ServicesProvider::ClearForTests();
+    Engine::Log::SetConsole(true);
+}
+
+/// Arguments: the frame drawn offscreen (1: the UI's meshes built and sent to GL) or not at all (0).
+void BM_LobbyFrame(benchmark::State& state) {
+    auto engine = StartIntoTheLobby(state, "kestrum-bench-lobby-frame", state.range(0) != 0);
+    if (!engine) return;
+    for (auto _ : state) engine->Step();
+    Finish(std::move(engine));
+}
+BENCHMARK(BM_LobbyFrame)->ArgNames({"render"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2000);
+
+/// The largest model of the catalogue selected in the lobby, then the game scene built and
+/// loaded until its loader reports it ready.
+void BM_LobbyToGame(benchmark::State& state) {
+    auto engine = StartIntoTheLobby(state, "kestrum-bench-lobby-to-game");
+    if (!engine) return;
+    auto* models = ServicesProvider::GetService<Meta::Models::IModelsService>();
+    std::int32_t largest = 0, bricks = -1;
+    for (const auto& model : models->AllModelsItemEntitiesList())
+        if (const auto* p = model.GetComponent<Meta::Models::ModelParametersComponent>(); p && p->Data.bricksCount > bricks) {
+            bricks = p->Data.bricksCount;
+            largest = p->Data.id;
+        }
+    models->SetModelSelected(largest);
+    state.counters["bricks"] = bricks;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine->world().LoadScene("Lobby");
+        engine->Step();
+        state.ResumeTiming();
+        engine->world().LoadScene("Game");
+        auto* loader = engine->world().FindObjectOfType<Infrastructure::Scenes::GamePostSceneLoader>();
+        if (!loader) {
+            state.SkipWithError("the game scene has no loader");
+            break;
+        }
+        loader->Load();
+        frames = 0;
+        while (!loader->IsReady() && frames < 600) {
+            engine->Step();
+            ++frames;
+        }
+    }
+    state.counters["frames"] = frames;
+    Finish(std::move(engine));
+}
+BENCHMARK(BM_LobbyToGame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+}  // namespace

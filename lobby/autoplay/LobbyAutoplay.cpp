@@ -1,0 +1,77 @@
+#include "lobby/autoplay/LobbyAutoplay.h"
+
+#include "application/scenes/LoadingScreenView.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputInjector.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/autoplay/AdWatcher.h"
+#include "game/autoplay/Autoplay.h"
+#include "lobby/mediator/LobbyMediator.h"
+#include "lobby/screens/LobbyScreenView.h"
+
+namespace Kestrum::ApplicationState::LobbyState::Autoplay {
+
+using Engine::NextFrame;
+using GameAutoplay = GameState::Autoplay::Autoplay;
+
+namespace {
+
+/// The play button of the main screen when it can be pressed now.
+Engine::Button* PressablePlayButton() {
+    auto* mediator = Mediator::LobbyMediator::Instance();
+    if (!mediator || !mediator->IsInit() || !mediator->LobbyNavigationController()) return nullptr;
+    auto* screen = dynamic_cast<Screens::LobbyScreenView*>(mediator->LobbyNavigationController()->CurrentScreen());
+    if (!screen || !screen->modelSelectionView) return nullptr;
+    Engine::Button* button = screen->modelSelectionView->PlayButton();
+    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return nullptr;
+    return button;
+}
+
+bool LoadingScreenShown() {
+    auto* world = Engine::World::Instance();
+    auto* loading = world ? world->FindObjectOfType<Infrastructure::Scenes::LoadingScreenView>() : nullptr;
+    return loading && loading->isVisible();
+}
+
+}  // namespace
+
+void LobbyAutoplay::Start() {
+    // Ads shown on the way from the lobby into the game are closed as a player would.
+    GameState::Autoplay::AdWatcher::Ensure();
+    StartRoutine(Play());
+}
+
+Engine::Routine LobbyAutoplay::Play() {
+    GameAutoplay::ReportStatus("waiting for the lobby to show");
+    while (LoadingScreenShown() || !PressablePlayButton()) co_await NextFrame();
+    Engine::Log::Info("[Autoplay] In the lobby");
+    GameAutoplay::ReportStatus("looking at the lobby");
+    co_await Engine::WaitForSeconds(lookSeconds);
+    while (true) {
+        Engine::Button* button = PressablePlayButton();
+        if (GameState::Autoplay::AdWatcher::Busy()) {
+            GameAutoplay::ReportStatus("watching an ad in the lobby");
+            co_await NextFrame();
+            continue;
+        }
+        if (!button) {
+            GameAutoplay::ReportStatus("waiting for the lobby's play button");
+            co_await NextFrame();
+            continue;
+        }
+        const glm::vec2 point = Engine::RectTransform::Of(button->gameObject()).WorldRect().center();
+        GameAutoplay::ReportStatus("pressing the lobby's play button");
+        Engine::Log::Info("[Autoplay] Starting the selected model from the lobby");
+        Engine::InputInjector::PressAt(point);
+        co_await NextFrame();
+        co_await NextFrame();
+        Engine::InputInjector::Release();
+        // The scene switch takes the lobby away; a press that did not take is tried again.
+        co_await Engine::WaitForSeconds(3.0f);
+    }
+}
+
+}  // namespace Kestrum::ApplicationState::LobbyState::Autoplay

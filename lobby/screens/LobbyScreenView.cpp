@@ -1,0 +1,40 @@
+#include "lobby/screens/LobbyScreenView.h"
+
+#include "application/links/Links.h"
+#include "application/time/SessionTimeManager.h"
+#include "application/time/TimeManager.h"
+#include "application/time/TimeService.h"
+#include "application/windows/WindowService.h"
+#include "meta/marathon/IDailyMarathonAvailability.h"
+#include "meta/models/IModelsService.h"
+#include "persistence/storage/IDataStorageService.h"
+
+namespace Kestrum::ApplicationState::LobbyState::Screens {
+
+using Infrastructure::Links::FindLink;
+
+void LobbyScreenView::Start() {
+    if (modelSelectionView) modelSelectionView->Initialize();
+    TryShowPromotionalWindows();
+}
+
+void LobbyScreenView::TryShowPromotionalWindows() {
+    auto* storage = FindLink<Infrastructure::Storage::IDataStorageService>();
+    if (!storage) return;
+    PromotionalWindows::Situation situation;
+    if (auto* time = FindLink<Infrastructure::Time::ITimeService>())
+        situation.now = std::chrono::duration_cast<std::chrono::seconds>(time->CurrentTimeUtc().time_since_epoch()).count();
+    else
+        situation.now = Infrastructure::Time::TimeManager::CurrentUnixTime();
+    if (auto* models = FindLink<Meta::Models::IModelsService>()) situation.completedModels = models->GetCompletedModelsCount();
+    if (auto* session = Infrastructure::Time::SessionTimeManager::Instance()) situation.sessionSeconds = session->SessionDuration();
+    situation.marathon = FindLink<Meta::Marathon::IDailyMarathonAvailability>();
+    auto* windows = FindLink<Infrastructure::Windows::WindowService>();
+    _opened = PromotionalWindows::TryShow(*storage, situation, [windows](PromotionalWindow window) {
+        using Infrastructure::Windows::WindowType;
+        return windows &&
+               windows->ShowWindow(window == PromotionalWindow::RateGame ? WindowType::RateGame : WindowType::NewbeeMarathon) != nullptr;
+    });
+}
+
+}  // namespace Kestrum::ApplicationState::LobbyState::Screens

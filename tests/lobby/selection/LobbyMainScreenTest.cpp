@@ -1,0 +1,112 @@
+// The lobby's main screen shows the selected model and starts it. Reached as a returning player
+// reaches it: the start sequence on a save whose first model is done opens the lobby, and a tap
+// on the button loads the game scene.
+#include <gtest/gtest.h>
+
+#include "app/scenes/GameScenes.h"
+#include "application/localization/LocalizeText.h"
+#include "application/scenes/LoadingScreenView.h"
+#include "application/scenes/SceneTypes.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "lobby/header/LobbyHeaderView.h"
+#include "lobby/screens/LobbyScreenView.h"
+#include "lobby/selection/SelectedModelView.h"
+#include "persistence/storage/DataStorageService.h"
+#include "support/LobbySceneFixture.h"
+
+namespace Kestrum::Tests {
+namespace {
+
+using namespace ApplicationState::LobbyState;
+using Infrastructure::Scenes::IScenesManager;
+using Infrastructure::Scenes::Scene;
+using Infrastructure::Services::ServicesProvider;
+
+Selection::SelectedModelView* MainScreenSelection() {
+    auto* mediator = Mediator::LobbyMediator::Instance();
+    if (!mediator || !mediator->LobbyNavigationController()) return nullptr;
+    auto* screen = dynamic_cast<Screens::LobbyScreenView*>(mediator->LobbyNavigationController()->CurrentScreen());
+    return screen ? dynamic_cast<Selection::SelectedModelView*>(screen->modelSelectionView.Get()) : nullptr;
+}
+
+class ReturningPlayerTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        ServicesProvider::ClearForTests();
+        EngineFixture::SetUp();
+        {
+            // A save whose first model is built: the start goes to the lobby.
+            Infrastructure::Storage::DataStorageService save;
+            save.SetInt("tutorial_completed", 1);
+        }
+        RegisterGameScenes(*engine);
+        world().LoadScene(FirstSceneName());
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        Features::Tutorial::TutorialService::SetInstance(nullptr);
+        ServicesProvider::ClearForTests();
+    }
+    IScenesManager* Scenes() {
+        return ServicesProvider::HasService<IScenesManager>() ? ServicesProvider::GetService<IScenesManager>() : nullptr;
+    }
+    bool LoadingScreenShown() {
+        auto* loading = world().FindObjectOfType<Infrastructure::Scenes::LoadingScreenView>();
+        return loading && loading->isVisible();
+    }
+};
+
+TEST_F(ReturningPlayerTest, TheStartOpensTheLobbyWithTheSelectedModelAndItsButtonStartsTheGame) {
+    ASSERT_TRUE(StepUntil([&] { return Scenes() && Scenes()->CurrentScene() == Scene::Lobby && !LoadingScreenShown(); }, 900));
+    auto* selection = MainScreenSelection();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_EQ(selection->ShownModelId(), 60002);
+    ASSERT_TRUE(selection->nameLabel);
+    EXPECT_EQ(selection->nameLabel->GetComponent<Engine::Text>()->text(), "Little duck");
+    ASSERT_TRUE(selection->icon && selection->icon->sprite());
+    EXPECT_GT(selection->icon->sprite()->texture()->width(), 0);
+    EXPECT_EQ(selection->CurrentAction(), Selection::SelectedModelView::Action::Play);
+    EXPECT_EQ(selection->actionLabels.front()->GetComponent<Engine::Text>()->text(), "Start");
+
+    // The header shows what the player holds.
+    auto* header = world().FindObjectOfType<Header::LobbyHeaderView>();
+    ASSERT_TRUE(header && header->coins && header->gems);
+    EXPECT_EQ(header->coins->label->text(), std::to_string(header->coins->Amount()));
+
+    ASSERT_TRUE(selection->PlayButton());
+    Engine::InputInjector::Tap(Engine::RectTransform::Of(selection->PlayButton()->gameObject()).WorldRect().center());
+    ASSERT_TRUE(StepUntil([&] { return Scenes()->CurrentScene() == Scene::Game; }, 600));
+    EXPECT_TRUE(Features::Tutorial::TutorialService::Instance()->IsLobbyTutorialComplete());
+    Infrastructure::Storage::DataStorageService reread;
+    EXPECT_EQ(reread.GetIntOrDefault("tutorial_completed_2", 0), 1);
+}
+
+class MainScreenTest : public LobbySceneFixture {};
+
+TEST_F(MainScreenTest, TheButtonOffersStartContinueOrBuildAgainByTheModelsProgress) {
+    struct Case {
+        int installed;
+        Selection::SelectedModelView::Action action;
+        const char* key;
+    };
+    const int bricks = models->GetSelectedModelComponent()->Data.bricksCount;
+    ASSERT_GT(bricks, 1);
+    for (const Case& c : {Case{0, Selection::SelectedModelView::Action::Play, "ui_start"},
+                          Case{1, Selection::SelectedModelView::Action::Continue, "ui_continue"},
+                          Case{bricks, Selection::SelectedModelView::Action::Rebuild, "ui_rebuild"}}) {
+        SCOPED_TRACE(c.key);
+        std::vector<std::int32_t> progress;
+        for (int i = 0; i < c.installed; ++i) progress.push_back(i + 1);
+        models->SetModelProgress(60002, progress);
+        ASSERT_NE(OpenLobby(), nullptr);
+        auto* selection = MainScreenSelection();
+        ASSERT_NE(selection, nullptr);
+        EXPECT_EQ(selection->CurrentAction(), c.action);
+        for (auto& label : selection->actionLabels) EXPECT_EQ(label->_localizationKey, c.key);
+    }
+}
+
+}  // namespace
+}  // namespace Kestrum::Tests
