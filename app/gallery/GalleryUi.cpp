@@ -28,17 +28,11 @@ using namespace Kestrum::Engine;
 using Toolkit::UiKit::Box;
 using Toolkit::UiKit::Fill;
 using Toolkit::UiKit::Hex;
+using Toolkit::UiKit::Rounded;
 using namespace Toolkit::UiKit::Palette;
 
 const glm::vec4 Blue = Hex(0x3D8BFF);
 
-Image* Rounded(RectTransform& rt, int radius, const glm::vec4& color) {
-    auto* image = rt.gameObject().AddComponent<Image>();
-    image->SetSprite(SpriteFactory::RoundedRect(radius));
-    image->SetType(Image::Type::Sliced);
-    image->SetColor(color);
-    return image;
-}
 
 /// A soft drop shadow behind the next sibling of the same size.
 void DropShadow(Transform& parent, float x, float y, float w, float h, int radius, float alpha = 0.16f) {
@@ -52,17 +46,10 @@ void DropShadow(Transform& parent, float x, float y, float w, float h, int radiu
     image->SetRaycastTarget(false);
 }
 
+/// The gallery's labels wrap inside their boxes.
 Text* Label(Transform& parent, const std::string& text, int size, const glm::vec4& color, TextAnchor alignment,
             bool bold = false) {
-    auto* rt = Fill("Label", parent);
-    auto* label = rt->gameObject().AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(alignment);
-    label->SetFontStyle(bold ? FontStyle::Bold : FontStyle::Normal);
-    label->SetRaycastTarget(false);
-    return label;
+    return Toolkit::UiKit::Label(parent, text, size, color, alignment, bold, HorizontalWrapMode::Wrap);
 }
 
 /// A white card with a soft shadow.
@@ -83,8 +70,7 @@ Button* GameButton(const std::string& name, Transform& parent, float x, float y,
     auto* faceRt = Box("Face", root->transform(), 0, 0, w, h - 14);
     auto* faceImage = Rounded(*faceRt, 48, face);
     auto* gloss = Box("Gloss", faceRt->transform(), 14, 10, w - 28, (h - 14) * 0.42f);
-    auto* glossImage = Rounded(*gloss, 34, glm::vec4(1, 1, 1, 0.14f));
-    glossImage->SetRaycastTarget(false);
+    Rounded(*gloss, 34, glm::vec4(1, 1, 1, 0.14f));
     auto* shade = Label(faceRt->transform(), text, textSize, glm::vec4(0, 0, 0, 0.18f), TextAnchor::MiddleCenter, true);
     shade->rectTransform().SetAnchoredPosition({0, -4});
     Label(faceRt->transform(), text, textSize, glm::vec4(1.0f), TextAnchor::MiddleCenter, true);
@@ -137,7 +123,7 @@ void ProgressCard(Transform& canvas) {
     fill->SetFillAmount(0.68f);
     fill->SetColor(Green);
     auto* shineRt = Box("Shine", track->transform(), 16, 8, 912 * 0.68f - 32, 18);
-    Rounded(*shineRt, 9, glm::vec4(1, 1, 1, 0.28f))->SetRaycastTarget(false);
+    Rounded(*shineRt, 9, glm::vec4(1, 1, 1, 0.28f));
     Label(track->transform(), "68%", 36, glm::vec4(1.0f), TextAnchor::MiddleCenter, true);
 
     auto* hint = Box("Hint", t, 44, 200, 912, 72);
@@ -152,9 +138,9 @@ void SettingsCard(Transform& canvas) {
     // A check box: a grey well, with a green tick box shown while it is on.
     Label(Box("VibrationLabel", t, 44, 24, 500, 96)->transform(), "Vibration", 40, Ink, TextAnchor::MiddleLeft);
     auto* box = Box("Vibration", t, 860, 36, 80, 80);
-    Rounded(*box, 22, Track);
+    Rounded(*box, 22, Track)->SetRaycastTarget(true);  // the toggle takes its presses
     auto* on = Fill("On", box->transform());
-    Rounded(*on, 22, Green)->SetRaycastTarget(false);
+    Rounded(*on, 22, Green);
     auto* tick = Fill("Tick", on->transform(), 10);
     auto* tickImage = tick->gameObject().AddComponent<Image>();
     tickImage->SetSprite(SpriteFactory::Checkmark(64, 9.0f));
@@ -175,10 +161,10 @@ void SettingsCard(Transform& canvas) {
     bar->SetAnchors({0, 0.5f}, {1, 0.5f});
     bar->SetSizeDelta({-40, 22});
     bar->SetAnchoredPosition({0, 0});
-    Rounded(*bar, 11, Track);
+    Rounded(*bar, 11, Track)->SetRaycastTarget(true);  // a press on the track moves the slider
     auto* fillArea = Fill("FillArea", bar->transform());
     auto* fillRt = Fill("Fill", fillArea->transform());
-    Rounded(*fillRt, 11, Blue)->SetRaycastTarget(false);
+    Rounded(*fillRt, 11, Blue);
     auto* handleArea = Fill("HandleArea", bar->transform());
     auto* handle = RectTransform::Create("Handle", &handleArea->transform());
     handle->SetSizeDelta({64, 64});
@@ -233,10 +219,10 @@ void ModelList(Transform& canvas) {
         const bool locked = m.progress < 0;
         auto* cell = RectTransform::Create(m.name, &content->transform());
         cell->SetSizeDelta({210, 270});
-        Rounded(*cell, 36, locked ? Hex(0xEEF0F5) : Hex(0xF5F7FC));
+        Rounded(*cell, 36, locked ? Hex(0xEEF0F5) : Hex(0xF5F7FC))->SetRaycastTarget(true);
         cell->gameObject().AddComponent<Button>();
         auto* icon = Box("Icon", cell->transform(), 25, 22, 160, 120);
-        Rounded(*icon, 26, locked ? Hex(0xC5CAD6) : Hex(m.color))->SetRaycastTarget(false);
+        Rounded(*icon, 26, locked ? Hex(0xC5CAD6) : Hex(m.color));
         for (int s = 0; s < 2; ++s) {  // two studs make it a brick
             auto* stud = Box("Stud", icon->transform(), 30.0f + 64.0f * static_cast<float>(s), 22, 36, 36);
             auto* studImage = stud->gameObject().AddComponent<Image>();
@@ -252,7 +238,7 @@ void ModelList(Transform& canvas) {
             continue;
         }
         auto* bar = Box("Bar", cell->transform(), 25, 212, 160, 22);
-        Rounded(*bar, 11, Track)->SetRaycastTarget(false);
+        Rounded(*bar, 11, Track);
         if (m.progress > 0) {
             auto* fill = Fill("Fill", bar->transform())->gameObject().AddComponent<Image>();
             fill->SetSprite(SpriteFactory::RoundedRect(11));
@@ -269,7 +255,7 @@ void ModelList(Transform& canvas) {
 /// A hint over the free middle of the screen, where the game shows the model.
 void Hint(Transform& canvas) {
     auto* pill = Box("Hint", canvas, 190, 800, 700, 88);
-    Rounded(*pill, 44, glm::vec4(0.12f, 0.14f, 0.28f, 0.55f))->SetRaycastTarget(false);
+    Rounded(*pill, 44, glm::vec4(0.12f, 0.14f, 0.28f, 0.55f));
     Label(pill->transform(), "Tap <color=#7CE38B>PLAY</color> to start building", 36, glm::vec4(1.0f), TextAnchor::MiddleCenter);
 }
 

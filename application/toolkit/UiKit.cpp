@@ -81,7 +81,8 @@ Image* DropShadow(Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::ve
     return image;
 }
 
-Text* Label(Transform& parent, const std::string& text, int size, const glm::vec4& color, TextAnchor alignment, bool bold) {
+Text* Label(Transform& parent, const std::string& text, int size, const glm::vec4& color, TextAnchor alignment, bool bold,
+            HorizontalWrapMode horizontalOverflow) {
     auto* rt = Fill("Label", parent);
     auto* label = rt->gameObject().AddComponent<Text>();
     label->SetText(text);
@@ -89,7 +90,7 @@ Text* Label(Transform& parent, const std::string& text, int size, const glm::vec
     label->SetColor(color);
     label->SetAlignment(alignment);
     label->SetFontStyle(bold ? FontStyle::Bold : FontStyle::Normal);
-    label->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+    label->SetHorizontalOverflow(horizontalOverflow);
     label->SetRaycastTarget(false);
     return label;
 }

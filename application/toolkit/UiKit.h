@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextGenerator.h"
 
 namespace Kestrum::Engine {
 class Button;
@@ -53,9 +54,10 @@ Engine::Image* Rounded(Engine::RectTransform& rect, int radius, const glm::vec4&
 /// A soft shadow as a child of `parent`, under a shape of `size` centred at `offset` from `anchor`.
 Engine::Image* DropShadow(Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, int radius,
                           float alpha = 0.16f, float drop = 10.0f);
-/// A label that fills `parent`.
+/// A label that fills `parent`, taking no presses; by default a line longer than the box runs over it.
 Engine::Text* Label(Engine::Transform& parent, const std::string& text, int size, const glm::vec4& color,
-                    Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter, bool bold = true);
+                    Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter, bool bold = true,
+                    Engine::HorizontalWrapMode horizontalOverflow = Engine::HorizontalWrapMode::Overflow);
 /// A label and a darker copy of it a few units below, for text on colour.
 struct ShadedText {
     Engine::Text* front = nullptr;

@@ -35,16 +35,9 @@ constexpr float PanelMargin = 28.0f;
 constexpr float PanelTop = 20.0f;
 constexpr float PanelHeight = 220.0f;
 
+/// The panel's labels wrap inside their boxes.
 Text* Label(Transform& parent, const std::string& text, int size, const glm::vec4& color, TextAnchor alignment, bool bold) {
-    auto* rt = Fill("Label", parent);
-    auto* label = rt->gameObject().AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetColor(color);
-    label->SetAlignment(alignment);
-    label->SetFontStyle(bold ? FontStyle::Bold : FontStyle::Normal);
-    label->SetRaycastTarget(false);
-    return label;
+    return Toolkit::UiKit::Label(parent, text, size, color, alignment, bold, HorizontalWrapMode::Wrap);
 }
 
 /// A soft shadow under a card that stretches across its parent.

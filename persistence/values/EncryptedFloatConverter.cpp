@@ -5,6 +5,7 @@
 #include <string>
 
 #include "persistence/serialization/JsonSerializationException.h"
+#include "persistence/values/NumberText.h"
 
 namespace Kestrum::Infrastructure::Values {
 namespace {
@@ -15,8 +16,6 @@ constexpr double DecimalMax = 79228162514264337593543950335.0;
 [[noreturn]] void ThrowOverflow() {
     throw Serialization::JsonSerializationException("Value was either too large or too small for a Decimal.");
 }
-
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 float ToFloat(const char* begin, const char* end) {
     float value = 0;
@@ -45,17 +44,8 @@ float FromNumber(double v) {
 
 /// Decimal text in "en-US": white space around, a leading or trailing sign, digits with ","
 /// group separators, one "." decimal point.
-std::optional<float> FromText(std::string_view text) {
-    while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    } else if (!text.empty() && (text.back() == '+' || text.back() == '-')) {
-        negative = text.back() == '-';
-        text.remove_suffix(1);
-    }
+std::optional<float> FromText(std::string_view number) {
+    const auto [text, negative] = SplitSign(number, true);
     std::string digits;
     bool point = false;
     int count = 0;

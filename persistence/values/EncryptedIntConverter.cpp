@@ -6,6 +6,7 @@
 #include <string>
 
 #include "persistence/serialization/JsonSerializationException.h"
+#include "persistence/values/NumberText.h"
 
 namespace Kestrum::Infrastructure::Values {
 namespace {
@@ -17,17 +18,9 @@ constexpr double MaxInt = static_cast<double>(std::numeric_limits<std::int32_t>:
     throw Serialization::JsonSerializationException("Value was either too large or too small for an Int32.");
 }
 
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
 /// Integer text as the invariant culture reads it: surrounding white space, an optional sign, digits.
-std::optional<std::int32_t> ParseInt32(std::string_view text) {
-    while (!text.empty() && IsWhiteSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && IsWhiteSpace(text.back())) text.remove_suffix(1);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-    }
+std::optional<std::int32_t> ParseInt32(std::string_view number) {
+    const auto [text, negative] = SplitSign(number, false);
     if (text.empty()) return std::nullopt;
     for (char c : text)
         if (c < '0' || c > '9') return std::nullopt;

@@ -1,53 +1,29 @@
 #pragma once
-// The services a game needs, made as the start sequence makes them, with the 800-brick model of
-// BigModel.h selected and half built: for benchmarks of the game's frame. Needs a running engine.
+// The services a game needs (GameServices.h) with the 800-brick model of BigModel.h selected and
+// half built: for benchmarks of the game's frame. Needs a running engine.
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "application/assets/AssetsCoreService.h"
 #include "application/links/Links.h"
 #include "application/services/ServicesProvider.h"
 #include "engine/core/Format.h"
-#include "game/model/ModelFileTemplateReader.h"
 #include "game/model/ModelTemplateLoader.h"
-#include "game/tutorial/TutorialService.h"
-#include "meta/models/ModelsService.h"
-#include "persistence/itemconfigs/CostTypeMappingScriptable.h"
-#include "persistence/itementities/ItemEntityFactory.h"
-#include "persistence/items/ItemsManager.h"
-#include "persistence/items/ParametersConverterCache.h"
-#include "persistence/serialization/JsonAdapter.h"
-#include "persistence/storage/DataStorageService.h"
 #include "support/BigModel.h"
+#include "support/GameServices.h"
 
 namespace Kestrum::Tests {
 
-class BigModelServices {
+class BigModelServices : private GameServices {
 public:
     explicit BigModelServices(int modelId) {
         using namespace Infrastructure;
-        using Services::ServicesProvider;
-        Items::ParametersConverterCache::Instance().Initialize();
-        _storage = std::make_shared<Storage::DataStorageService>();
-        ServicesProvider::RegisterService<Storage::IDataStorageService>(_storage);
-        _storage->SetInt("tutorial_completed", 1);
-        _tutorial = std::make_unique<Features::Tutorial::TutorialService>(*_storage);
-        Features::Tutorial::TutorialService::SetInstance(_tutorial.get());
-        _plain = std::make_shared<Serialization::JsonAdapter>();
-        _typeNames = std::make_shared<Serialization::JsonAdapter>(Serialization::JsonAdapter::TypeNameSettings());
-        _items = std::make_shared<Items::ItemsManager>(*_storage, *_typeNames);
-        _factory = std::make_shared<ItemEntities::ItemEntityFactory>();
-        ServicesProvider::RegisterService<Items::IItemsManager>(_items);
-        ServicesProvider::RegisterService<ItemConfigs::ICostTypeManager>(
-            std::shared_ptr<ItemConfigs::CostTypeMappingScriptable>(ItemConfigs::CostTypeMappingScriptable::Load()));
-        ServicesProvider::RegisterService<Links::IRemoteConfigLink>(std::make_shared<Catalogue>(modelId));
-        _models = std::make_shared<Meta::Models::ModelsService>(*_items, *_factory, *_storage, *_plain);
-        ServicesProvider::RegisterService<Meta::Models::IModelsService>(_models);
-        _assets = std::make_shared<Assets::AssetsCoreService>(
-            std::make_shared<ApplicationState::GameState::Model::ModelFileTemplateReader>());
-        ServicesProvider::RegisterService<Assets::IAssetsCoreService>(_assets);
+        MakeStorage();
+        storage->SetInt("tutorial_completed", 1);
+        MakeItems();
+        Services::ServicesProvider::RegisterService<Links::IRemoteConfigLink>(std::make_shared<Catalogue>(modelId));
+        MakeModels();
 
         namespace Model = ApplicationState::GameState::Model;
         auto config = std::make_unique<Assets::ModelAssetsConfig>();
@@ -55,13 +31,13 @@ public:
         std::vector<Model::ModelFileProblem> problems;
         config->SetGameModelTemplate(
             Model::ModelTemplateLoader::MakeTemplate("Big tower", *Model::ModelTemplateLoader::Parse(BigModelText(), problems)));
-        _assets->AddModelAssetsConfig(std::move(config));
-        _models->SetModelSelected(modelId);
+        assets->AddModelAssetsConfig(std::move(config));
+        models->SetModelSelected(modelId);
         std::vector<int> half(400);
         for (int i = 0; i < 400; ++i) half[static_cast<std::size_t>(i)] = i;
-        _models->SetModelProgress(modelId, half);
+        models->SetModelProgress(modelId, half);
     }
-    ~BigModelServices() { Features::Tutorial::TutorialService::SetInstance(nullptr); }
+    ~BigModelServices() { ReleaseServices(); }
     BigModelServices(const BigModelServices&) = delete;
     BigModelServices& operator=(const BigModelServices&) = delete;
 
@@ -82,14 +58,6 @@ private:
         int _modelId;
     };
 
-    std::shared_ptr<Infrastructure::Storage::DataStorageService> _storage;
-    std::unique_ptr<Features::Tutorial::TutorialService> _tutorial;
-    std::shared_ptr<Infrastructure::Serialization::JsonAdapter> _plain;
-    std::shared_ptr<Infrastructure::Serialization::JsonAdapter> _typeNames;
-    std::shared_ptr<Infrastructure::Items::ItemsManager> _items;
-    std::shared_ptr<Infrastructure::ItemEntities::ItemEntityFactory> _factory;
-    std::shared_ptr<Meta::Models::ModelsService> _models;
-    std::shared_ptr<Infrastructure::Assets::AssetsCoreService> _assets;
 };
 
 }  // namespace Kestrum::Tests

@@ -3,8 +3,8 @@
 
 #include "application/localization/LocalizationManager.h"
 #include "application/settings/SettingsManager.h"
+#include "common/MemoryDataStorage.h"
 #include "engine/app/Application.h"
-#include "support/MemoryStorage.h"
 
 using namespace Kestrum::Infrastructure;
 using Kestrum::Engine::Application;
@@ -21,7 +21,7 @@ protected:
         Localization::LocalizationManager::ResetForTests();
         Application::ClearSystemLanguageOverride();
     }
-    Kestrum::Tests::MemoryStorage storage;
+    Kestrum::Tests::MemoryDataStorage storage;
 };
 
 }  // namespace
@@ -80,7 +80,7 @@ TEST_F(SettingsManagerTest, FirstRunLanguageFollowsTheDeviceWhenTheGameOffersIt)
     for (auto& c : cases) {
         SCOPED_TRACE(c.expected);
         Localization::LocalizationManager::ResetForTests();
-        Kestrum::Tests::MemoryStorage fresh;
+        Kestrum::Tests::MemoryDataStorage fresh;
         Application::SetSystemLanguageOverride(c.device);
         SettingsManager settings(fresh, InputType::Drag);
         EXPECT_EQ(settings.Language.Value(), c.expected);

@@ -6,9 +6,9 @@
 #include "application/localization/LocalizationManager.h"
 #include "application/sound/AmbientSound.h"
 #include "application/sound/SoundPlayerService.h"
+#include "common/MemoryDataStorage.h"
 #include "engine/scene/Component.h"
 #include "support/EngineFixture.h"
-#include "support/MemoryStorage.h"
 
 using namespace Kestrum::Engine;
 using namespace Kestrum::Infrastructure;
@@ -50,7 +50,7 @@ protected:
         Localization::LocalizationManager::ResetForTests();
     }
 
-    Kestrum::Tests::MemoryStorage storage;
+    Kestrum::Tests::MemoryDataStorage storage;
     std::unique_ptr<Settings::SettingsManager> settings;
     std::shared_ptr<AudioClip> coinClip, clickClip;
     std::shared_ptr<Sound::SoundStorage> sounds;

@@ -3,6 +3,7 @@
 
 #include "application/localization/LocalizationManager.h"
 #include "application/localization/LocalizeText.h"
+#include "common/MemoryDataStorage.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -14,7 +15,6 @@
 #include "game/tutorial/TutorialHint.h"
 #include "game/tutorial/TutorialService.h"
 #include "support/EngineFixture.h"
-#include "support/MemoryStorage.h"
 
 using namespace Kestrum;
 using namespace Kestrum::Features::Tutorial;
@@ -54,7 +54,7 @@ protected:
     glm::vec2 BrickPoint() const { return glm::vec2(bricksCamera->WorldToScreenPoint(brick->transform().position())); }
     glm::vec2 TargetPoint() const { return glm::vec2(modelCamera->WorldToScreenPoint(target->transform().position())); }
 
-    Tests::MemoryStorage storage;
+    Tests::MemoryDataStorage storage;
     std::unique_ptr<TutorialService> tutorial;
     Engine::Camera* bricksCamera = nullptr;
     Engine::Camera* modelCamera = nullptr;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "common/MemoryDataStorage.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -10,7 +11,6 @@
 #include "services/startup/EngineServicesInitializer.h"
 #include "services/startup/ProfileManager.h"
 #include "support/EngineFixture.h"
-#include "support/MemoryStorage.h"
 
 using namespace Kestrum::Engine;
 using namespace Kestrum::Meta::Startup;
@@ -45,7 +45,7 @@ TEST_F(StartupServicesTest, TheInstallVersionIsRecordedOnceAndOldPlayersGetTheOl
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Kestrum::Tests::MemoryStorage storage;
+        Kestrum::Tests::MemoryDataStorage storage;
         if (c.stored) storage.SetString("InstallVersion", c.stored);
         ProfileManager profile(storage, c.tutorialComplete);
         EXPECT_EQ(profile.InstallVersion(), c.expected);
@@ -73,7 +73,7 @@ TEST_F(StartupServicesTest, EngineServicesAnnounceReadinessOnceAndLateSubscriber
 }
 
 TEST_F(StartupServicesTest, TheWatchdogLogsAStallWithItsDurationAndNotTheTimeInTheBackground) {
-    Kestrum::Tests::MemoryStorage storage;
+    Kestrum::Tests::MemoryDataStorage storage;
     AnrDetector detector(storage, 0.25);
     LogCapture log;
     detector.Start();
