@@ -21,6 +21,11 @@
 #include "lobby/factory/LobbyFactory.h"
 #include "lobby/factory/LobbyConfig.h"
 #include "meta/models/ModelsService.h"
+#include "meta/offers/CooldownService.h"
+#include "meta/offers/OfferConfigReader.h"
+#include "meta/offers/OffersService.h"
+#include "meta/purchases/AdvertisementPriceService.h"
+#include "meta/purchases/PurchasesService.h"
 #include "persistence/itemconfigs/CostTypeMappingScriptable.h"
 #include "persistence/itemconfigs/ItemsScriptableVisualParameters.h"
 #include "persistence/itemconfigs/RarityColorsAsset.h"
@@ -170,9 +175,25 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     Register<Windows::ITechWindowService>(std::make_shared<Windows::TechWindowService>());
     co_await NextFrame();
     // 20. Purchases.
+    auto advertisementPrices = std::make_shared<Meta::Purchases::AdvertisementPriceService>(*localStorage, *plainConverter);
+    Register<Meta::Purchases::IAdvertisementPriceService>(advertisementPrices);
+    auto purchasesService = std::make_shared<Meta::Purchases::PurchasesService>(*itemsManager, *advertisementPrices);
+    Register<Meta::Purchases::IPurchasesService>(purchasesService);
     co_await NextFrame();
     // 21. Cooldowns and offers.
+    auto cooldownService = std::make_shared<Meta::Offers::CooldownService>(*localStorage, *plainConverter, *scheduler);
+    Register<Meta::Offers::ICooldownService>(cooldownService);
     _offersConfig = GetOffersConfig();
+    // An item the game has no look for is not one it knows: such an offer is left out of the shop.
+    std::shared_ptr<ItemConfigs::ItemsScriptableVisualParameters> itemVisuals(ItemConfigs::ItemsScriptableVisualParameters::Load());
+    {
+        Meta::Offers::OfferConfigReader reader(*itemsManager, [&itemVisuals](std::int32_t id) {
+            return itemVisuals && itemVisuals->GetVisualParameters(id) != nullptr;
+        });
+        auto groups = _offersConfig ? reader.Read(_offersConfig->OfferGroupsJson()) : std::vector<Meta::Offers::OfferGroupModel>{};
+        Register<Meta::Offers::IOffersService>(
+            std::make_shared<Meta::Offers::OffersService>(std::move(groups), *purchasesService, *cooldownService, *scheduler));
+    }
     co_await NextFrame();
     // 22. Christmas event and models.
     auto modelsService = std::make_shared<Meta::Models::ModelsService>(*itemsManager, *itemEntityFactory, *localStorage, *plainConverter);
@@ -182,8 +203,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
         std::static_pointer_cast<Links::IPlayerProgressLink>(std::make_shared<App::Links::PlayerProgressLink>(*modelsService)));
     co_await Engine::WaitForSeconds(0.5f);
     // 23. Item visuals and sound.
-    Register<ItemConfigs::IItemVisualParameters>(
-        std::shared_ptr<ItemConfigs::ItemsScriptableVisualParameters>(ItemConfigs::ItemsScriptableVisualParameters::Load()));
+    Register<ItemConfigs::IItemVisualParameters>(itemVisuals);
     if (auto* soundPlayer = _soundPlayerService.Get()) {
         Register<Sound::SoundPlayerService>(soundPlayer);
         soundPlayer->Initialize(LoadConfig<Sound::SoundStorage>("SoundStorage"), settingsManager.get());
