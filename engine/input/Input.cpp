@@ -56,6 +56,11 @@ glm::vec3 Input::mousePosition() {
     return s ? glm::vec3(s->mousePosition(), 0.0f) : glm::vec3(0.0f);
 }
 
+glm::vec2 Input::mouseScrollDelta() {
+    auto* s = InputSystem::Current();
+    return s ? s->mouseScrollDelta() : glm::vec2(0.0f);
+}
+
 bool Input::GetKeyDown(KeyCode key) {
     auto* s = InputSystem::Current();
     return s && s->GetKeyDown(key);

@@ -31,6 +31,8 @@ public:
     static bool GetMouseButtonUp(int button);
     /// Pixels, y = 0 at the bottom; z is always 0.
     static glm::vec3 mousePosition();
+    /// Wheel notches turned this frame (y > 0: away from the user).
+    static glm::vec2 mouseScrollDelta();
     /// True once a real mouse reported (false on phones).
     static bool mousePresent();
 

@@ -67,6 +67,13 @@ void InputInjector::MouseUp(int button) {
     Send(e);
 }
 
+void InputInjector::MouseScroll(float notches) {
+    RawEvent e = RawEvent::Mouse(RawEvent::Kind::Scroll);
+    e.hasPosition = false;
+    e.scroll = {0.0f, notches};
+    Send(e);
+}
+
 void InputInjector::Acceleration(glm::vec3 metersPerSecondSquared) {
     RawEvent e;
     e.device = RawEvent::Device::Sensor;

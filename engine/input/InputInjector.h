@@ -26,6 +26,8 @@ public:
     static void MouseDown(glm::vec2 position, int button = 0);
     static void MouseMove(glm::vec2 position);
     static void MouseUp(int button = 0);
+    /// The wheel turns by `notches` (positive: away from the user).
+    static void MouseScroll(float notches);
 
     /// A key goes down (seen by Input::GetKeyDown in the next frame).
     static void PressKey(KeyCode key);

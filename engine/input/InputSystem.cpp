@@ -135,6 +135,14 @@ void InputSystem::OnPlatformEvent(const SDL_Event& e) {
             raw.kind = RawEvent::Kind::Move;
             raw.position = MousePixels(e.motion.windowID, e.motion.x, e.motion.y);
             break;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+            raw.device = RawEvent::Device::Mouse;
+            raw.kind = RawEvent::Kind::Scroll;
+            raw.hasPosition = false;
+            raw.scroll = {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)};
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) raw.scroll = -raw.scroll;
+            break;
         case SDL_KEYDOWN:
             if (e.key.repeat) return;
             if (e.key.keysym.sym == SDLK_ESCAPE) raw.key = KeyCode::Escape;
@@ -177,6 +185,7 @@ void InputSystem::BeginFrame() {
     }
     std::fill(std::begin(_mouseDown), std::end(_mouseDown), false);
     std::fill(std::begin(_mouseUp), std::end(_mouseUp), false);
+    _mouseScrollDelta = glm::vec2(0.0f);
     std::fill(std::begin(_keyDown), std::end(_keyDown), false);
     _inputString.clear();
 
@@ -293,6 +302,7 @@ bool InputSystem::ApplyTouch(const RawEvent& e) {
                 _fingerDrivingMouse = -1;
             }
             return true;
+        case RawEvent::Kind::Scroll: return true;
         case RawEvent::Kind::Acceleration: return true;
     }
     return true;
@@ -332,6 +342,7 @@ bool InputSystem::ApplyMouse(const RawEvent& e) {
                 _touchOfMouse = -1;
             }
             return true;
+        case RawEvent::Kind::Scroll: _mouseScrollDelta += e.scroll; return true;
         case RawEvent::Kind::Acceleration: return true;
     }
     return true;

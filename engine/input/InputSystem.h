@@ -23,7 +23,7 @@ class InputSystem final : public EngineSubsystem {
 public:
     /// One pointer or sensor event, from the platform or from code.
     struct RawEvent {
-        enum class Kind { Down, Move, Up, Cancel, Acceleration };
+        enum class Kind { Down, Move, Up, Cancel, Acceleration, Scroll };
         enum class Device { Touch, Mouse, Sensor, Key, Text };
         Kind kind = Kind::Move;
         Device device = Device::Touch;
@@ -35,6 +35,8 @@ public:
         bool hasPosition = true;
         glm::vec2 position{0.0f};
         glm::vec3 acceleration{0.0f};
+        /// Wheel notches (Kind::Scroll): y up, away from the user, is positive.
+        glm::vec2 scroll{0.0f};
         /// Typed text (UTF-8), for Device::Text.
         std::string text;
 
@@ -77,6 +79,8 @@ public:
     /// Asks the platform for typed text (a phone shows its keyboard) or stops asking.
     void SetTextInput(bool active);
     glm::vec2 mousePosition() const { return _mousePosition; }
+    /// Wheel notches turned this frame.
+    glm::vec2 mouseScrollDelta() const { return _mouseScrollDelta; }
     bool mousePresent() const { return _mousePresent; }
     const Gyroscope& gyro() const { return _gyro; }
     glm::vec3 acceleration() const { return _acceleration; }
@@ -120,6 +124,7 @@ private:
     bool _keyDown[KeyCount] = {};
     std::string _inputString;
     glm::vec2 _mousePosition{0.0f};
+    glm::vec2 _mouseScrollDelta{0.0f};
     bool _mousePresent = false;
     int _fingerDrivingMouse = -1;  // the touch that moves the mouse (simulateMouseWithTouches)
     int _touchOfMouse = -1;        // the touch the mouse makes (mouseSimulatesTouch)

@@ -26,6 +26,7 @@
 #include "game/complete/CompleteGameViewAnimator.h"
 #include "game/box/BricksSpawner.h"
 #include "game/camera/ModelCamera.h"
+#include "game/camera/ModelViewOrbit.h"
 #include "game/controller/GameController.h"
 #include "game/dragging/ConstructingBrickDragger.h"
 #include "game/picking/BrickPickingController.h"
@@ -261,6 +262,10 @@ Engine::Routine Autoplay::Play() {
             continue;
         }
 
+        if (std::bernoulli_distribution(LookAroundChance)(_random)) {
+            co_await LookAround();
+            continue;
+        }
         Ref<GameBrick> brick(found);
         SetStatus("looking for the next brick");
         co_await WaitForSeconds(Pause(0.2f, 0.5f));
@@ -393,6 +398,31 @@ Engine::Routine Autoplay::Tap(glm::vec2 point) {
     Engine::InputInjector::Release();
     co_await NextFrame();
     co_await NextFrame();
+}
+
+Engine::Routine Autoplay::LookAround() {
+    Scene::GameSceneObjects scene = Scene::CurrentGameScene();
+    Ref<Camera::ModelCamera> camera(scene.modelCamera);
+    if (!scene.orbit || !camera || !camera->Camera()) co_return;
+    // Empty space near the model view's corners, where no brick is in the way.
+    const Engine::Camera& view = *camera->Camera();
+    std::vector<glm::vec2> candidates;
+    for (glm::vec2 corner : {glm::vec2(0.1f, 0.85f), glm::vec2(0.9f, 0.85f), glm::vec2(0.1f, 0.25f), glm::vec2(0.9f, 0.25f)}) {
+        glm::vec2 screen(view.ViewportToScreenPoint(glm::vec3(corner, 0.0f)));
+        if (scene.orbit->StartsOrbit(screen)) candidates.push_back(screen);
+    }
+    if (candidates.empty()) co_return;
+    const glm::vec2 from = candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(_random)];
+    const float width = static_cast<float>(view.pixelWidth());
+    const float sideways = (from.x < view.pixelRect().x + 0.5f * width ? 1.0f : -1.0f) * Pause(0.35f, 0.7f) * width;
+    const float upOrDown = Pause(-0.1f, 0.1f) * static_cast<float>(view.pixelHeight());
+    SetStatus("looking around the model");
+    Engine::Log::Info("[Autoplay] Looking around the model at frame {0}", Engine::Time::frameCount());
+    co_await Drag(from, from + glm::vec2(sideways, upOrDown), Pause(0.5f, 0.9f));
+    // It takes a look, then lets the camera glide back before it reaches for a brick again.
+    SetStatus("waiting for the model camera to glide back");
+    for (float waited = 0.0f; camera && (camera->Orbited() || camera->Animating()) && waited < 8.0f; waited += Engine::Time::deltaTime())
+        co_await NextFrame();
 }
 
 Engine::Routine Autoplay::Drag(glm::vec2 from, glm::vec2 to, float seconds) {

@@ -8,6 +8,7 @@
 // when the frame limit comes first, with a line that says where it was; with --must-finish that
 // limit is a failure (status 1) and the line says where it got stuck. When the brick it needs
 // stays buried, it shakes the box with the screen's button.
+// Now and then it turns the model view to look at the model from another side.
 #include <random>
 #include <string>
 
@@ -58,6 +59,9 @@ private:
     /// Presses the shake button (or its key) and waits for the bricks to settle.
     Engine::Routine ShakeTheBox();
     Engine::Routine Drag(glm::vec2 from, glm::vec2 to, float seconds);
+    /// Turns the model view with a finger on empty space, as a curious player does, and waits
+    /// until the camera has glided back to its authored pose.
+    Engine::Routine LookAround();
     /// Leaves the completion screen as a player does: "Back to menu", and "No, thanks" when the
     /// screen offers a doubled reward first.
     Engine::Routine LeaveCompletionScreen();
@@ -79,6 +83,8 @@ private:
     double _lastProgressTime = 0.0;
     static constexpr int PushesBeforeShake = 2;
     static constexpr double StuckShakeSeconds = 4.0;
+    /// How often, before taking a brick, it looks around the model first.
+    static constexpr double LookAroundChance = 0.08;
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Autoplay

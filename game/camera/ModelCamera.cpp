@@ -30,6 +30,7 @@ void ModelCamera::AnimateCamera(const ModelCameraSettings& settings) {
 
 Engine::RoutineHandle ModelCamera::AnimateCamera(const ModelCameraPose& pose) {
     _settingsToLerp = pose;
+    _orbited = false;
     if (_animation.IsValid()) StopRoutine(_animation);
     _animation = {};
     Engine::RoutineHandle handle = StartRoutine(AnimationRoutine());
@@ -42,6 +43,7 @@ void ModelCamera::SetPose(const ModelCameraPose& pose) {
     if (_animation.IsValid()) StopRoutine(_animation);
     _animation = {};
     _settingsToLerp = pose;
+    _orbited = false;
     SetPostiion(pose.position);
     SetRotationX(pose.rotationX);
     SetDistance(pose.distance);
@@ -91,6 +93,35 @@ glm::quat ModelCamera::SmoothDampAngles(const glm::quat& current, const glm::qua
     }
     return Engine::EulerToQuat(result);
 }
+
+void ModelCamera::Orbit(float yawDegrees, float pitchDegrees) {
+    if (_animation.IsValid()) StopRoutine(_animation);
+    _animation = {};
+    _rotationVelocity = glm::vec3(0.0f);
+    glm::vec3 euler = Engine::QuatToEuler(transform().localRotation());
+    float pitch = std::remainder(euler.x, 360.0f);  // signed, so that the limits read naturally
+    const float authored = std::remainder(_settingsToLerp.rotationX, 360.0f);
+    const float low = std::min(minOrbitPitch, authored), high = std::max(maxOrbitPitch, authored);
+    pitch = std::clamp(pitch + pitchDegrees, low, high);
+    transform().SetLocalRotation(Engine::EulerToQuat({pitch, euler.y + yawDegrees, 0.0f}));
+    _orbited = true;
+}
+
+void ModelCamera::Zoom(float factor) {
+    if (!(factor > 0.0f)) return;
+    if (_animation.IsValid()) StopRoutine(_animation);
+    _animation = {};
+    _cameraVelocity = glm::vec3(0.0f);
+    const float authored = std::max(_settingsToLerp.distance, 0.01f);
+    SetDistance(std::clamp(Distance() * factor, authored * minZoom, authored * maxZoom));
+    _orbited = true;
+}
+
+void ModelCamera::ReturnToAuthoredPose() {
+    if (_orbited) AnimateCamera(_settingsToLerp);
+}
+
+float ModelCamera::Yaw() const { return std::remainder(Engine::QuatToEuler(transform().localRotation()).y, 360.0f); }
 
 glm::vec3 ModelCamera::Postiion() const { return transform().localPosition(); }
 

@@ -60,6 +60,26 @@ public:
     /// The pose being approached.
     const ModelCameraPose& settingsToLerp() const { return _settingsToLerp; }
 
+    // Looking around: the player turns the rig about its pivot and moves the camera nearer or
+    // farther; the authored pose stays the target that ReturnToAuthoredPose glides back to.
+    /// Lowest and highest pitch (degrees) an orbit reaches; an authored pose outside widens them.
+    float minOrbitPitch = -5.0f;
+    float maxOrbitPitch = 80.0f;
+    /// Nearest and farthest zoom, as a share of the authored distance.
+    float minZoom = 0.55f;
+    float maxZoom = 1.6f;
+    /// Turns the rig by `yawDegrees` about the vertical and `pitchDegrees` about its side, at
+    /// once (the finger moves it); a running glide stops.
+    void Orbit(float yawDegrees, float pitchDegrees);
+    /// Multiplies the camera's distance by `factor`, within the zoom limits.
+    void Zoom(float factor);
+    /// The player turned or zoomed the rig since it last set off to an authored pose.
+    bool Orbited() const { return _orbited; }
+    /// Glides back to the authored pose when the player moved away from it.
+    void ReturnToAuthoredPose() override;
+    /// The pivot's yaw in degrees, in (-180, 180].
+    float Yaw() const;
+
     /// The rig is at `pose` within the arrival tolerances.
     bool HasArrived(const ModelCameraPose& pose) const;
     /// Angle-wise smoothing of a rotation: each Euler angle takes the shortest way round.
@@ -77,6 +97,7 @@ private:
     glm::vec3 _positionVelocity{0.0f};
     glm::vec3 _cameraVelocity{0.0f};
     Engine::RoutineHandle _animation;
+    bool _orbited = false;
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Camera

@@ -519,6 +519,7 @@ Engine::Routine GameController::BuildingRoutine(Ref<GameBrick> gameBrick, Ref<Ga
     // 5-7. A finished group moves the tree on.
     if (group && group->IsCompleted()) {
         if (instructionView) instructionView->UpdateCells();
+        if (modelCamera) modelCamera->ReturnToAuthoredPose();
         while (_brickAnimationToken == token && modelBrick && modelBrick->IsInstallAnimating()) co_await NextFrame();
 
         Progress::BuildingRootStage* node = group->RootStage();

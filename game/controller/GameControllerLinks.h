@@ -42,6 +42,8 @@ public:
     virtual ~IModelCameraRig() = default;
     virtual void AnimateCamera(const Camera::ModelCameraSettings& settings) = 0;
     virtual bool Animating() const = 0;
+    /// A step is complete: a rig the player turned away glides back to its authored pose.
+    virtual void ReturnToAuthoredPose() {}
 };
 
 class IGameTimer {

@@ -151,6 +151,22 @@ GameBrick* BrickPickingController::GetBrickByCollider(const Engine::Collider* co
     return collider ? collider->gameObject().GetComponentInParent<GameBrick>() : nullptr;
 }
 
+GameBrick* BrickPickingController::BrickUnderPress(const glm::vec3& screen, Engine::RaycastHit* hit) const {
+    if (!mainCamera) return nullptr;
+    Engine::RaycastHit local;
+    Engine::RaycastHit& result = hit ? *hit : local;
+    if (!Engine::Physics::Raycast(mainCamera->ScreenPointToRay(screen), result, RayLength, pickingBrickLayerMask)) return nullptr;
+    return GetBrickByCollider(result.collider.Get());
+}
+
+GameBrick* BrickPickingController::ModelBrickUnderPress(const glm::vec3& screen) const {
+    Engine::Camera* view = modelCamera ? modelCamera->Camera() : nullptr;
+    if (!view) return nullptr;
+    Engine::RaycastHit hit;
+    if (!Engine::Physics::Raycast(view->ScreenPointToRay(screen), hit, RayLength, brickLayerMask)) return nullptr;
+    return GetBrickByCollider(hit.collider.Get());
+}
+
 bool BrickPickingController::IsFlying(const GameBrick* brick) const { return Contains(bricksInMoving, brick); }
 bool BrickPickingController::IsShaking(const GameBrick* brick) const { return Contains(bricksInShaking, brick); }
 
@@ -216,9 +232,7 @@ void BrickPickingController::HandlePressesDown() {
     if (brickPickPressedDown.empty() || selectedGameBrick) return;
     for (int id : brickPickPressedDown) {
         Engine::RaycastHit hit;
-        glm::vec3 screen = _inputController->KestrumPickPressPosition(id);
-        if (!Engine::Physics::Raycast(mainCamera->ScreenPointToRay(screen), hit, RayLength, pickingBrickLayerMask)) continue;
-        GameBrick* brick = GetBrickByCollider(hit.collider.Get());
+        GameBrick* brick = BrickUnderPress(_inputController->KestrumPickPressPosition(id), &hit);
         if (!brick) continue;
         selectedGameBrick = brick;
         if (IsFlying(brick)) {

@@ -22,6 +22,7 @@ namespace Kestrum::Engine {
 class Camera;
 class Collider;
 class DragJoint;
+struct RaycastHit;
 }  // namespace Kestrum::Engine
 namespace Kestrum::Meta::Models {
 class IModelsService;
@@ -90,6 +91,10 @@ public:
 
     /// The brick on the collider's object or its nearest ancestor, or null.
     static Bricks::GameBrick* GetBrickByCollider(const Engine::Collider* collider);
+    /// The brick a press at this screen point would take in the box (the ray picking casts), or null.
+    Bricks::GameBrick* BrickUnderPress(const glm::vec3& screen, Engine::RaycastHit* hit = nullptr) const;
+    /// The model brick (built or a ghost spot) the model camera shows at this screen point, or null.
+    Bricks::GameBrick* ModelBrickUnderPress(const glm::vec3& screen) const;
 
     /// A tap on the selected brick: a needed one flies to its place, another one shakes.
     void HandleTapBrick();

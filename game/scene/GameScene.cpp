@@ -24,12 +24,14 @@
 #include "game/bricks/BrickInstructionTextureCreator.h"
 #include "game/bricks/GameBrick.h"
 #include "game/camera/ModelCamera.h"
+#include "game/camera/ModelViewOrbit.h"
 #include "game/controller/GameController.h"
 #include "game/help/HelpSelect.h"
 #include "game/controller/GameScene.h"
 #include "game/dragging/ConstructingBrickDragger.h"
 #include "game/instruction/BricksInstructionView.h"
 #include "game/picking/BrickPickingController.h"
+#include "game/progress/BuildingStage.h"
 #include "game/scene/GameSceneAdapters.h"
 #include "game/scene/GameSceneLayout.h"
 #include "game/scene/GameSceneUi.h"
@@ -56,6 +58,7 @@ struct SceneRefs {
     Ref<Instruction::BricksInstructionView> panel;
     Ref<GameSceneLayout> layout;
     Ref<GameObject> modelRoot;
+    Ref<Camera::ModelViewOrbit> orbit;
 };
 
 SceneRefs& Current() {
@@ -128,7 +131,7 @@ Bricks::BrickInstructionTextureCreator* BuildInstructionPictures() {
 GameSceneObjects CurrentGameScene() {
     const SceneRefs& r = Current();
     return {r.controller.Get(), r.picking.Get(), r.dragger.Get(), r.modelCamera.Get(), r.bricksCamera.Get(),
-            r.box.Get(),        r.spawner.Get(), r.panel.Get(),   r.layout.Get(),      r.modelRoot.Get()};
+            r.box.Get(),        r.spawner.Get(), r.panel.Get(),   r.layout.Get(),      r.modelRoot.Get(), r.orbit.Get()};
 }
 
 GameSceneObjects BuildGameScene() {
@@ -305,6 +308,22 @@ GameSceneObjects BuildGameScene() {
     pickingObject->SetActive(true);
     scene.picking = picking;
 
+    // Looking around the model while it is being built; presses on bricks stay picking's.
+    GameObject* orbitObject = GameObject::Create("ModelViewOrbit", nullptr, false);
+    auto* orbit = orbitObject->AddComponent<Camera::ModelViewOrbit>();
+    orbit->modelCamera = modelCamera;
+    orbit->pressTouchesBrick = [picking = Ref<Picking::BrickPickingController>(picking)](glm::vec2 screen) {
+        const glm::vec3 point(screen, 0.0f);
+        return picking && (picking->BrickUnderPress(point) || picking->ModelBrickUnderPress(point));
+    };
+    // A brick held by a finger keeps the camera still: the finger aims it at a spot.
+    orbit->lookingAllowed = [controller = Ref<Controller::GameController>(controller), dragger = Ref<Dragging::ConstructingBrickDragger>(dragger)] {
+        Progress::BuildingModel* model = controller ? controller->BuildingModel() : nullptr;
+        return controller && controller->LoadIsComplete() && model && !model->IsCompleted() && !(dragger && dragger->IsDragging());
+    };
+    orbitObject->SetActive(true);
+    scene.orbit = orbit;
+
     GameObject* layoutObject = GameObject::Create("Layout", nullptr, false);
     auto* layout = layoutObject->AddComponent<GameSceneLayout>();
     layout->bricksCamera = bricksCamera;
@@ -326,7 +345,7 @@ GameSceneObjects BuildGameScene() {
     aligner->Align();
     scene.layout = layout;
 
-    Current() = SceneRefs{controller, picking, dragger, modelCamera, bricksCamera, box, spawner, ui.panel, layout, modelRoot};
+    Current() = SceneRefs{controller, picking, dragger, modelCamera, bricksCamera, box, spawner, ui.panel, layout, modelRoot, orbit};
     return scene;
 }
 

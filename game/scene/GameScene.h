@@ -22,6 +22,7 @@ class ConstructingBrickDragger;
 }
 namespace Camera {
 class ModelCamera;
+class ModelViewOrbit;
 }
 namespace Box {
 class BuildingBoxBuilder;
@@ -48,6 +49,7 @@ struct GameSceneObjects {
     Instruction::BricksInstructionView* panel = nullptr;
     GameSceneLayout* layout = nullptr;
     Engine::GameObject* modelRoot = nullptr;
+    Camera::ModelViewOrbit* orbit = nullptr;
 };
 
 /// Where the model's world lies: far along x from the box's, and high enough that a brick

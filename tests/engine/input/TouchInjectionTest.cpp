@@ -135,6 +135,16 @@ TEST_F(TouchInjectionTest, TheMouseActsAsOneFinger) {
     EXPECT_TRUE(Input::GetMouseButtonDown(1));
 }
 
+TEST_F(TouchInjectionTest, WheelNotchesAddUpForOneFrameAndMakeNoTouch) {
+    InputInjector::MouseScroll(1.0f);
+    InputInjector::MouseScroll(2.0f);
+    Step();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 3.0f);
+    EXPECT_EQ(Input::touchCount(), 0);
+    Step();
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 0.0f) << "the turn lasts one frame";
+}
+
 TEST_F(TouchInjectionTest, GoingToTheBackgroundCancelsHeldTouches) {
     InputInjector::PressAt({10, 10}, 0);
     Step(2);
