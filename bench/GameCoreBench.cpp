@@ -1,5 +1,5 @@
-// The building game's core on an 800-brick model. Targets: reading, instantiating, replaying a
-// stored progress and building the progress tree under 15 ms; the game controller's own work in a
+// The building game's core on an 800-brick model and on the largest shipped model. Targets: reading,
+// instantiating, replaying a stored progress and building the progress tree under 15 ms; the game controller's own work in a
 // frame while the model is built (ghosts, fallen bricks, shaking) under 0.2 ms.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include "application/services/ServicesProvider.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "game/box/BricksSpawner.h"
@@ -57,11 +58,11 @@ std::vector<int> HalfBuilt(const Model::GameModel& model) {
 
 // Reading the model file, building its template, instantiating it, replaying half of it and
 // building the progress tree: what the game does when it loads a model for the first time.
-void BM_BigModelLoadInstantiateReplayTree(benchmark::State& state) {
+/// Reads `text`, builds its template, instantiates it, replays half of it and builds the tree.
+void LoadInstantiateReplayTree(benchmark::State& state, const std::string& text, const char* dataName) {
     Engine::Log::SetConsole(false);
-    Engine::Engine engine(BenchOptions("kestrum-bench-core-load"));
+    Engine::Engine engine(BenchOptions(dataName));
     engine.Initialize();
-    const std::string text = Tests::BigModelText();
     std::vector<int> stored;
     {
         std::vector<Model::ModelFileProblem> problems;
@@ -74,7 +75,7 @@ void BM_BigModelLoadInstantiateReplayTree(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<Model::ModelFileProblem> problems;
         auto description = Model::ModelTemplateLoader::Parse(text, problems);
-        auto source = Model::ModelTemplateLoader::MakeTemplate("Big tower", std::move(*description));
+        auto source = Model::ModelTemplateLoader::MakeTemplate("Model", std::move(*description));
         auto* model = Engine::InstantiateAs<Model::GameModel>(*source);
         model->RestoreProgress(stored);
         Progress::BuildingModel tree(*model);
@@ -86,7 +87,24 @@ void BM_BigModelLoadInstantiateReplayTree(benchmark::State& state) {
     }
     Engine::Log::SetConsole(true);
 }
+
+void BM_BigModelLoadInstantiateReplayTree(benchmark::State& state) {
+    LoadInstantiateReplayTree(state, Tests::BigModelText(), "kestrum-bench-core-load");
+}
 BENCHMARK(BM_BigModelLoadInstantiateReplayTree)->Unit(benchmark::kMillisecond);
+
+// The same for the largest model the game ships.
+void BM_LargestShippedModelLoadInstantiateReplayTree(benchmark::State& state) {
+    const int id = Tests::LargestShippedModel();
+    auto text = Engine::Resources::LoadText("Models/" + std::to_string(id));
+    if (!text) {
+        state.SkipWithError("no shipped catalogue");
+        return;
+    }
+    state.counters["model"] = id;
+    LoadInstantiateReplayTree(state, *text, "kestrum-bench-core-load-shipped");
+}
+BENCHMARK(BM_LargestShippedModelLoadInstantiateReplayTree)->Unit(benchmark::kMillisecond);
 
 // The same with the template already built, as every later game with that model finds it.
 void BM_BigModelInstantiateReplayTree(benchmark::State& state) {

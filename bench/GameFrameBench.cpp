@@ -1,6 +1,6 @@
 // The whole game frame: the real game scene (two views, drag planes, picking, dragging, the
 // controller, the instruction panel, physics, three cameras with soft shadows) with an 800-brick
-// model half built, its current step shown as ghosts and the 50 bricks of a batch in the box,
+// model (or the largest shipped model) half built, its current step shown as ghosts and the 50 bricks of a batch in the box,
 // while a finger drags a needed brick around over the model. Headless, offscreen.
 //
 // Target: under 2 ms of CPU per frame (a quarter of a 120 Hz frame). The time is the main thread's
@@ -55,9 +55,11 @@ namespace {
 constexpr int BigModelId = 90002;
 
 
-/// Arguments: draw calls made (1) or every GL call but the draws (0).
+/// Arguments: draw calls made (1) or every GL call but the draws (0); the synthetic 800-brick
+/// model (0) or the largest shipped model (1).
 void BM_GameFrame(benchmark::State& state) {
     const bool draws = state.range(0) != 0;
+    const bool shipped = state.range(1) != 0;
     Engine::Log::SetConsole(false);
     ServicesProvider::ClearForTests();
     {
@@ -74,7 +76,9 @@ void BM_GameFrame(benchmark::State& state) {
             Engine::Log::SetConsole(true);
             return;
         }
-        Tests::BigModelServices services(BigModelId);
+        const int modelId = shipped ? Tests::LargestShippedModel() : BigModelId;
+        Tests::BigModelServices services(modelId, shipped);
+        state.counters["model"] = modelId;
 
         Scene::GameSceneObjects scene;
         engine.world().RegisterScene("Game", [&](Engine::Scene&) { scene = Scene::BuildGameScene(); });
@@ -125,6 +129,13 @@ void BM_GameFrame(benchmark::State& state) {
     ServicesProvider::ClearForTests();
     Engine::Log::SetConsole(true);
 }
-BENCHMARK(BM_GameFrame)->ArgNames({"draws"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1000);
+BENCHMARK(BM_GameFrame)
+    ->ArgNames({"draws", "shipped"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1000);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// The services a game needs (GameServices.h) with the 800-brick model of BigModel.h selected and
-// half built: for benchmarks of the game's frame. Needs a running engine.
+// The services a game needs (GameServices.h) with the 800-brick model of BigModel.h (or a shipped
+// catalogue model) selected and half built: for benchmarks of the game's frame. Needs a running
+// engine.
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,22 +10,45 @@
 #include "application/links/Links.h"
 #include "application/services/ServicesProvider.h"
 #include "engine/core/Format.h"
+#include "engine/resources/Resources.h"
 #include "game/model/ModelTemplateLoader.h"
 #include "support/BigModel.h"
 #include "support/GameServices.h"
 
 namespace Kestrum::Tests {
 
+/// The id of the shipped catalogue model with the most bricks (0 when there is no catalogue).
+inline int LargestShippedModel() {
+    auto config = Engine::Resources::LoadJson("LocalConfigs/ModelsLocalConfig");
+    int best = 0, most = -1;
+    if (config && config->contains("ModelsConfigs"))
+        for (const auto& entry : (*config)["ModelsConfigs"])
+            if (entry.value("bricksCount", 0) > most) {
+                most = entry.value("bricksCount", 0);
+                best = entry.value("id", 0);
+            }
+    return best;
+}
+
 class BigModelServices : private GameServices {
 public:
-    explicit BigModelServices(int modelId) {
+    /// `shipped`: `modelId` is a catalogue model with its own file; otherwise the big tower.
+    explicit BigModelServices(int modelId, bool shipped = false) {
         using namespace Infrastructure;
         MakeStorage();
         storage->SetInt("tutorial_completed", 1);
         MakeItems();
-        Services::ServicesProvider::RegisterService<Links::IRemoteConfigLink>(std::make_shared<Catalogue>(modelId));
+        if (!shipped) Services::ServicesProvider::RegisterService<Links::IRemoteConfigLink>(std::make_shared<Catalogue>(modelId));
         MakeModels();
 
+        if (shipped) {
+            models->SetModelSelected(modelId);
+            const auto* component = models->GetSelectedModelComponent();
+            std::vector<int> half;
+            for (int i = 0; component && i < component->Data.bricksCount / 2; ++i) half.push_back(i);
+            models->SetModelProgress(modelId, half);
+            return;
+        }
         namespace Model = ApplicationState::GameState::Model;
         auto config = std::make_unique<Assets::ModelAssetsConfig>();
         config->id = modelId;
