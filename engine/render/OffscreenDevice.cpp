@@ -1,3 +1,8 @@
+#include <cstring>
+
+#include <dlfcn.h>
+#include <link.h>
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
@@ -47,6 +52,20 @@ private:
     bool _complete = false;
 };
 
+/// Keeps the GL driver that EGL loaded (Mesa's "*_dri.so" or "libgallium*") in memory until the
+/// process ends instead of unloading it at exit, so that a leak checker run at exit can still name
+/// the driver's own allocations (and a suppression can single them out).
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium")))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);  // a promotion: no new reference is kept
+            return 0;
+        },
+        nullptr);
+}
+
 }  // namespace
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateOffscreenDevice(int width, int height) {
@@ -63,6 +82,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateOffscreenDevice(int width,
         Log::Error("[Graphics] EGL failed to start (error 0x{0:X})", eglGetError());
         return nullptr;
     }
+    KeepGlDriverLoaded();
     eglBindAPI(EGL_OPENGL_ES_API);
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
                                        EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
