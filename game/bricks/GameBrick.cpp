@@ -13,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "game/bricks/BricksMaterialsPool.h"
 #include "game/model/ModelBricksGroup.h"
+#include "game/model/Smoothing.h"
 
 namespace Kestrum::ApplicationState::GameState::Bricks {
 
@@ -256,14 +257,8 @@ void GameBrick::AnimateInstall(std::shared_ptr<AnimationToken> animationToken, f
 
 Engine::Routine GameBrick::InstallRoutine(std::shared_ptr<AnimationToken> token) {
     Engine::Transform& t = transform();
-    auto distanceSqr = [&] {
-        glm::vec3 d = t.localPosition() - _connectPosition;
-        return glm::dot(d, d);
-    };
-    while (distanceSqr() > 0.0001f) {
-        float fraction = std::clamp(Engine::Time::deltaTime() * 7.0f * t.lossyScale().x, 0.0f, 1.0f);
-        t.SetLocalPosition(glm::mix(t.localPosition(), _connectPosition, fraction));
-        if (distanceSqr() <= 0.0001f && _soundService) _soundService->Play(GameSound::PasteBrick, true, 1.0f, 1.0f);
+    while (!Model::IsInPlace(t, _connectPosition)) {
+        if (Model::SlideIntoPlaceStep(t, _connectPosition) && _soundService) _soundService->Play(GameSound::PasteBrick, true, 1.0f, 1.0f);
         co_await Engine::NextFrame();
     }
     t.SetLocalPosition(_connectPosition);

@@ -137,6 +137,10 @@ void BricksInstructionView::RestartOutlineTimer() {
         StartHintRoutine();
         return;
     }
+    FadeOutlineOut(true);
+}
+
+void BricksInstructionView::FadeOutlineOut(bool thenRestartHint) {
     KillOutlineTween();
     Ref<BricksInstructionView> self(this);
     _outlineTween = Tween::To<float>([self] { return self ? self->OutlineAlpha() : 0.0f; },
@@ -146,28 +150,17 @@ void BricksInstructionView::RestartOutlineTimer() {
                                      0.0f, outlineFadeDuration)
                         .SetEase(Engine::Ease::OutSine)
                         .SetLink(gameObject())
-                        .OnComplete([self] {
+                        .OnComplete([self, thenRestartHint] {
                             if (!self) return;
                             if (self->outlineImage) self->outlineImage->SetEnabled(false);
-                            self->StartHintRoutine();
+                            if (thenRestartHint) self->StartHintRoutine();
                         });
 }
 
 void BricksInstructionView::StopOutlineAndTimer() {
     StopHintRoutine();
     if (outlineImage && outlineImage->enabled()) {
-        KillOutlineTween();
-        Ref<BricksInstructionView> self(this);
-        _outlineTween = Tween::To<float>([self] { return self ? self->OutlineAlpha() : 0.0f; },
-                                         [self](const float& a) {
-                                             if (self) self->SetOutlineAlpha(a);
-                                         },
-                                         0.0f, outlineFadeDuration)
-                            .SetEase(Engine::Ease::OutSine)
-                            .SetLink(gameObject())
-                            .OnComplete([self] {
-                                if (self && self->outlineImage) self->outlineImage->SetEnabled(false);
-                            });
+        FadeOutlineOut(false);
     } else {
         KillOutlineTween();
     }

@@ -69,6 +69,8 @@ private:
     void StartHintRoutine();
     void StopHintRoutine();
     void KillOutlineTween();
+    /// Fades the outline out and switches it off; then, with `thenRestartHint`, waits for the next hint.
+    void FadeOutlineOut(bool thenRestartHint);
     void SetOutlineAlpha(float alpha);
     float OutlineAlpha() const;
 

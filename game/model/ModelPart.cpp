@@ -136,14 +136,8 @@ Engine::RoutineHandle ModelPart::AnimateInstallPart() {
 
 Engine::Routine ModelPart::InstallRoutine() {
     Transform& t = transform();
-    auto distanceSqr = [&] {
-        glm::vec3 d = t.localPosition() - _connectPosition;
-        return glm::dot(d, d);
-    };
-    while (distanceSqr() > 0.0001f) {
-        float fraction = std::clamp(Engine::Time::deltaTime() * 7.0f * t.lossyScale().x, 0.0f, 1.0f);
-        t.SetLocalPosition(glm::mix(t.localPosition(), _connectPosition, fraction));
-        if (distanceSqr() <= 0.0001f)
+    while (!IsInPlace(t, _connectPosition)) {
+        if (SlideIntoPlaceStep(t, _connectPosition))
             if (auto* sound = Infrastructure::Links::FindLink<Infrastructure::Links::ISoundLink>())
                 sound->Play(Infrastructure::Links::GameSound::PasteBrick, true, 1.0f, 1.0f);
         co_await Engine::NextFrame();

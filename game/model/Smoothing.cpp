@@ -3,7 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Time.h"
+
 namespace Kestrum::ApplicationState::GameState::Model {
+
+bool IsInPlace(const Engine::Transform& transform, const glm::vec3& place) {
+    const glm::vec3 d = transform.localPosition() - place;
+    return glm::dot(d, d) <= 0.0001f;
+}
+
+bool SlideIntoPlaceStep(Engine::Transform& transform, const glm::vec3& place) {
+    const float fraction = std::clamp(Engine::Time::deltaTime() * 7.0f * transform.lossyScale().x, 0.0f, 1.0f);
+    transform.SetLocalPosition(glm::mix(transform.localPosition(), place, fraction));
+    return IsInPlace(transform, place);
+}
 
 float QuaternionAngle(const glm::quat& a, const glm::quat& b) {
     float dot = std::min(std::abs(glm::dot(a, b)), 1.0f);
