@@ -14,7 +14,8 @@ AnalyticService::AnalyticService(std::shared_ptr<AnalyticsRecorder> recorder) : 
 std::vector<AnalyticsRecorder::Parameter> AnalyticService::Convert(const AnalyticParameters& parameters) {
     std::vector<AnalyticsRecorder::Parameter> converted;
     converted.reserve(parameters.size());
-    for (const auto& [name, value] : parameters) {
+    for (const auto& parameter : parameters) {
+        const auto& name = parameter.first;
         std::visit(
             [&converted, &name](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
@@ -23,7 +24,7 @@ std::vector<AnalyticsRecorder::Parameter> AnalyticService::Convert(const Analyti
                 else
                     converted.emplace_back(name, v);
             },
-            value);
+            parameter.second);
     }
     return converted;
 }
