@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     if (!engine.world().HasScene(first)) {
         std::string names;
         for (const std::string& name : engine.world().SceneNames()) names += "\n  " + name;
-        std::fprintf(stderr, "kestrum: there is no scene %s; the registered scenes are:%s\n", first.c_str(), names.c_str());
+        std::fprintf(stderr, "kestrum: there is no scene %s; the registered scenes are:%s\n", first.c_str(),
+                     names.c_str());
         return 2;
     }
     if (!engine.world().LoadScene(first)) return 2;

@@ -2,10 +2,10 @@
 // and writing it through to the data directory; also while an upload to a collector that never
 // answers is in flight, and a whole frame of the engine in that state.
 // Target: under 5 µs per event.
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -46,8 +46,8 @@ struct AnalyticsBenchSetup {
     }
 
     void Send(std::int64_t number) {
-        service->SendCustomData("Complete_step",
-                                {{"Name", std::string("Castle tower")}, {"Number", std::int64_t{12}}, {"Step", number}});
+        service->SendCustomData(
+            "Complete_step", {{"Name", std::string("Castle tower")}, {"Number", std::int64_t{12}}, {"Step", number}});
     }
 
     std::filesystem::path dataDir;

@@ -1,8 +1,8 @@
 // Brick shapes: the whole library generated from code. Targets: under 100 ms for the library, no
 // shape above 2,000 triangles.
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+
+#include <benchmark/benchmark.h>
 
 #include "game/bricks/shapes/BrickShapeLibrary.h"
 

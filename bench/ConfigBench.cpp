@@ -1,9 +1,9 @@
 // Configuration and localization costs at start: reading every localization table, and serving
 // a configuration from the cache of an earlier run.
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <benchmark/benchmark.h>
 
 #include "application/localization/LocalizationManager.h"
 #include "engine/app/Application.h"

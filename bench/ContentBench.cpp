@@ -1,11 +1,11 @@
 // The shipped catalogue. Targets: every catalogue model read from its file in under 20 ms in all;
 // every one of them read, built into its template and instantiated in under 60 ms in all. (The
 // shape library's generation is measured in BrickShapesBench.cpp.)
-#include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -26,7 +26,8 @@ std::vector<std::string> CatalogueModelPaths() {
     std::vector<std::string> paths;
     auto config = Engine::Resources::LoadJson("LocalConfigs/ModelsLocalConfig");
     if (!config || !config->contains("ModelsConfigs")) return paths;
-    for (const auto& entry : (*config)["ModelsConfigs"]) paths.push_back("Models/" + std::to_string(entry.value("id", 0)));
+    for (const auto& entry : (*config)["ModelsConfigs"])
+        paths.push_back("Models/" + std::to_string(entry.value("id", 0)));
     return paths;
 }
 
@@ -40,8 +41,10 @@ void BM_ReadEveryCatalogueModel(benchmark::State& state) {
         bricks = 0;
         for (const auto& path : paths) {
             auto description = Model::ModelTemplateLoader::LoadDescription(path);
-            if (!description) state.SkipWithError(("can't read " + path).c_str());
-            else bricks += static_cast<std::size_t>(description->BuildingBrickCount());
+            if (!description)
+                state.SkipWithError(("can't read " + path).c_str());
+            else
+                bricks += static_cast<std::size_t>(description->BuildingBrickCount());
         }
     }
     state.counters["models"] = static_cast<double>(paths.size());

@@ -1,7 +1,7 @@
 // Frame loop costs: a frame with many components and routines, and a headless start to the first scene.
-#include <benchmark/benchmark.h>
-
 #include <chrono>
+
+#include <benchmark/benchmark.h>
 
 #include "app/scenes/GameScenes.h"
 #include "application/scenes/SceneTypes.h"
@@ -86,5 +86,3 @@ void BM_HeadlessStartToFirstScene(benchmark::State& state) {
 BENCHMARK(BM_HeadlessStartToFirstScene)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
-
-

@@ -1,10 +1,10 @@
 // The building game's core on an 800-brick model and on the largest shipped model. Targets: reading,
-// instantiating, replaying a stored progress and building the progress tree under 15 ms; the game controller's own work in a
-// frame while the model is built (ghosts, fallen bricks, shaking) under 0.2 ms.
-#include <benchmark/benchmark.h>
-
+// instantiating, replaying a stored progress and building the progress tree under 15 ms; the game controller's own work
+// in a frame while the model is built (ghosts, fallen bricks, shaking) under 0.2 ms.
 #include <filesystem>
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "application/assets/AssetsCoreService.h"
 #include "application/links/Links.h"
@@ -66,7 +66,8 @@ void LoadInstantiateReplayTree(benchmark::State& state, const std::string& text,
     std::vector<int> stored;
     {
         std::vector<Model::ModelFileProblem> problems;
-        auto probe = Model::ModelTemplateLoader::MakeTemplate("probe", *Model::ModelTemplateLoader::Parse(text, problems));
+        auto probe =
+            Model::ModelTemplateLoader::MakeTemplate("probe", *Model::ModelTemplateLoader::Parse(text, problems));
         auto* model = Engine::InstantiateAs<Model::GameModel>(*probe);
         stored = HalfBuilt(*model);
         state.counters["bricks"] = static_cast<double>(model->GetBuildingBricks().size());
@@ -112,7 +113,8 @@ void BM_BigModelInstantiateReplayTree(benchmark::State& state) {
     Engine::Engine engine(BenchOptions("kestrum-bench-core-instantiate"));
     engine.Initialize();
     std::vector<Model::ModelFileProblem> problems;
-    auto source = Model::ModelTemplateLoader::MakeTemplate("Big tower", *Model::ModelTemplateLoader::Parse(Tests::BigModelText(), problems));
+    auto source = Model::ModelTemplateLoader::MakeTemplate(
+        "Big tower", *Model::ModelTemplateLoader::Parse(Tests::BigModelText(), problems));
     source->Root();
     std::vector<int> stored;
     for (auto _ : state) {
@@ -159,7 +161,6 @@ void BM_ReplayWholeProgress(benchmark::State& state) {
     Engine::Log::SetConsole(true);
 }
 BENCHMARK(BM_ReplayWholeProgress)->Arg(400)->Arg(800)->Arg(1600)->ArgName("bricks")->Unit(benchmark::kMillisecond);
-
 
 // The controller's Update, LateUpdate and FixedUpdate with the big model half built, its current
 // group shown as ghosts and the 50 bricks of a batch lying in the box.

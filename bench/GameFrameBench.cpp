@@ -1,17 +1,17 @@
 // The whole game frame: the real game scene (two views, drag planes, picking, dragging, the
 // controller, the instruction panel, physics, three cameras with soft shadows) with an 800-brick
-// model (or the largest shipped model) half built, its current step shown as ghosts and the 50 bricks of a batch in the box,
-// while a finger drags a needed brick around over the model. Headless, offscreen.
+// model (or the largest shipped model) half built, its current step shown as ghosts and the 50 bricks of a batch in the
+// box, while a finger drags a needed brick around over the model. Headless, offscreen.
 //
 // Target: under 2 ms of CPU per frame (a quarter of a 120 Hz frame). The time is the main thread's
 // CPU time per frame. With draws:1 the GL draws are made; on a software GPU (llvmpipe) the driver
 // then shades vertices inside each draw call on this thread, work a phone's GPU does, so the runs
 // with draws:0 (every GL call but the draws) measure the game's and the engine's own cost.
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <filesystem>
 #include <memory>
+
+#include <benchmark/benchmark.h>
 
 #include "application/assets/AssetsCoreService.h"
 #include "application/links/Links.h"
@@ -54,7 +54,6 @@ namespace {
 
 constexpr int BigModelId = 90002;
 
-
 /// Arguments: draw calls made (1) or every GL call but the draws (0); the synthetic 800-brick
 /// model (0) or the largest shipped model (1).
 void BM_GameFrame(benchmark::State& state) {
@@ -85,7 +84,8 @@ void BM_GameFrame(benchmark::State& state) {
         engine.world().LoadScene("Game");
         scene.spawner->Seed(5);
         scene.controller->Init();
-        for (int i = 0; i < 900 && (!scene.controller->LoadIsComplete() || scene.spawner->IsSpawning()); ++i) engine.Step();
+        for (int i = 0; i < 900 && (!scene.controller->LoadIsComplete() || scene.spawner->IsSpawning()); ++i)
+            engine.Step();
         // The batch settles and the camera arrives.
         for (int i = 0; i < 600; ++i) engine.Step();
 
@@ -110,13 +110,15 @@ void BM_GameFrame(benchmark::State& state) {
 
         Engine::RenderSystem& renderer = *Engine::RenderSystem::Instance();
         renderer.SetDrawCallsEnabled(draws);
-        const float width = static_cast<float>(Engine::Screen::width()), height = static_cast<float>(Engine::Screen::height());
+        const float width = static_cast<float>(Engine::Screen::width()),
+                    height = static_cast<float>(Engine::Screen::height());
         float phase = 0.0f;
         int frames = 0;
         double renderMs = 0.0;
         for (auto _ : state) {
             phase += 0.05f;
-            Engine::InputInjector::MoveTo({width * (0.5f + 0.3f * std::cos(phase)), height * (0.7f + 0.1f * std::sin(phase))});
+            Engine::InputInjector::MoveTo(
+                {width * (0.5f + 0.3f * std::cos(phase)), height * (0.7f + 0.1f * std::sin(phase))});
             engine.Step();
             const auto& stats = renderer.lastFrameStats();
             renderMs += stats.cullMilliseconds + stats.batchMilliseconds + stats.submitMilliseconds;

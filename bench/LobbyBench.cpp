@@ -4,11 +4,12 @@
 // built, headless and offscreen.
 //
 // Targets: a lobby frame under 0.5 ms of CPU (the main thread's; render:1 draws it offscreen,
-// render:0 measures the game's and the UI's own work without GL); the switch under 100 ms: building the game scene, loading the model and dropping its first batch,
-// up to the moment the loading screen may go (the fixed fades of the loading screen left out).
-#include <benchmark/benchmark.h>
-
+// render:0 measures the game's and the UI's own work without GL); the switch under 100 ms: building the game scene,
+// loading the model and dropping its first batch, up to the moment the loading screen may go (the fixed fades of the
+// loading screen left out).
 #include <filesystem>
+
+#include <benchmark/benchmark.h>
 
 #include "app/scenes/GameScenes.h"
 #include "application/scenes/PostSceneLoaders.h"
@@ -54,7 +55,8 @@ std::unique_ptr<Engine::Engine> StartIntoTheLobby(benchmark::State& state, const
         engine->Step();
         if (!scenes && ServicesProvider::HasService<Infrastructure::Scenes::IScenesManager>())
             scenes = ServicesProvider::GetService<Infrastructure::Scenes::IScenesManager>();
-        if (scenes && scenes->CurrentScene() == Infrastructure::Scenes::Scene::Lobby && ApplicationState::LobbyState::Mediator::LobbyMediator::Instance() &&
+        if (scenes && scenes->CurrentScene() == Infrastructure::Scenes::Scene::Lobby &&
+            ApplicationState::LobbyState::Mediator::LobbyMediator::Instance() &&
             ApplicationState::LobbyState::Mediator::LobbyMediator::Instance()->IsInit())
             break;
     }
@@ -91,7 +93,8 @@ void BM_LobbyToGame(benchmark::State& state) {
     auto* models = ServicesProvider::GetService<Meta::Models::IModelsService>();
     std::int32_t largest = 0, bricks = -1;
     for (const auto& model : models->AllModelsItemEntitiesList())
-        if (const auto* p = model.GetComponent<Meta::Models::ModelParametersComponent>(); p && p->Data.bricksCount > bricks) {
+        if (const auto* p = model.GetComponent<Meta::Models::ModelParametersComponent>();
+            p && p->Data.bricksCount > bricks) {
             bricks = p->Data.bricksCount;
             largest = p->Data.id;
         }

@@ -49,7 +49,8 @@ public:
         // Five layers of 30 bricks, spread above the box, each turned at random.
         for (int i = 0; i < kBricks; ++i) {
             int layer = i / 30, slot = i % 30;
-            glm::vec3 p{-4.5f + 1.8f * static_cast<float>(slot % 6) + jitter(random), 2.0f + 1.6f * static_cast<float>(layer),
+            glm::vec3 p{-4.5f + 1.8f * static_cast<float>(slot % 6) + jitter(random),
+                        2.0f + 1.6f * static_cast<float>(layer),
                         -4.0f + 2.0f * static_cast<float>(slot / 6) + jitter(random)};
             Brick(shape, p, glm::vec3(angle(random), angle(random), angle(random)));
         }
@@ -86,7 +87,8 @@ private:
             case BrickShape::ConvexHull: {
                 std::vector<glm::vec3> points;
                 glm::vec3 h = kBrickSize * 0.5f;
-                for (int c = 0; c < 8; ++c) points.push_back({(c & 1) ? h.x : -h.x, (c & 2) ? h.y : -h.y, (c & 4) ? h.z : -h.z});
+                for (int c = 0; c < 8; ++c)
+                    points.push_back({(c & 1) ? h.x : -h.x, (c & 2) ? h.y : -h.y, (c & 4) ? h.z : -h.z});
                 for (int s = 0; s < 8; ++s)  // the studs' top corners
                     points.push_back({(s & 1) ? 0.3f : -0.3f, h.y + 0.2f, -0.7f + 0.2f * static_cast<float>(s / 2)});
                 go->AddComponent<ConvexMeshCollider>(points);
@@ -127,7 +129,13 @@ void BM_PhysicsStepWhileFalling(benchmark::State& state) {
     state.counters["step_ms"] = total / static_cast<double>(std::max(steps, 1L));
     state.counters["worst_step_ms"] = worst;
 }
-BENCHMARK(BM_PhysicsStepWhileFalling)->Arg(0)->Arg(1)->Arg(2)->ArgName("shape")->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PhysicsStepWhileFalling)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("shape")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The bricks have settled (every body asleep, or 30 s of game time at most); one step per iteration.
 // `awake` counts the bodies still awake when it was measured.

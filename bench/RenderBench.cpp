@@ -85,7 +85,7 @@ void BM_RenderBricks(benchmark::State& state) {
     renderer.SetInstancing(instanced);
     renderer.SetDrawCallsEnabled(draws);
     RenderSettings::shadowDistance = 400.0f;  // the whole field casts and receives shadows
-    engine.Step();  // uploads meshes and compiles shaders
+    engine.Step();                            // uploads meshes and compiles shaders
     engine.Step();
 
     double cull = 0, batch = 0, submit = 0;

@@ -33,7 +33,8 @@ void BM_TweenUpdateValues(benchmark::State& state) {
     std::vector<float> values(kTweens, 0.0f);
     for (int i = 0; i < kTweens; ++i) {
         float* v = &values[static_cast<std::size_t>(i)];
-        Tween::To<float>([v] { return *v; }, [v](const float& x) { *v = x; }, 1.0f, 0.5f + 0.0001f * static_cast<float>(i))
+        Tween::To<float>([v] { return *v; }, [v](const float& x) { *v = x; }, 1.0f,
+                         0.5f + 0.0001f * static_cast<float>(i))
             .SetEase(Ease::InOutSine)
             .SetLoops(-1, LoopType::Yoyo);
     }
@@ -52,7 +53,10 @@ void BM_TweenUpdateTransforms(benchmark::State& state) {
     auto engine = MakeEngine();
     for (int i = 0; i < kTweens; ++i) {
         auto* go = GameObject::Create("Moving");
-        TweenLocalMove(go->transform(), {1.0f, 2.0f, 3.0f}, 1.0f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo).SetLink(*go);
+        TweenLocalMove(go->transform(), {1.0f, 2.0f, 3.0f}, 1.0f)
+            .SetEase(Ease::OutBack)
+            .SetLoops(-1, LoopType::Yoyo)
+            .SetLink(*go);
     }
     TweenManager& manager = *TweenManager::Instance();
     for (auto _ : state) manager.Update(1.0f / 60.0f, 1.0f / 60.0f);

@@ -59,7 +59,8 @@ void BM_TextParagraphLayout(benchmark::State& state) {
     settings.fontSize = 36;
     settings.rect = Rect(0, 0, 900, 600);
     const std::string text =
-        "Collect <color=#F29D12>250 coins</color> to unlock the <color=#3D8BFF>Fire Truck</color>! Every finished model "
+        "Collect <color=#F29D12>250 coins</color> to unlock the <color=#3D8BFF>Fire Truck</color>! Every finished "
+        "model "
         "pays a reward, and rebuilding a model you love pays again. Watch a short video to double it.";
     for (auto _ : state) benchmark::DoNotOptimize(TextGenerator::Generate(text, settings));
 }

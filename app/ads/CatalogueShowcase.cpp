@@ -14,7 +14,8 @@
 
 namespace Kestrum::App::Ads {
 
-Engine::GameObject* CatalogueShowcase::CreateShowcase(Engine::Transform& parent, std::uint32_t pick, std::string& title) {
+Engine::GameObject* CatalogueShowcase::CreateShowcase(Engine::Transform& parent, std::uint32_t pick,
+                                                      std::string& title) {
     const auto& models = _models.AllModelsItemEntitiesList();
     if (models.empty()) return nullptr;
     // The first model is the tutorial's: the ads start with the second one.

@@ -34,8 +34,6 @@ namespace {
 using namespace Kestrum::Engine;
 using ApplicationState::GameState::Complete::CompleteGameController;
 
-
-
 /// Starts the completion on its second frame, as the game controller would after the last brick;
 /// with `watchAtFrame` the x2 offer is taken at that frame and the doubled amount shown.
 class CompletionTrigger final : public Component {
@@ -50,7 +48,7 @@ public:
         if (!controller) return;
         if (frames == 2) controller->StartEndGame(offer ? 60 : 30, offer, true);
         if (frames == watchAtFrame && view) {
-            view->OnVideoEnded(false);  // as a video watched to the end
+            view->OnVideoEnded(false);                  // as a video watched to the end
             controller->UpdateMergedRewardAmount(120);  // what the game controller answers a watched video with
         }
     }
@@ -71,9 +69,11 @@ void AddFinishedModel(Transform& root) {
                blue = Plastic({0.06f, 0.36f, 0.78f, 1.0f}), yellow = Plastic({0.99f, 0.78f, 0.08f, 1.0f}),
                azure = Plastic({0.42f, 0.70f, 1.0f, 1.0f}, 0.9f), green = Plastic({0.32f, 0.66f, 0.34f, 1.0f}, 0.55f),
                brown = Plastic({0.55f, 0.33f, 0.18f, 1.0f}, 0.5f);
-    auto add = [&root](int columns, int rows, int plates, const std::shared_ptr<Material>& material, glm::vec3 studs, float level) {
+    auto add = [&root](int columns, int rows, int plates, const std::shared_ptr<Material>& material, glm::vec3 studs,
+                       float level) {
         auto* object = GameObject::Create("Brick", &root);
-        object->transform().SetLocalPosition({studs.x * pitch, Primitives::PlateHeight + level * brick + studs.y, studs.z * pitch});
+        object->transform().SetLocalPosition(
+            {studs.x * pitch, Primitives::PlateHeight + level * brick + studs.y, studs.z * pitch});
         object->AddComponent<MeshFilter>(Primitives::Brick(columns, rows, plates));
         object->AddComponent<MeshRenderer>(material);
     };
@@ -94,12 +94,13 @@ void AddFinishedModel(Transform& root) {
         if (level == 2) add(2, 1, 3, red, {0.0f, 0.0f, -2.5f}, 2.0f);
     }
     add(2, 1, 6, yellow, {0.0f, 0.0f, -2.55f}, 0.0f);  // the door
-    add(1, 2, 3, azure, {-2.62f, 0.0f, 0.0f}, 1.0f);  // windows
+    add(1, 2, 3, azure, {-2.62f, 0.0f, 0.0f}, 1.0f);   // windows
     add(1, 2, 3, azure, {2.62f, 0.0f, 0.0f}, 1.0f);
     // A stepped roof of plates and a chimney.
     for (int step = 0; step < 4; ++step) {
         const int size = 6 - step * 2 > 0 ? 6 - step * 2 : 2;
-        add(size, size, 1, step % 2 ? blue : Plastic({0.10f, 0.45f, 0.88f, 1.0f}), {0.0f, Primitives::PlateHeight * step, 0.0f}, 3.0f);
+        add(size, size, 1, step % 2 ? blue : Plastic({0.10f, 0.45f, 0.88f, 1.0f}),
+            {0.0f, Primitives::PlateHeight * step, 0.0f}, 3.0f);
     }
     add(1, 1, 6, brown, {1.5f, Primitives::PlateHeight, 1.5f}, 3.0f);
 }

@@ -16,7 +16,8 @@ void RegisterDevelopmentScenes(Engine::World& world) {
     world.RegisterScene("ui-gallery", [](Engine::Scene&) { BuildGalleryUi(); });
     world.RegisterScene("completion", [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, true); });
     world.RegisterScene("completion-single", [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, false); });
-    world.RegisterScene("completion-merge", [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, true, true); });
+    world.RegisterScene("completion-merge",
+                        [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, true, true); });
     world.RegisterScene("house-ad", Dev::BuildHouseAdDevScene);
     world.RegisterScene("windows-notice", Dev::BuildWindowsNoticeDevScene);
     world.RegisterScene("windows-popup", Dev::BuildWindowsPopupDevScene);

@@ -1,5 +1,6 @@
 #pragma once
-// Scenes for developers (opened with --scene NAME): the rendering and UI galleries, the completion screen, a house ad over the game.
+// Scenes for developers (opened with --scene NAME): the rendering and UI galleries, the completion screen, a house ad
+// over the game.
 namespace Kestrum::Engine {
 class World;
 }

@@ -26,7 +26,8 @@ public:
 private:
     static Meta::Advertising::Network::AdNetwork* Sdk() {
         auto* manager = Meta::Advertising::AdvertisementManager::Instance();
-        auto* integration = manager ? dynamic_cast<Meta::Advertising::MediationAdIntegration*>(manager->Integration()) : nullptr;
+        auto* integration =
+            manager ? dynamic_cast<Meta::Advertising::MediationAdIntegration*>(manager->Integration()) : nullptr;
         return integration && integration->IsInitialized() ? &integration->Sdk() : nullptr;
     }
     Engine::Routine ShowWhenReady() {

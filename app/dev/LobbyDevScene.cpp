@@ -50,7 +50,8 @@ public:
         auto* scenes = Links::FindLink<Scenes::IScenesManager>();
         if (!scenes || scenes->CurrentScene() != Scenes::Scene::Lobby || ++_lobbyFrames < FramesInLobby) return;
         _shown = true;
-        if (auto* windows = Links::FindLink<Windows::WindowService>()) windows->ShowWindow(Windows::WindowType::Settings);
+        if (auto* windows = Links::FindLink<Windows::WindowService>())
+            windows->ShowWindow(Windows::WindowType::Settings);
     }
 
 private:

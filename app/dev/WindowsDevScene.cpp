@@ -27,7 +27,8 @@ using namespace Kestrum::Toolkit::UiKit;
 class SampleWindow final : public Windows::BaseWindow {
 public:
     SampleWindow() = default;
-    SampleWindow(const SampleWindow& other) : BaseWindow(other), okButton(other.okButton), closeButton(other.closeButton) {}
+    SampleWindow(const SampleWindow& other)
+        : BaseWindow(other), okButton(other.okButton), closeButton(other.closeButton) {}
     Ref<Button> okButton;
     Ref<Button> closeButton;
 
@@ -56,15 +57,16 @@ std::shared_ptr<const Template> SampleWindowTemplate() {
         Windows::WindowTitle(frame, "ui_ads_error_title", "Video unavailable");
         Transform& card = frame.card->transform();
         auto* text = Label(Place("Text", card, {0.5f, 0.5f}, {0.0f, 40.0f}, {760.0f, 200.0f})->transform(),
-                           "There is no video right now. Please try again later.", 44, Palette::MutedInk, TextAnchor::MiddleCenter, false);
+                           "There is no video right now. Please try again later.", 44, Palette::MutedInk,
+                           TextAnchor::MiddleCenter, false);
         text->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
         text->SetResizeTextForBestFit(true);
         text->SetResizeTextMinSize(24);
         text->SetResizeTextMaxSize(44);
         Localize(*text, "ui_ads_error_description");
         RectTransform* face = nullptr;
-        window->okButton =
-            ChunkyButton("OkButton", card, {0.5f, 0.0f}, {0.0f, 130.0f}, {520.0f, 160.0f}, Palette::Green, Palette::GreenDeep, &face);
+        window->okButton = ChunkyButton("OkButton", card, {0.5f, 0.0f}, {0.0f, 130.0f}, {520.0f, 160.0f},
+                                        Palette::Green, Palette::GreenDeep, &face);
         Localize(ShadedLabel(face->transform(), "OK", 56, glm::vec4(1.0f), Hex(0x1F7A36, 0.55f), 4.0f), "ui_ok");
         window->closeButton = Windows::WindowCloseButton(frame);
     });
@@ -90,13 +92,15 @@ public:
         if (!scenes || scenes->CurrentScene() != Scenes::Scene::Game || ++_gameFrames < FramesAfterGame) return;
         _shown = true;
         if (notice) {
-            if (auto* tech = Services::ServicesProvider::GetService<Windows::ITechWindowService>()) tech->Show(Windows::TechWindowType::NoInternet);
+            if (auto* tech = Services::ServicesProvider::GetService<Windows::ITechWindowService>())
+                tech->Show(Windows::TechWindowType::NoInternet);
             return;
         }
         // Opened the way the window service opens a listed type, into the game scene's window layer.
         auto* locator = Services::ServicesProvider::GetService<Windows::ILayerLocator>();
         if (!locator || !locator->Layers().contains(Windows::LayerType::Window)) return;
-        if (auto* window = InstantiateAs<Windows::BaseWindow>(*SampleWindowTemplate(), locator->Layers().at(Windows::LayerType::Window)))
+        if (auto* window = InstantiateAs<Windows::BaseWindow>(*SampleWindowTemplate(),
+                                                              locator->Layers().at(Windows::LayerType::Window)))
             window->Show(nullptr);
     }
 

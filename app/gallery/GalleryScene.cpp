@@ -34,10 +34,12 @@ std::shared_ptr<Material> Plastic(const glm::vec4& color, float smoothness = 0.7
 }
 
 /// World position of a brick whose centre lies at (x, z) in studs, standing on `level` bricks.
-glm::vec3 StudPosition(float x, float level, float z) { return {x * kPitch, kBaseTop + level * kBrickHeight, z * kPitch}; }
+glm::vec3 StudPosition(float x, float level, float z) {
+    return {x * kPitch, kBaseTop + level * kBrickHeight, z * kPitch};
+}
 
-GameObject* AddBrick(Engine::Scene& scene, const std::string& name, int columns, int rows, const std::shared_ptr<Material>& material,
-                     const glm::vec3& position, float yaw = 0.0f) {
+GameObject* AddBrick(Engine::Scene& scene, const std::string& name, int columns, int rows,
+                     const std::shared_ptr<Material>& material, const glm::vec3& position, float yaw = 0.0f) {
     GameObject* brick = scene.CreateGameObject(name);
     brick->transform().SetPosition(position);
     brick->transform().SetEulerAngles({0.0f, yaw, 0.0f});
@@ -116,7 +118,8 @@ void BuildGalleryScene(Engine::Scene& scene) {
             for (int j = 0; j < n; ++j) {
                 const float x = -2.0f + (static_cast<float>(i) - static_cast<float>(n - 1) * 0.5f) * 2.0f;
                 const float z = 1.0f + (static_cast<float>(j) - static_cast<float>(n - 1) * 0.5f) * 2.0f;
-                AddBrick(scene, "Pyramid", 2, 2, palette[static_cast<std::size_t>(levelColors[static_cast<std::size_t>(level)])],
+                AddBrick(scene, "Pyramid", 2, 2,
+                         palette[static_cast<std::size_t>(levelColors[static_cast<std::size_t>(level)])],
                          StudPosition(x, static_cast<float>(level), z));
             }
     }
@@ -125,19 +128,24 @@ void BuildGalleryScene(Engine::Scene& scene) {
     const std::array<int, 5> wallColors = {White, Orange, Azure, Lime, White};
     for (int row = 0; row < 4; ++row) {
         int k = row * 2;
-        const auto color = [&] { return palette[static_cast<std::size_t>(wallColors[static_cast<std::size_t>(k++ % 5)])]; };
+        const auto color = [&] {
+            return palette[static_cast<std::size_t>(wallColors[static_cast<std::size_t>(k++ % 5)])];
+        };
         if (row % 2 == 0) {
-            for (float x : {-4.0f, 0.0f, 4.0f}) AddBrick(scene, "Wall", 4, 2, color(), StudPosition(x, static_cast<float>(row), 7.0f));
+            for (float x : {-4.0f, 0.0f, 4.0f})
+                AddBrick(scene, "Wall", 4, 2, color(), StudPosition(x, static_cast<float>(row), 7.0f));
         } else {
             AddBrick(scene, "Wall", 2, 2, color(), StudPosition(-5.0f, static_cast<float>(row), 7.0f));
-            for (float x : {-2.0f, 2.0f}) AddBrick(scene, "Wall", 4, 2, color(), StudPosition(x, static_cast<float>(row), 7.0f));
+            for (float x : {-2.0f, 2.0f})
+                AddBrick(scene, "Wall", 4, 2, color(), StudPosition(x, static_cast<float>(row), 7.0f));
             AddBrick(scene, "Wall", 2, 2, color(), StudPosition(5.0f, static_cast<float>(row), 7.0f));
         }
     }
 
     // A striped tower on the right.
     for (int level = 0; level < 6; ++level)
-        AddBrick(scene, "Tower", 2, 2, palette[level % 2 ? White : Red], StudPosition(4.0f, static_cast<float>(level), 3.0f));
+        AddBrick(scene, "Tower", 2, 2, palette[level % 2 ? White : Red],
+                 StudPosition(4.0f, static_cast<float>(level), 3.0f));
 
     // Loose bricks in front, as if just tipped out of the box.
     struct Loose {
@@ -154,7 +162,8 @@ void BuildGalleryScene(Engine::Scene& scene) {
         {1, 1, Lime, 2.2f, -4.6f, 12.0f},
     }};
     for (const Loose& l : loose)
-        AddBrick(scene, "Loose", l.columns, l.rows, palette[static_cast<std::size_t>(l.color)], StudPosition(l.x, 0.0f, l.z), l.yaw);
+        AddBrick(scene, "Loose", l.columns, l.rows, palette[static_cast<std::size_t>(l.color)],
+                 StudPosition(l.x, 0.0f, l.z), l.yaw);
     // Two have fallen off the plate.
     AddBrick(scene, "Fallen", 2, 3, palette[Purple], {7.6f * kPitch, 0.0f, -3.2f * kPitch}, -20.0f);
     AddBrick(scene, "Fallen", 2, 2, palette[White], {-7.8f * kPitch, 0.0f, -7.4f * kPitch}, 30.0f);

@@ -33,7 +33,6 @@ using namespace Toolkit::UiKit::Palette;
 
 const glm::vec4 Blue = Hex(0x3D8BFF);
 
-
 /// A soft drop shadow behind the next sibling of the same size.
 void DropShadow(Transform& parent, float x, float y, float w, float h, int radius, float alpha = 0.16f) {
     const int blur = 18;
@@ -83,7 +82,8 @@ Button* GameButton(const std::string& name, Transform& parent, float x, float y,
 
 void TopBar(Transform& canvas) {
     auto* title = Box("Title", canvas, 48, 52, 640, 100);
-    auto* shade = Label(title->transform(), "Kestrum Bricks", 64, glm::vec4(0.1f, 0.12f, 0.3f, 0.25f), TextAnchor::MiddleLeft, true);
+    auto* shade = Label(title->transform(), "Kestrum Bricks", 64, glm::vec4(0.1f, 0.12f, 0.3f, 0.25f),
+                        TextAnchor::MiddleLeft, true);
     shade->rectTransform().SetAnchoredPosition({3, -5});
     Label(title->transform(), "Kestrum Bricks", 64, glm::vec4(1.0f), TextAnchor::MiddleLeft, true);
 
@@ -104,7 +104,9 @@ void TopBar(Transform& canvas) {
     auto* plusImage = plus->gameObject().AddComponent<Image>();
     plusImage->SetSprite(SpriteFactory::Circle(68));
     plusImage->SetColor(Green);
-    Label(plus->transform(), "+", 52, glm::vec4(1.0f), TextAnchor::MiddleCenter, true)->rectTransform().SetAnchoredPosition({0, 3});
+    Label(plus->transform(), "+", 52, glm::vec4(1.0f), TextAnchor::MiddleCenter, true)
+        ->rectTransform()
+        .SetAnchoredPosition({0, 3});
     plus->gameObject().AddComponent<Button>();
 }
 
@@ -127,7 +129,8 @@ void ProgressCard(Transform& canvas) {
     Label(track->transform(), "68%", 36, glm::vec4(1.0f), TextAnchor::MiddleCenter, true);
 
     auto* hint = Box("Hint", t, 44, 200, 912, 72);
-    Label(hint->transform(), "Collect <color=#F29D12>250 coins</color> to unlock the <color=#3D8BFF>Fire Truck</color>!", 36,
+    Label(hint->transform(),
+          "Collect <color=#F29D12>250 coins</color> to unlock the <color=#3D8BFF>Fire Truck</color>!", 36,
           Hex(0x4A5070), TextAnchor::MiddleLeft);
 }
 
@@ -213,7 +216,7 @@ void ModelList(Transform& canvas) {
         unsigned color;
         int progress;  // percent; −1: locked
     };
-    const Model models[] = {{"Tractor", 0xF25C54, 100}, {"Fire Truck", 0x3D8BFF, 68},  {"Windmill", 0xF7B32B, 20},
+    const Model models[] = {{"Tractor", 0xF25C54, 100}, {"Fire Truck", 0x3D8BFF, 68}, {"Windmill", 0xF7B32B, 20},
                             {"Rocket", 0x9B6BF2, 0},    {"Lighthouse", 0x2EC4B6, -1}, {"Castle", 0xFF8C42, -1}};
     for (const Model& m : models) {
         const bool locked = m.progress < 0;
@@ -256,7 +259,8 @@ void ModelList(Transform& canvas) {
 void Hint(Transform& canvas) {
     auto* pill = Box("Hint", canvas, 190, 800, 700, 88);
     Rounded(*pill, 44, glm::vec4(0.12f, 0.14f, 0.28f, 0.55f));
-    Label(pill->transform(), "Tap <color=#7CE38B>PLAY</color> to start building", 36, glm::vec4(1.0f), TextAnchor::MiddleCenter);
+    Label(pill->transform(), "Tap <color=#7CE38B>PLAY</color> to start building", 36, glm::vec4(1.0f),
+          TextAnchor::MiddleCenter);
 }
 
 void ActionButtons(Transform& canvas) {

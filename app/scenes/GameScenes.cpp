@@ -1,15 +1,14 @@
 #include "app/scenes/GameScenes.h"
 
-
+#include "app/start/ApplicationStarter.h"
 #include "application/scenes/LoadingScreenBuilder.h"
 #include "application/scenes/LoadingScreenView.h"
 #include "application/scenes/PostSceneLoaders.h"
 #include "application/sound/AmbientSound.h"
 #include "application/sound/SoundPlayerService.h"
-#include "app/start/ApplicationStarter.h"
 #include "application/time/Scheduler.h"
-#include "application/toolkit/CameraGraphics.h"
 #include "application/time/SessionTimeManager.h"
+#include "application/toolkit/CameraGraphics.h"
 #include "application/windows/LayerContainer.h"
 #include "application/windows/TechWindowTemplates.h"
 #include "application/windows/WindowReferences.h"
@@ -83,9 +82,9 @@ void BuildGameScene(Engine::Scene& scene) {
     Game::UI::AttachGameScreens(Game::UI::GameScreensTargets::FromCurrentScene());
     Windows::LayerContainer::CreateLayerCanvas(Windows::LayerType::Window, GameWindowLayerSortingOrder);
     // The player's anti-aliasing setting governs the scene's cameras.
-    for (auto* camera : scene.FindComponents<Engine::Camera>(true)) camera->gameObject().AddComponent<Toolkit::CameraGraphics>();
+    for (auto* camera : scene.FindComponents<Engine::Camera>(true))
+        camera->gameObject().AddComponent<Toolkit::CameraGraphics>();
 }
-
 
 }  // namespace
 

@@ -1,6 +1,5 @@
 #include "app/start/ApplicationStarter.h"
 
-#include "lobby/factory/LobbyFactory.h"
 #include "app/ads/CatalogueShowcase.h"
 #include "app/links/PlayerProgressLink.h"
 #include "application/assets/AssetsCoreService.h"
@@ -18,8 +17,8 @@
 #include "engine/app/Engine.h"
 #include "game/model/ModelFileTemplateReader.h"
 #include "game/tutorial/TutorialService.h"
-#include "lobby/factory/LobbyFactory.h"
 #include "lobby/factory/LobbyConfig.h"
+#include "lobby/factory/LobbyFactory.h"
 #include "meta/models/ModelsService.h"
 #include "meta/offers/CooldownService.h"
 #include "meta/offers/OfferConfigReader.h"
@@ -34,9 +33,9 @@
 #include "persistence/items/ParametersConverterCache.h"
 #include "persistence/serialization/JsonAdapter.h"
 #include "persistence/storage/DataStorageService.h"
+#include "services/advertising/banners/OverlayBannerLink.h"
 #include "services/analytics/AnalyticService.h"
 #include "services/analytics/AnalyticsEventsManager.h"
-#include "services/advertising/banners/OverlayBannerLink.h"
 #include "services/config/GamePlayConfig.h"
 #include "services/config/LegacyConfigManager.h"
 #include "services/internet/InternetCheckManager.h"
@@ -54,11 +53,14 @@ void ApplicationStarter::Start() { Component::StartRoutine(StartRoutine()); }
 std::shared_ptr<Meta::Offers::IOffersConfig> ApplicationStarter::GetOffersConfig() const {
     auto starterConfig = _starterConfig.Load();
     if (!starterConfig) {
-        Engine::Log::Error("[ApplicationStarter] The start configuration {0} can't be loaded", _starterConfig.Id().ToString());
+        Engine::Log::Error("[ApplicationStarter] The start configuration {0} can't be loaded",
+                           _starterConfig.Id().ToString());
         return nullptr;
     }
     auto offers = starterConfig->OffersConfigCommon.Load();
-    if (!offers) Engine::Log::Error("[ApplicationStarter] The offers configuration {0} can't be loaded", starterConfig->OffersConfigCommon.Id().ToString());
+    if (!offers)
+        Engine::Log::Error("[ApplicationStarter] The offers configuration {0} can't be loaded",
+                           starterConfig->OffersConfigCommon.Id().ToString());
     return offers;
 }
 
@@ -94,8 +96,8 @@ Engine::Routine ApplicationStarter::StartRoutine() {
 
     // 10. The analytics back end.
     auto* analyticsManager = Meta::Analytics::AnalyticsEventsManager::Instance();
-    Task<std::string> analyticsTask = analyticsManager ? analyticsManager->Init()
-                                                       : Task<std::string>::FromResult("no analytics manager");
+    Task<std::string> analyticsTask =
+        analyticsManager ? analyticsManager->Init() : Task<std::string>::FromResult("no analytics manager");
     while (!analyticsTask.IsCompleted()) co_await NextFrame();
 
     // 11. Remote values; the readers' own checks decide which fetched values are usable. Every
@@ -105,10 +107,11 @@ Engine::Routine ApplicationStarter::StartRoutine() {
         error = "not a models configuration";
         return Meta::Models::ModelsService::ParseConfig(text, "the remote value").has_value();
     });
-    remoteConfig->SetValidator(ApplicationState::LobbyState::Factory::LobbyConfig::RemoteKey, [](const std::string& text, std::string& error) {
-        error = "not a lobby configuration";
-        return ApplicationState::LobbyState::Factory::LobbyConfig::Parse(text, "the remote value").has_value();
-    });
+    remoteConfig->SetValidator(
+        ApplicationState::LobbyState::Factory::LobbyConfig::RemoteKey, [](const std::string& text, std::string& error) {
+            error = "not a lobby configuration";
+            return ApplicationState::LobbyState::Factory::LobbyConfig::Parse(text, "the remote value").has_value();
+        });
     Task<bool> remoteConfigTask = remoteConfig->InitAsync();
     while (!remoteConfigTask.IsCompleted()) co_await NextFrame();
     Register<Meta::RemoteConfig::IRemoteConfigService>(remoteConfig);
@@ -148,7 +151,8 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     co_await NextFrame();
     // 17. Items.
     auto itemsManager = std::make_shared<Items::ItemsManager>(*localStorage, *typeNameConverter);
-    auto itemEntityFactory = std::make_shared<ItemEntities::ItemEntityFactory>(Meta::Models::ModelsService::ItemLooks());
+    auto itemEntityFactory =
+        std::make_shared<ItemEntities::ItemEntityFactory>(Meta::Models::ModelsService::ItemLooks());
     Register<Items::IItemsManager>(itemsManager);
     Register<ItemEntities::IItemEntityFactory>(itemEntityFactory);
     co_await NextFrame();
@@ -161,10 +165,10 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     static std::unique_ptr<Features::Tutorial::TutorialService> tutorial;
     tutorial = std::make_unique<Features::Tutorial::TutorialService>(*localStorage);
     Features::Tutorial::TutorialService::SetInstance(tutorial.get());
-    Register<Meta::Startup::ProfileManager>(std::make_shared<Meta::Startup::ProfileManager>(
-        *localStorage, tutorial->IsModelTutorialComplete()));
-    auto analytics = std::make_shared<Meta::Analytics::AnalyticService>(
-        analyticsManager ? analyticsManager->Recorder() : nullptr);
+    Register<Meta::Startup::ProfileManager>(
+        std::make_shared<Meta::Startup::ProfileManager>(*localStorage, tutorial->IsModelTutorialComplete()));
+    auto analytics =
+        std::make_shared<Meta::Analytics::AnalyticService>(analyticsManager ? analyticsManager->Recorder() : nullptr);
     analytics->SendInstallerEvent();
     Register<Meta::Analytics::IAnalyticService>(analytics);
     // Settings take the gameplay configuration's input kind as it is now (the refresh is not awaited).
@@ -175,7 +179,8 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     Register<Windows::ITechWindowService>(std::make_shared<Windows::TechWindowService>());
     co_await NextFrame();
     // 20. Purchases.
-    auto advertisementPrices = std::make_shared<Meta::Purchases::AdvertisementPriceService>(*localStorage, *plainConverter);
+    auto advertisementPrices =
+        std::make_shared<Meta::Purchases::AdvertisementPriceService>(*localStorage, *plainConverter);
     Register<Meta::Purchases::IAdvertisementPriceService>(advertisementPrices);
     auto purchasesService = std::make_shared<Meta::Purchases::PurchasesService>(*itemsManager, *advertisementPrices);
     Register<Meta::Purchases::IPurchasesService>(purchasesService);
@@ -185,22 +190,26 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     Register<Meta::Offers::ICooldownService>(cooldownService);
     _offersConfig = GetOffersConfig();
     // An item the game has no look for is not one it knows: such an offer is left out of the shop.
-    std::shared_ptr<ItemConfigs::ItemsScriptableVisualParameters> itemVisuals(ItemConfigs::ItemsScriptableVisualParameters::Load());
+    std::shared_ptr<ItemConfigs::ItemsScriptableVisualParameters> itemVisuals(
+        ItemConfigs::ItemsScriptableVisualParameters::Load());
     {
         Meta::Offers::OfferConfigReader reader(*itemsManager, [&itemVisuals](std::int32_t id) {
             return itemVisuals && itemVisuals->GetVisualParameters(id) != nullptr;
         });
-        auto groups = _offersConfig ? reader.Read(_offersConfig->OfferGroupsJson()) : std::vector<Meta::Offers::OfferGroupModel>{};
-        Register<Meta::Offers::IOffersService>(
-            std::make_shared<Meta::Offers::OffersService>(std::move(groups), *purchasesService, *cooldownService, *scheduler));
+        auto groups = _offersConfig ? reader.Read(_offersConfig->OfferGroupsJson())
+                                    : std::vector<Meta::Offers::OfferGroupModel>{};
+        Register<Meta::Offers::IOffersService>(std::make_shared<Meta::Offers::OffersService>(
+            std::move(groups), *purchasesService, *cooldownService, *scheduler));
     }
     co_await NextFrame();
     // 22. Christmas event and models.
-    auto modelsService = std::make_shared<Meta::Models::ModelsService>(*itemsManager, *itemEntityFactory, *localStorage, *plainConverter);
+    auto modelsService = std::make_shared<Meta::Models::ModelsService>(*itemsManager, *itemEntityFactory, *localStorage,
+                                                                       *plainConverter);
     Register<Meta::Models::IModelsService>(modelsService);
     // The platform services ask for the tutorial and the completed models through their own seam.
     Services::ServicesProvider::RegisterService<Links::IPlayerProgressLink>(
-        std::static_pointer_cast<Links::IPlayerProgressLink>(std::make_shared<App::Links::PlayerProgressLink>(*modelsService)));
+        std::static_pointer_cast<Links::IPlayerProgressLink>(
+            std::make_shared<App::Links::PlayerProgressLink>(*modelsService)));
     co_await Engine::WaitForSeconds(0.5f);
     // 23. Item visuals and sound.
     Register<ItemConfigs::IItemVisualParameters>(itemVisuals);
@@ -215,16 +224,19 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     co_await NextFrame();
     // 24. Windows, daily marathon, player rank. Windows tell the small banner when they open and close.
     Services::ServicesProvider::RegisterService<Links::IOverlayBannerLink>(
-        std::static_pointer_cast<Links::IOverlayBannerLink>(std::make_shared<Meta::Advertising::Banners::OverlayBannerLink>()));
+        std::static_pointer_cast<Links::IOverlayBannerLink>(
+            std::make_shared<Meta::Advertising::Banners::OverlayBannerLink>()));
     Register<Windows::WindowService>(std::make_shared<Windows::WindowService>(*layerLocator, _windowReferences));
     co_await NextFrame();
     // 25. Advertising and the internet check.
     // The seams of the platform services towards the player's progress and the catalogue.
     Services::ServicesProvider::RegisterService<Links::IPlayerProgressLink>(
-        std::static_pointer_cast<Links::IPlayerProgressLink>(std::make_shared<App::Links::PlayerProgressLink>(*modelsService)));
+        std::static_pointer_cast<Links::IPlayerProgressLink>(
+            std::make_shared<App::Links::PlayerProgressLink>(*modelsService)));
     Services::ServicesProvider::RegisterService<Meta::Advertising::Network::IHouseAdShowcase>(
-        std::static_pointer_cast<Meta::Advertising::Network::IHouseAdShowcase>(std::make_shared<App::Ads::CatalogueShowcase>(
-            *modelsService, *Services::ServicesProvider::GetService<Assets::IAssetsCoreService>())));
+        std::static_pointer_cast<Meta::Advertising::Network::IHouseAdShowcase>(
+            std::make_shared<App::Ads::CatalogueShowcase>(
+                *modelsService, *Services::ServicesProvider::GetService<Assets::IAssetsCoreService>())));
     if (auto* ads = _advertisementManager.Get())
         ads->Initialize([] { Engine::Log::Info("[ApplicationStarter] Advertising started"); });
     if (auto* internet = Meta::Internet::InternetCheckManager::Instance()) {
@@ -249,7 +261,8 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     if (const int asked = Engine::Engine::Instance() ? Engine::Engine::Instance()->options().modelId : 0; asked != 0) {
         if (!modelsService->SelectCatalogueModel(asked)) {
             std::string known;
-            for (std::int32_t id : modelsService->GetAllModelsId()) known += (known.empty() ? "" : ", ") + std::to_string(id);
+            for (std::int32_t id : modelsService->GetAllModelsId())
+                known += (known.empty() ? "" : ", ") + std::to_string(id);
             Engine::Log::Error("[ApplicationStarter] --model {0}: the catalogue holds {1}", asked, known);
             Engine::Engine::Instance()->Quit(2);
             co_return;

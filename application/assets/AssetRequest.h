@@ -51,7 +51,8 @@ public:
         request->_lookupRunning = true;
         std::weak_ptr<AssetRequest> weak = request;
         AssetRequestDetail::NextFrame([weak, label] {
-            if (auto self = weak.lock()) self->LookupCompleted(AssetRequestDetail::Locations(label, AssetTraits<T>::Extensions()));
+            if (auto self = weak.lock())
+                self->LookupCompleted(AssetRequestDetail::Locations(label, AssetTraits<T>::Extensions()));
         });
         return request;
     }

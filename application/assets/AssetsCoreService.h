@@ -24,7 +24,9 @@ public:
 
     const nlohmann::json* AssetsReferences() override { return Lazy(_assetsReferences, AssetsReferencesPath); }
     const nlohmann::json* LobbyAssetsConfig() override { return Lazy(_lobbyAssetsConfig, LobbyAssetsConfigPath); }
-    const nlohmann::json* PlayerRankAssetsConfig() override { return Lazy(_playerRankAssetsConfig, PlayerRankAssetsConfigPath); }
+    const nlohmann::json* PlayerRankAssetsConfig() override {
+        return Lazy(_playerRankAssetsConfig, PlayerRankAssetsConfigPath);
+    }
     const nlohmann::json* ChristmasEventAssetsConfig() override {
         return Lazy(_christmasEventAssetsConfig, ChristmasEventAssetsConfigPath);
     }

@@ -14,9 +14,13 @@ struct ImageReferenceModel {
 
 /// {"label": ..., "asset": ...}; a missing member reads as empty.
 inline void from_json(const nlohmann::json& json, ImageReferenceModel& model) {
-    model.Label = json.is_object() && json.contains("label") && json["label"].is_string() ? json["label"].get<std::string>() : "";
-    model.Asset = json.is_object() && json.contains("asset") && json["asset"].is_string() ? json["asset"].get<std::string>() : "";
+    model.Label =
+        json.is_object() && json.contains("label") && json["label"].is_string() ? json["label"].get<std::string>() : "";
+    model.Asset =
+        json.is_object() && json.contains("asset") && json["asset"].is_string() ? json["asset"].get<std::string>() : "";
 }
-inline void to_json(nlohmann::json& json, const ImageReferenceModel& model) { json = {{"label", model.Label}, {"asset", model.Asset}}; }
+inline void to_json(nlohmann::json& json, const ImageReferenceModel& model) {
+    json = {{"label", model.Label}, {"asset", model.Asset}};
+}
 
 }  // namespace Kestrum::Infrastructure::Assets

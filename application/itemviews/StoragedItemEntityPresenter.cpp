@@ -8,7 +8,8 @@
 namespace Kestrum::Infrastructure::ItemViews {
 
 StoragedItemEntityPresenter::StoragedItemEntityPresenter(std::int32_t itemId, Items::IItemsManager& itemsManager,
-                                                         const ItemEntities::IItemEntityFactory& factory, ViewUpdate updateView)
+                                                         const ItemEntities::IItemEntityFactory& factory,
+                                                         ViewUpdate updateView)
     : _itemId(itemId), _itemsManager(itemsManager), _factory(factory), _updateView(std::move(updateView)) {
     _subscription = _itemsManager.ItemChangedEvent().Subscribe([this](std::int32_t id) {
         if (id == _itemId) Refresh();
@@ -16,7 +17,9 @@ StoragedItemEntityPresenter::StoragedItemEntityPresenter(std::int32_t itemId, It
     Refresh();
 }
 
-StoragedItemEntityPresenter::~StoragedItemEntityPresenter() { _itemsManager.ItemChangedEvent().Unsubscribe(_subscription); }
+StoragedItemEntityPresenter::~StoragedItemEntityPresenter() {
+    _itemsManager.ItemChangedEvent().Unsubscribe(_subscription);
+}
 
 void StoragedItemEntityPresenter::Refresh() {
     Items::ItemParameters record;

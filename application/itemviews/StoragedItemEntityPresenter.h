@@ -20,8 +20,8 @@ class StoragedItemEntityPresenter {
 public:
     using ViewUpdate = std::function<void(const ItemEntities::ItemEntity&)>;
 
-    StoragedItemEntityPresenter(std::int32_t itemId, Items::IItemsManager& itemsManager, const ItemEntities::IItemEntityFactory& factory,
-                                ViewUpdate updateView);
+    StoragedItemEntityPresenter(std::int32_t itemId, Items::IItemsManager& itemsManager,
+                                const ItemEntities::IItemEntityFactory& factory, ViewUpdate updateView);
     ~StoragedItemEntityPresenter();
     StoragedItemEntityPresenter(const StoragedItemEntityPresenter&) = delete;
     StoragedItemEntityPresenter& operator=(const StoragedItemEntityPresenter&) = delete;

@@ -11,9 +11,10 @@ void StoragedItemViewComponent::Awake() {
     auto* factory = Services::ServicesProvider::GetService<ItemEntities::IItemEntityFactory>();
     if (!itemsManager || !factory) return;
     Engine::Ref<ItemEntityViewComponent> view = _entityViewComponent;
-    _presenter = std::make_unique<StoragedItemEntityPresenter>(itemId, *itemsManager, *factory, [view](const ItemEntities::ItemEntity& item) {
-        if (view) view->UpdateView(item);
-    });
+    _presenter = std::make_unique<StoragedItemEntityPresenter>(itemId, *itemsManager, *factory,
+                                                               [view](const ItemEntities::ItemEntity& item) {
+                                                                   if (view) view->UpdateView(item);
+                                                               });
 }
 
 void StoragedItemViewComponent::OnDestroy() { _presenter.reset(); }

@@ -23,7 +23,13 @@ T* FindLink() {
 }
 
 /// Sound effects the building game plays; the values are those of the sound service's types.
-enum class GameSound : std::int32_t { TakeBrick = 2, PasteBrick = 3, BrickFallType1 = 5, GetCoins = 6, TakeBrickError = 8 };
+enum class GameSound : std::int32_t {
+    TakeBrick = 2,
+    PasteBrick = 3,
+    BrickFallType1 = 5,
+    GetCoins = 6,
+    TakeBrickError = 8
+};
 
 class ISoundLink {
 public:
@@ -46,7 +52,6 @@ public:
     virtual bool IsFeatureEnabled() = 0;
 };
 
-
 class IInternetLink {
 public:
     virtual ~IInternetLink() = default;
@@ -61,6 +66,5 @@ public:
     /// The remote value of `key` as text, or nullopt when there is none.
     virtual std::optional<std::string> GetString(const std::string& key) = 0;
 };
-
 
 }  // namespace Kestrum::Infrastructure::Links

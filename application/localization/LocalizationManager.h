@@ -32,7 +32,8 @@ public:
     static const std::vector<LanguageEntry>& SupportedLanguages() { return _supportedLanguages; }
     static bool IsSupported(std::string_view language);
 
-    /// The text of `key` (any case) in the current language; English when it has none, "#key" when English has none either.
+    /// The text of `key` (any case) in the current language; English when it has none, "#key" when English has none
+    /// either.
     static std::string Localize(std::string_view key);
 
     static bool IsInitialized() { return _initialized; }

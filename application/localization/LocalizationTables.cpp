@@ -28,15 +28,22 @@ bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' 
 std::string_view Trim(std::string_view s) {
     // Plain white space, and the UTF-8 no-break space and byte-order mark that editors leave behind.
     while (true) {
-        if (!s.empty() && IsTrimmed(s.front())) s.remove_prefix(1);
-        else if (s.substr(0, 3) == "\xEF\xBB\xBF") s.remove_prefix(3);
-        else if (s.substr(0, 2) == "\xC2\xA0") s.remove_prefix(2);
-        else break;
+        if (!s.empty() && IsTrimmed(s.front()))
+            s.remove_prefix(1);
+        else if (s.substr(0, 3) == "\xEF\xBB\xBF")
+            s.remove_prefix(3);
+        else if (s.substr(0, 2) == "\xC2\xA0")
+            s.remove_prefix(2);
+        else
+            break;
     }
     while (true) {
-        if (!s.empty() && IsTrimmed(s.back())) s.remove_suffix(1);
-        else if (s.size() >= 2 && s.substr(s.size() - 2) == "\xC2\xA0") s.remove_suffix(2);
-        else break;
+        if (!s.empty() && IsTrimmed(s.back()))
+            s.remove_suffix(1);
+        else if (s.size() >= 2 && s.substr(s.size() - 2) == "\xC2\xA0")
+            s.remove_suffix(2);
+        else
+            break;
     }
     return s;
 }
@@ -46,7 +53,8 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
     std::size_t start = 0;
     while (true) {
         std::size_t comma = line.find(',', start);
-        fields.push_back(Trim(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+        fields.push_back(
+            Trim(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
@@ -91,9 +99,12 @@ std::string LocalizationCsvReader::Prepare(std::string_view input) {
             }
             out.append(text, pos, open - pos);
             for (std::size_t i = open + 1; i < close; ++i) {
-                if (text[i] == ',') out += CommaMarker;
-                else if (text[i] == '\n') out += NewlineMarker;
-                else out += text[i];
+                if (text[i] == ',')
+                    out += CommaMarker;
+                else if (text[i] == '\n')
+                    out += NewlineMarker;
+                else
+                    out += text[i];
             }
             pos = close + 1;
         }

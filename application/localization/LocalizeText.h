@@ -27,8 +27,7 @@ public:
     void Localize(const std::string& key, std::vector<std::string> formatEntries);
     /// Shows `key` formatted with any values, kept as their text.
     template <class... A>
-        requires(sizeof...(A) > 0)
-    void LocalizeWith(const std::string& key, const A&... values) {
+    requires(sizeof...(A) > 0) void LocalizeWith(const std::string& key, const A&... values) {
         Localize(key, std::vector<std::string>{Engine::Format("{0}", values)...});
     }
     /// Shows the stored key with the stored arguments again.

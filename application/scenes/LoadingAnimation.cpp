@@ -6,8 +6,8 @@
 namespace Kestrum::Infrastructure::Scenes {
 
 std::vector<Translation> DefaultLoadingTranslations() {
-    return {{"English", "Loading"},    {"Russian", "Загрузка"}, {"German", "Wird geladen"}, {"French", "Chargement"},
-            {"Spanish", "Cargando"},   {"Portuguese", "Carregando"}, {"Italian", "Caricamento"}};
+    return {{"English", "Loading"},  {"Russian", "Загрузка"},      {"German", "Wird geladen"}, {"French", "Chargement"},
+            {"Spanish", "Cargando"}, {"Portuguese", "Carregando"}, {"Italian", "Caricamento"}};
 }
 
 void LoadingAnimation::Awake() {

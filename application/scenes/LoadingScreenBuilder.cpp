@@ -22,7 +22,8 @@ RectTransform* Stretch(const std::string& name, Transform& parent) {
     return rt;
 }
 
-RectTransform* Anchored(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+RectTransform* Anchored(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 position,
+                        glm::vec2 size) {
     auto* rt = RectTransform::Create(name, &parent);
     rt->SetAnchors(anchor, anchor);
     rt->SetPivot({0.5f, 0.5f});
@@ -55,7 +56,8 @@ void Emblem(Transform& parent) {
         body->SetColor(colors[i]);
         body->SetRaycastTarget(false);
         for (int s = 0; s < 3; ++s) {
-            auto* stud = Anchored("Stud", brick->transform(), {0.5f, 1.0f}, {-72.0f + 72.0f * static_cast<float>(s), 10}, {52, 28});
+            auto* stud = Anchored("Stud", brick->transform(), {0.5f, 1.0f},
+                                  {-72.0f + 72.0f * static_cast<float>(s), 10}, {52, 28});
             auto* studImage = stud->gameObject().AddComponent<Image>();
             studImage->SetSprite(SpriteFactory::RoundedRect(10));
             studImage->SetType(Image::Type::Sliced);

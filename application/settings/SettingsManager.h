@@ -27,7 +27,8 @@ public:
     Storage::StoredIntEnumProvider<Settings::InputType> InputType;
     /// "language", default GetDefaultLanguage().
     Storage::StoredStringProvider Language;
-    /// Shaking the device moves the bricks ("shake", default on); the game honours it only after the first-model tutorial.
+    /// Shaking the device moves the bricks ("shake", default on); the game honours it only after the first-model
+    /// tutorial.
     Storage::StoredBoolProvider Shake;
     /// "gravity", default off.
     Storage::StoredBoolProvider Gravity;

@@ -6,7 +6,8 @@
 namespace Kestrum::Infrastructure::Sound {
 
 void SoundPlayButtonComponent::Play() {
-    if (auto* service = Services::ServicesProvider::GetService<SoundPlayerService>()) service->Play(soundType, true, 1.0f, 1.0f);
+    if (auto* service = Services::ServicesProvider::GetService<SoundPlayerService>())
+        service->Play(soundType, true, 1.0f, 1.0f);
 }
 
 }  // namespace Kestrum::Infrastructure::Sound

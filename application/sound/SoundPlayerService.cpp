@@ -14,7 +14,8 @@ void SoundPlayerService::Initialize(std::shared_ptr<SoundStorage> soundStorage,
     _soundStorage = std::move(soundStorage);
     _settingsManager = settingsManager;
     if (!_poolObjectTemplate) _poolObjectTemplate = DefaultPoolObjectTemplate();
-    _pool = std::make_unique<Assets::ObjectPool<AudioSourcePoolObject>>(*_poolObjectTemplate, InitialPoolSize, &transform());
+    _pool = std::make_unique<Assets::ObjectPool<AudioSourcePoolObject>>(*_poolObjectTemplate, InitialPoolSize,
+                                                                        &transform());
     if (!_soundStorage) Engine::Log::Error("[SoundPlayerService] No sound storage: effects stay silent");
     if (_settingsManager) {
         ApplyMusicVolume();
@@ -86,11 +87,12 @@ void SoundPlayerService::OnDestroy() {
 }
 
 std::shared_ptr<const Engine::Template> SoundPlayerService::DefaultPoolObjectTemplate() {
-    static const auto pooledTemplate = std::make_shared<const Engine::Template>("PooledAudioSource", [](Engine::GameObject& root) {
-        // Played only when asked: a pooled object coming back into use must not replay its last clip.
-        root.AddComponent<Sound::AudioSource>()->SetPlayOnAwake(false);
-        root.AddComponent<AudioSourcePoolObject>();
-    });
+    static const auto pooledTemplate =
+        std::make_shared<const Engine::Template>("PooledAudioSource", [](Engine::GameObject& root) {
+            // Played only when asked: a pooled object coming back into use must not replay its last clip.
+            root.AddComponent<Sound::AudioSource>()->SetPlayOnAwake(false);
+            root.AddComponent<AudioSourcePoolObject>();
+        });
     return pooledTemplate;
 }
 

@@ -32,7 +32,8 @@ public:
     /// Keeps both, survives scene changes, fills the pool and follows the music volume.
     void Initialize(std::shared_ptr<SoundStorage> soundStorage, Settings::SettingsManager* settingsManager);
     /// Plays one sound of `soundType`; the random pitch (0.8 to 1.2) replaces `pitchMultiplier`.
-    void Play(SoundType soundType, bool randomPitch = true, float volumeMultiplier = 1.0f, float pitchMultiplier = 1.0f);
+    void Play(SoundType soundType, bool randomPitch = true, float volumeMultiplier = 1.0f,
+              float pitchMultiplier = 1.0f);
     /// Silences (or unsilences) every effect source and the ambient source, playing ones included.
     void Mute(bool mute);
 

@@ -12,7 +12,8 @@ const std::map<SoundType, std::vector<SoundSettings>>& SoundStorage::TypeToSound
         _typeToSound.emplace();
         for (auto& entry : _sounds)
             if (!_typeToSound->emplace(entry.type, entry.settingsRandom).second)
-                Log::Error("[SoundStorage] Sound type {0} is listed twice; the first entry is used", ToString(entry.type));
+                Log::Error("[SoundStorage] Sound type {0} is listed twice; the first entry is used",
+                           ToString(entry.type));
     }
     return *_typeToSound;
 }
@@ -55,7 +56,8 @@ std::shared_ptr<SoundStorage> SoundStorage::Load(std::string_view resourcePath) 
         SoundTypeEntry entry{*type, {}};
         if (auto alternatives = item.find("settingsRandom"); alternatives != item.end() && alternatives->is_array()) {
             for (auto& alternative : *alternatives) {
-                if (!alternative.is_object() || !alternative.contains("audioClip") || !alternative["audioClip"].is_string())
+                if (!alternative.is_object() || !alternative.contains("audioClip") ||
+                    !alternative["audioClip"].is_string())
                     continue;
                 const auto clipPath = alternative["audioClip"].get<std::string>();
                 auto clip = AudioClip::Load(clipPath);
@@ -64,7 +66,8 @@ std::shared_ptr<SoundStorage> SoundStorage::Load(std::string_view resourcePath) 
                     continue;
                 }
                 float volume = 1.0f;
-                if (auto v = alternative.find("volume"); v != alternative.end() && v->is_number()) volume = v->get<float>();
+                if (auto v = alternative.find("volume"); v != alternative.end() && v->is_number())
+                    volume = v->get<float>();
                 entry.settingsRandom.push_back({std::move(clip), volume});
             }
         }

@@ -4,8 +4,6 @@
 
 namespace Kestrum::Infrastructure::Time {
 
-int TimeManager::CurrentUnixTime() {
-    return static_cast<int>(Engine::SystemClock::UtcNowMicroseconds() / 1000000);
-}
+int TimeManager::CurrentUnixTime() { return static_cast<int>(Engine::SystemClock::UtcNowMicroseconds() / 1000000); }
 
 }  // namespace Kestrum::Infrastructure::Time

@@ -16,7 +16,8 @@ using Engine::LoopType;
 using Engine::Sequence;
 using Engine::Tween;
 
-Tween AnimationsHelper::PlayTextCounter(Engine::Text& text, int from, int to, float duration, const std::string& additionalText) {
+Tween AnimationsHelper::PlayTextCounter(Engine::Text& text, int from, int to, float duration,
+                                        const std::string& additionalText) {
     text.SetText(Engine::Format("{0}{1}", from, additionalText));
     auto value = std::make_shared<float>(static_cast<float>(from));
     Engine::Ref<Engine::Text> label(&text);
@@ -24,15 +25,16 @@ Tween AnimationsHelper::PlayTextCounter(Engine::Text& text, int from, int to, fl
                [value] { return *value; },
                [value, label, additionalText](const float& v) {
                    *value = v;
-                   if (label) label->SetText(Engine::Format("{0}{1}", static_cast<int>(std::lround(v)), additionalText));
+                   if (label)
+                       label->SetText(Engine::Format("{0}{1}", static_cast<int>(std::lround(v)), additionalText));
                },
                static_cast<float>(to), duration)
         .SetEase(Ease::Linear)
         .SetTarget(&text, text.Life());
 }
 
-Sequence AnimationsHelper::PlayBounce(Engine::Transform& target, float duration, float multiplier, bool loop, bool delay,
-                                      float delayDuration) {
+Sequence AnimationsHelper::PlayBounce(Engine::Transform& target, float duration, float multiplier, bool loop,
+                                      bool delay, float delayDuration) {
     const glm::vec3 s = target.localScale();
     const float step = duration / 4.0f;
     Sequence sequence = Sequence::Create();
@@ -46,7 +48,8 @@ Sequence AnimationsHelper::PlayBounce(Engine::Transform& target, float duration,
     return sequence;
 }
 
-Sequence AnimationsHelper::PlayWiggle(Engine::Transform& target, float wiggleDuration, bool loop, bool delay, float delayDuration) {
+Sequence AnimationsHelper::PlayWiggle(Engine::Transform& target, float wiggleDuration, bool loop, bool delay,
+                                      float delayDuration) {
     const glm::vec3 e = target.localEulerAngles();
     Sequence sequence = Sequence::Create();
     sequence.Append(Engine::TweenLocalRotate(target, {e.x, e.y, 2.0f}, wiggleDuration / 2.0f))

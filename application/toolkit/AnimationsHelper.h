@@ -19,8 +19,8 @@ public:
     static Engine::Tween PlayTextCounter(Engine::Text& text, int from, int to, float duration,
                                          const std::string& additionalText = "");
     /// Squash and stretch of the current scale by `multiplier` in four steps; `delay` adds a pause, `loop` repeats.
-    static Engine::Sequence PlayBounce(Engine::Transform& target, float duration, float multiplier, bool loop, bool delay = false,
-                                       float delayDuration = 0.0f);
+    static Engine::Sequence PlayBounce(Engine::Transform& target, float duration, float multiplier, bool loop,
+                                       bool delay = false, float delayDuration = 0.0f);
     /// A 2-degree rock about the depth axis, back and forth when looping.
     static Engine::Sequence PlayWiggle(Engine::Transform& target, float wiggleDuration, bool loop, bool delay = false,
                                        float delayDuration = 0.0f);

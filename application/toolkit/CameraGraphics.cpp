@@ -8,7 +8,8 @@
 namespace Kestrum::Toolkit {
 
 void CameraGraphics::Awake() {
-    _settingsManager = Infrastructure::Services::ServicesProvider::GetService<Infrastructure::Settings::SettingsManager>();
+    _settingsManager =
+        Infrastructure::Services::ServicesProvider::GetService<Infrastructure::Settings::SettingsManager>();
     if (!_settingsManager) return;
     Apply();
     _subscription = _settingsManager->AntiAliasing.ChangedEvent.Subscribe([this] { Apply(); });

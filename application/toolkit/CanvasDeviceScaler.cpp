@@ -16,7 +16,8 @@ void CanvasDeviceScaler::Awake() {
         scaler->matchWidthOrHeight = match;
         scaler->Apply();
     }
-    Engine::Log::Info("[CanvasDeviceScaler] Device detected as {0}. Setting Match to {1}", tablet ? "Tablet" : "Phone", match);
+    Engine::Log::Info("[CanvasDeviceScaler] Device detected as {0}. Setting Match to {1}", tablet ? "Tablet" : "Phone",
+                      match);
 }
 
 }  // namespace Kestrum::Toolkit

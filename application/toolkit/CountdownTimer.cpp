@@ -38,7 +38,8 @@ Engine::Routine CountdownTimer::RunLoop(std::shared_ptr<bool> cancelled) {
         const double until = Engine::Time::realtimeSinceStartup() + 1.0;
         // The routine's frame keeps the flag alive; the wait captures plain values only (see Routine.h).
         const bool* flag = cancelled.get();
-        co_await Engine::WaitUntil([flag, until] { return *flag || Engine::Time::realtimeSinceStartup() >= until - 1e-6; });
+        co_await Engine::WaitUntil(
+            [flag, until] { return *flag || Engine::Time::realtimeSinceStartup() >= until - 1e-6; });
         if (*cancelled) co_return;
         --_remainingTime;
         OnTick.Raise(_remainingTime);

@@ -23,7 +23,8 @@ bool DeviceUtility::IsTablet(int width, int height, float dpi) {
 }
 
 bool DeviceUtility::IsTablet() {
-    if (!cachedIsTablet) cachedIsTablet = IsTablet(Engine::Screen::width(), Engine::Screen::height(), Engine::Screen::dpi());
+    if (!cachedIsTablet)
+        cachedIsTablet = IsTablet(Engine::Screen::width(), Engine::Screen::height(), Engine::Screen::dpi());
     return *cachedIsTablet;
 }
 

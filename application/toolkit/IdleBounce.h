@@ -11,7 +11,8 @@ namespace Kestrum::Toolkit {
 class IdleBounce final : public Engine::Component {
 public:
     IdleBounce() = default;
-    IdleBounce(const IdleBounce& other) : Component(other), duration(other.duration), multiplier(other.multiplier), pause(other.pause) {}
+    IdleBounce(const IdleBounce& other)
+        : Component(other), duration(other.duration), multiplier(other.multiplier), pause(other.pause) {}
 
     float duration = 0.9f;
     float multiplier = 0.06f;

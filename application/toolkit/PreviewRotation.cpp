@@ -12,7 +12,9 @@
 
 namespace Kestrum::Toolkit {
 
-Engine::Transform& PreviewRotation::Target() const { return _horizontalTarget ? *_horizontalTarget.Get() : transform(); }
+Engine::Transform& PreviewRotation::Target() const {
+    return _horizontalTarget ? *_horizontalTarget.Get() : transform();
+}
 
 void PreviewRotation::Turn(float degrees) { Target().Rotate({0.0f, degrees, 0.0f}, true); }
 
@@ -67,8 +69,8 @@ void PreviewRotation::Update() {
         _rotationForce = glm::mix(_rotationForce, glm::vec2(0.0f), std::clamp(forceSlowDown * dt, 0.0f, 1.0f));
     } else if (now - _releaseDragTime > 2.0f && !_autoRotate) {
         Engine::Transform& target = Target();
-        target.SetLocalRotation(glm::slerp(target.localRotation(), _restRotation,
-                                           std::clamp(returnSpeed * dt, 0.0f, 1.0f)));
+        target.SetLocalRotation(
+            glm::slerp(target.localRotation(), _restRotation, std::clamp(returnSpeed * dt, 0.0f, 1.0f)));
     }
 }
 

@@ -14,8 +14,8 @@ std::shared_ptr<Engine::Sprite> ResourceSprites::FromFile(const std::filesystem:
     auto texture = Engine::Texture2D::FromFile(file);
     if (!texture) return nullptr;
     auto pixels = texture->GetRawPixels();
-    return Engine::Sprite::Create(
-        Engine::UiTexture::Create(texture->width(), texture->height(), Engine::TextureFormat::Rgba8, std::move(pixels)));
+    return Engine::Sprite::Create(Engine::UiTexture::Create(texture->width(), texture->height(),
+                                                            Engine::TextureFormat::Rgba8, std::move(pixels)));
 }
 
 std::shared_ptr<Engine::Sprite> ResourceSprites::Load(std::string_view resourcePath) {

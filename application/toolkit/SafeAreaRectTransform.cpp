@@ -10,7 +10,8 @@ namespace Kestrum::Toolkit {
 
 void SafeAreaRectTransform::Update() {
     // The screen's size counts too: a resized window keeps its safe area rectangle but not its margins.
-    if (Engine::Screen::safeArea() != _lastSafeArea || Engine::Screen::width() != _lastWidth || Engine::Screen::height() != _lastHeight)
+    if (Engine::Screen::safeArea() != _lastSafeArea || Engine::Screen::width() != _lastWidth ||
+        Engine::Screen::height() != _lastHeight)
         Apply();
 }
 

@@ -33,8 +33,11 @@ std::shared_ptr<Sprite> Paint(int size, const std::function<float(glm::vec2)>& c
     const float c = static_cast<float>(size) * 0.5f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float a = std::clamp(coverage({static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c}), 0.0f, 1.0f);
-            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) * 4];
+            const float a =
+                std::clamp(coverage({static_cast<float>(x) + 0.5f - c, static_cast<float>(y) + 0.5f - c}), 0.0f, 1.0f);
+            std::uint8_t* p =
+                &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(size) + static_cast<std::size_t>(x)) *
+                        4];
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
         }
@@ -109,8 +112,8 @@ std::shared_ptr<Sprite> ShapeSprites::PlaySign(int size) {
         const float s = static_cast<float>(size) * 0.5f;
         const float round = s * 0.18f;
         // An equilateral triangle pointing right, shrunk by the rounding and grown back by it.
-        const glm::vec2 a(-0.55f * s + round, 0.72f * s - round * 1.4f), b(-0.55f * s + round, -0.72f * s + round * 1.4f),
-            c(0.8f * s - round * 1.6f, 0.0f);
+        const glm::vec2 a(-0.55f * s + round, 0.72f * s - round * 1.4f),
+            b(-0.55f * s + round, -0.72f * s + round * 1.4f), c(0.8f * s - round * 1.6f, 0.0f);
         return Paint(size, [=](glm::vec2 p) {
             auto edge = [&](glm::vec2 u, glm::vec2 v) {
                 const glm::vec2 e = v - u, w = p - u;
@@ -119,7 +122,8 @@ std::shared_ptr<Sprite> ShapeSprites::PlaySign(int size) {
             };
             const float d = std::min({edge(a, b), edge(b, c), edge(c, a)});
             auto cross = [](glm::vec2 u, glm::vec2 v) { return u.x * v.y - u.y * v.x; };
-            const bool inside = cross(b - a, p - a) >= 0.0f && cross(c - b, p - b) >= 0.0f && cross(a - c, p - c) >= 0.0f;
+            const bool inside =
+                cross(b - a, p - a) >= 0.0f && cross(c - b, p - b) >= 0.0f && cross(a - c, p - c) >= 0.0f;
             const float sd = inside ? -d : d;
             return 0.5f - (sd - round);
         });

@@ -12,7 +12,8 @@ namespace Kestrum::Toolkit {
 using Infrastructure::Time::UtcDateTime;
 
 UtcDateTime TimeLeftComponent::CurrentTimeUtc() {
-    if (auto* time = Infrastructure::Links::FindLink<Infrastructure::Time::ITimeService>()) return time->CurrentTimeUtc();
+    if (auto* time = Infrastructure::Links::FindLink<Infrastructure::Time::ITimeService>())
+        return time->CurrentTimeUtc();
     return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
 }
 

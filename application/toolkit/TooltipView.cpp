@@ -44,7 +44,9 @@ void TooltipView::Show() {
     }
     if (root) {
         root->transform().SetLocalScale(glm::vec3(0.0f));
-        Engine::TweenScale(root->transform(), 1.0f, AnimationDuration).SetEase(Engine::Ease::OutBack).SetLink(gameObject());
+        Engine::TweenScale(root->transform(), 1.0f, AnimationDuration)
+            .SetEase(Engine::Ease::OutBack)
+            .SetLink(gameObject());
     }
 }
 

@@ -69,7 +69,8 @@ Image* Rounded(RectTransform& rt, int radius, const glm::vec4& color) {
     return image;
 }
 
-Image* DropShadow(Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, int radius, float alpha, float drop) {
+Image* DropShadow(Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, int radius, float alpha,
+                  float drop) {
     const int blur = 18;
     const float pad = std::ceil(static_cast<float>(blur) * 1.5f);
     auto* rt = Place("Shadow", parent, anchor, offset - glm::vec2(0.0f, drop), size + glm::vec2(2.0f * pad));
@@ -81,8 +82,8 @@ Image* DropShadow(Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::ve
     return image;
 }
 
-Text* Label(Transform& parent, const std::string& text, int size, const glm::vec4& color, TextAnchor alignment, bool bold,
-            HorizontalWrapMode horizontalOverflow) {
+Text* Label(Transform& parent, const std::string& text, int size, const glm::vec4& color, TextAnchor alignment,
+            bool bold, HorizontalWrapMode horizontalOverflow) {
     auto* rt = Fill("Label", parent);
     auto* label = rt->gameObject().AddComponent<Text>();
     label->SetText(text);
@@ -100,7 +101,8 @@ void ShadedText::SetText(const std::string& text) const {
     if (shade) shade->SetText(text);
 }
 
-ShadedText ShadedLabel(Transform& parent, const std::string& text, int size, const glm::vec4& color, const glm::vec4& shade, float drop) {
+ShadedText ShadedLabel(Transform& parent, const std::string& text, int size, const glm::vec4& color,
+                       const glm::vec4& shade, float drop) {
     ShadedText result;
     result.shade = Label(parent, text, size, shade);
     result.shade->gameObject().SetName("Shade");
@@ -131,8 +133,8 @@ void Localize(const ShadedText& label, const std::string& key) {
     if (label.shade) Localize(*label.shade, key);
 }
 
-Button* ChunkyButton(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, const glm::vec4& face,
-                     const glm::vec4& base, RectTransform** faceOut) {
+Button* ChunkyButton(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                     const glm::vec4& face, const glm::vec4& base, RectTransform** faceOut) {
     const int radius = static_cast<int>(std::min(size.y * 0.5f, 56.0f));
     auto* root = Place(name, parent, anchor, offset, size);
     DropShadow(root->transform(), {0.5f, 0.5f}, {0.0f, -4.0f}, size, radius, 0.24f);
@@ -179,7 +181,8 @@ void Coin(Transform& parent, glm::vec2 anchor, glm::vec2 offset, float diameter)
     starImage->SetSprite(ShapeSprites::Star(static_cast<int>(diameter * 0.46f)));
     starImage->SetColor(Palette::Gold);
     starImage->SetRaycastTarget(false);
-    auto* shine = Place("Shine", body->transform(), {0.5f, 0.5f}, {-diameter * 0.2f, diameter * 0.2f}, glm::vec2(diameter * 0.18f));
+    auto* shine = Place("Shine", body->transform(), {0.5f, 0.5f}, {-diameter * 0.2f, diameter * 0.2f},
+                        glm::vec2(diameter * 0.18f));
     auto* shineImage = shine->gameObject().AddComponent<Image>();
     shineImage->SetSprite(SpriteFactory::Circle(static_cast<int>(diameter * 0.18f)));
     shineImage->SetColor(glm::vec4(1, 1, 1, 0.7f));

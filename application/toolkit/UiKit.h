@@ -46,7 +46,8 @@ Engine::Canvas* ScreenCanvas(Engine::GameObject& object, int sortingOrder);
 /// A child placed from its parent's top-left corner: x right, y down, in UI units.
 Engine::RectTransform* Box(const std::string& name, Engine::Transform& parent, float x, float y, float w, float h);
 /// A child of `parent` centred on `anchor` (0..1 of the parent), offset by `offset` (y up), of `size`.
-Engine::RectTransform* Place(const std::string& name, Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size);
+Engine::RectTransform* Place(const std::string& name, Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset,
+                             glm::vec2 size);
 /// A child that fills its parent, inset by `inset` on every side.
 Engine::RectTransform* Fill(const std::string& name, Engine::Transform& parent, float inset = 0.0f);
 /// A 9-sliced rounded rectangle on the object.
@@ -64,8 +65,8 @@ struct ShadedText {
     Engine::Text* shade = nullptr;
     void SetText(const std::string& text) const;
 };
-ShadedText ShadedLabel(Engine::Transform& parent, const std::string& text, int size, const glm::vec4& color, const glm::vec4& shade,
-                       float drop = 5.0f);
+ShadedText ShadedLabel(Engine::Transform& parent, const std::string& text, int size, const glm::vec4& color,
+                       const glm::vec4& shade, float drop = 5.0f);
 /// Gives the label's object a localized key (the label shows the key's text).
 /// Wraps the label's text inside its box and shrinks it (down to `smallest` of its size) to fit.
 void FitToBox(Engine::Text& label, float smallest = 0.4f);
@@ -75,8 +76,9 @@ void Localize(const ShadedText& label, const std::string& key);
 
 /// A chunky button: a darker base under a lighter face with a gloss. Answers the button on the
 /// root; the face (`faceOut`) holds the content.
-Engine::Button* ChunkyButton(const std::string& name, Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
-                             const glm::vec4& face, const glm::vec4& base, Engine::RectTransform** faceOut = nullptr);
+Engine::Button* ChunkyButton(const std::string& name, Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset,
+                             glm::vec2 size, const glm::vec4& face, const glm::vec4& base,
+                             Engine::RectTransform** faceOut = nullptr);
 /// A gold coin of `diameter` centred in `rect`'s object.
 void Coin(Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, float diameter);
 

@@ -32,8 +32,8 @@ Tween TweenColor(Engine::Graphic& g, const glm::vec4& end, float duration) {
 }
 
 Tween TweenFillAmount(Engine::Image& image, float end, float duration) {
-    return Tween::To<float>([&image] { return image.fillAmount(); }, [&image](const float& f) { image.SetFillAmount(f); }, end,
-                            duration)
+    return Tween::To<float>([&image] { return image.fillAmount(); },
+                            [&image](const float& f) { image.SetFillAmount(f); }, end, duration)
         .SetTarget(&image, image.Life());
 }
 
@@ -55,8 +55,8 @@ Tween TweenRect(Engine::Camera& camera, const Engine::Rect& end, float duration)
 }
 
 Tween TweenFieldOfView(Engine::Camera& camera, float end, float duration) {
-    return Tween::To<float>([&camera] { return camera.fieldOfView(); }, [&camera](const float& f) { camera.SetFieldOfView(f); },
-                            end, duration)
+    return Tween::To<float>([&camera] { return camera.fieldOfView(); },
+                            [&camera](const float& f) { camera.SetFieldOfView(f); }, end, duration)
         .SetTarget(&camera, camera.Life());
 }
 

@@ -56,10 +56,11 @@ void BaseTechWindow::ShowWindow(bool instant) {
     _canvasGroup->SetAlpha(0.0f);
     _canvasGroup->SetInteractable(false);
     _canvasGroup->SetBlocksRaycasts(true);
-    _currentTween = Toolkit::TweenFade(*_canvasGroup, 1.0f, FadeDuration).SetUpdate(true).SetLink(gameObject()).OnComplete([this] {
-        _currentTween = Engine::Tween();
-        SetVisibleState();
-    });
+    _currentTween =
+        Toolkit::TweenFade(*_canvasGroup, 1.0f, FadeDuration).SetUpdate(true).SetLink(gameObject()).OnComplete([this] {
+            _currentTween = Engine::Tween();
+            SetVisibleState();
+        });
 }
 
 void BaseTechWindow::HideWindow(bool instant) {
@@ -72,10 +73,11 @@ void BaseTechWindow::HideWindow(bool instant) {
     std::erase_if(_visibleWindows, [this](const Engine::Ref<BaseTechWindow>& w) { return !w || w.Get() == this; });
     _canvasGroup->SetInteractable(false);
     StopFade();
-    _currentTween = Toolkit::TweenFade(*_canvasGroup, 0.0f, FadeDuration).SetUpdate(true).SetLink(gameObject()).OnComplete([this] {
-        _currentTween = Engine::Tween();
-        SetHiddenState();
-    });
+    _currentTween =
+        Toolkit::TweenFade(*_canvasGroup, 0.0f, FadeDuration).SetUpdate(true).SetLink(gameObject()).OnComplete([this] {
+            _currentTween = Engine::Tween();
+            SetHiddenState();
+        });
 }
 
 void BaseTechWindow::SetVisibleState() {
@@ -99,7 +101,8 @@ void BaseTechWindow::StopFade() {
 }
 
 bool BaseTechWindow::AnyVisible() {
-    return std::any_of(_visibleWindows.begin(), _visibleWindows.end(), [](const Engine::Ref<BaseTechWindow>& w) { return w && w->_visible; });
+    return std::any_of(_visibleWindows.begin(), _visibleWindows.end(),
+                       [](const Engine::Ref<BaseTechWindow>& w) { return w && w->_visible; });
 }
 
 void BaseTechWindow::Update() {

@@ -16,7 +16,8 @@
 
 namespace Kestrum::Infrastructure::Windows {
 
-BaseWindow::BaseWindow(const BaseWindow& other) : Engine::Component(other), canvasGroup(other.canvasGroup), card(other.card) {}
+BaseWindow::BaseWindow(const BaseWindow& other)
+    : Engine::Component(other), canvasGroup(other.canvasGroup), card(other.card) {}
 
 void BaseWindow::AttachFrame(const WindowFrame& frame) {
     canvasGroup = frame.canvasGroup;
@@ -55,7 +56,10 @@ void BaseWindow::PlayPop() {
         group->SetAlpha(0.0f);
         group->SetInteractable(true);
         group->SetBlocksRaycasts(true);
-        Toolkit::TweenFade(*group, 1.0f, PopDuration).SetEase(Engine::Ease::OutQuad).SetUpdate(true).SetLink(gameObject());
+        Toolkit::TweenFade(*group, 1.0f, PopDuration)
+            .SetEase(Engine::Ease::OutQuad)
+            .SetUpdate(true)
+            .SetLink(gameObject());
     }
     if (Engine::RectTransform* rect = card) {
         Engine::Transform& t = rect->transform();
@@ -78,7 +82,10 @@ void BaseWindow::PlayCloseAndDestroy() {
     group->SetBlocksRaycasts(false);
     if (Engine::RectTransform* rect = card) {
         Engine::Tween::KillTweensOf(&rect->transform());
-        Engine::TweenScale(rect->transform(), CloseEndScale, CloseDuration).SetEase(Engine::Ease::InQuad).SetUpdate(true).SetLink(*object);
+        Engine::TweenScale(rect->transform(), CloseEndScale, CloseDuration)
+            .SetEase(Engine::Ease::InQuad)
+            .SetUpdate(true)
+            .SetLink(*object);
     }
     Engine::Ref<Engine::GameObject> target(object);
     Toolkit::TweenFade(*group, 0.0f, CloseDuration)

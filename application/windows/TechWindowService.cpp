@@ -24,7 +24,8 @@ std::string NameAt(const nlohmann::json& json, const char* member) {
 
 }  // namespace
 
-TechWindowService::TechWindowService() : TechWindowService(Services::ServicesProvider::GetService<Assets::IAssetsCoreService>()) {}
+TechWindowService::TechWindowService()
+    : TechWindowService(Services::ServicesProvider::GetService<Assets::IAssetsCoreService>()) {}
 
 TechWindowService::TechWindowService(Assets::IAssetsCoreService* assets) { Build(assets); }
 
@@ -53,12 +54,14 @@ void TechWindowService::Build(Assets::IAssetsCoreService* assets) {
         Engine::GameObject* copy = Engine::Instantiate(*windowTemplate, &container->transform());
         auto* window = copy ? copy->GetComponent<BaseTechWindow>() : nullptr;
         if (!window) {
-            Engine::Log::Error("[TechWindowService] Template {0} has no technical window at its root", windowTemplate->name());
+            Engine::Log::Error("[TechWindowService] Template {0} has no technical window at its root",
+                               windowTemplate->name());
             if (copy) Engine::Destroy(copy);
             continue;
         }
         if (_windows.contains(window->WindowType)) {
-            Engine::Log::Error("[TechWindowService] Technical window {0} is listed twice; the first is kept", ToString(window->WindowType));
+            Engine::Log::Error("[TechWindowService] Technical window {0} is listed twice; the first is kept",
+                               ToString(window->WindowType));
             Engine::Destroy(copy);
             continue;
         }

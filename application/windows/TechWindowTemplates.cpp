@@ -75,14 +75,16 @@ void BuildNoInternetWindow(GameObject& root) {
     Transform& s = safe->transform();
     NoSignalPicture(s);
 
-    auto* title = Label(Place("Title", s, {0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 130.0f})->transform(), "No connection", 76, Palette::Ink);
+    auto* title = Label(Place("Title", s, {0.5f, 0.5f}, {0.0f, 120.0f}, {900.0f, 130.0f})->transform(), "No connection",
+                        76, Palette::Ink);
     title->SetResizeTextForBestFit(true);
     title->SetResizeTextMinSize(36);
     title->SetResizeTextMaxSize(76);
     Localize(*title, "ui_no_internet_title");
 
     auto* text = Label(Place("Text", s, {0.5f, 0.5f}, {0.0f, -60.0f}, {860.0f, 200.0f})->transform(),
-                       "Please check your internet connection and try again.", 46, Palette::MutedInk, TextAnchor::MiddleCenter, false);
+                       "Please check your internet connection and try again.", 46, Palette::MutedInk,
+                       TextAnchor::MiddleCenter, false);
     text->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     text->SetResizeTextForBestFit(true);
     text->SetResizeTextMinSize(24);
@@ -90,8 +92,8 @@ void BuildNoInternetWindow(GameObject& root) {
     Localize(*text, "ui_no_internet_description");
 
     RectTransform* face = nullptr;
-    window->closeButton = ChunkyButton("CloseButton", s, {0.5f, 0.5f}, {0.0f, -330.0f}, {600.0f, 170.0f}, Palette::Green,
-                                       Palette::GreenDeep, &face);
+    window->closeButton = ChunkyButton("CloseButton", s, {0.5f, 0.5f}, {0.0f, -330.0f}, {600.0f, 170.0f},
+                                       Palette::Green, Palette::GreenDeep, &face);
     auto label = ShadedLabel(face->transform(), "OK", 60, glm::vec4(1.0f), Hex(0x1F7A36, 0.55f), 4.0f);
     Localize(label, "ui_ok");
 }
@@ -107,7 +109,8 @@ std::shared_ptr<const Template> TechWindowCanvasTemplate() {
 }
 
 std::shared_ptr<const Template> NoInternetTechWindowTemplate() {
-    static const auto window = std::make_shared<const Template>(NoInternetTechWindowTemplateName, BuildNoInternetWindow);
+    static const auto window =
+        std::make_shared<const Template>(NoInternetTechWindowTemplateName, BuildNoInternetWindow);
     return window;
 }
 

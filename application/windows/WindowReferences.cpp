@@ -33,7 +33,8 @@ void WindowReferences::Load() const {
             continue;
         }
         if (!_windowsByType->try_emplace(reference.type, reference.window).second)
-            Engine::Log::Error("[WindowReferences] Window {0} is listed twice; the first template is kept", ToString(reference.type));
+            Engine::Log::Error("[WindowReferences] Window {0} is listed twice; the first template is kept",
+                               ToString(reference.type));
     }
 }
 

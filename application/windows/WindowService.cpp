@@ -26,7 +26,8 @@ BaseWindow* WindowService::ShowWindow(WindowType windowType, std::function<void(
     Engine::GameObject* copy = Engine::Instantiate(*source, layer->second);
     BaseWindow* window = copy ? copy->GetComponent<BaseWindow>() : nullptr;
     if (!window) {
-        Engine::Log::Error("[WindowService] The template of window {0} has no BaseWindow at its root", ToString(windowType));
+        Engine::Log::Error("[WindowService] The template of window {0} has no BaseWindow at its root",
+                           ToString(windowType));
         if (copy) Engine::Destroy(copy);
         return nullptr;
     }

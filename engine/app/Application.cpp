@@ -43,7 +43,8 @@ RuntimePlatform Application::platform() {
 
 void Screen::FitToWindow(int windowWidth, int windowHeight, bool portraitColumn) {
     int width = windowWidth;
-    if (portraitColumn && windowWidth * 4 > windowHeight * 3) width = std::min(windowWidth, (windowHeight * 9 + 8) / 16);
+    if (portraitColumn && windowWidth * 4 > windowHeight * 3)
+        width = std::min(windowWidth, (windowHeight * 9 + 8) / 16);
     _width = std::max(width, 1);
     _height = windowHeight;
     _offsetX = (windowWidth - _width) / 2;
@@ -65,10 +66,10 @@ SystemLanguage Application::systemLanguage() {
     }
     std::string lang = code.substr(0, 2);
     static const std::pair<const char*, SystemLanguage> table[] = {
-        {"en", SystemLanguage::English}, {"ru", SystemLanguage::Russian},   {"de", SystemLanguage::German},
-        {"fr", SystemLanguage::French},  {"es", SystemLanguage::Spanish},   {"pt", SystemLanguage::Portuguese},
-        {"it", SystemLanguage::Italian}, {"zh", SystemLanguage::Chinese},   {"ja", SystemLanguage::Japanese},
-        {"ko", SystemLanguage::Korean},  {"tr", SystemLanguage::Turkish},   {"pl", SystemLanguage::Polish},
+        {"en", SystemLanguage::English},   {"ru", SystemLanguage::Russian}, {"de", SystemLanguage::German},
+        {"fr", SystemLanguage::French},    {"es", SystemLanguage::Spanish}, {"pt", SystemLanguage::Portuguese},
+        {"it", SystemLanguage::Italian},   {"zh", SystemLanguage::Chinese}, {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean},    {"tr", SystemLanguage::Turkish}, {"pl", SystemLanguage::Polish},
         {"uk", SystemLanguage::Ukrainian}, {"nl", SystemLanguage::Dutch},
     };
     for (auto& [prefix, language] : table)
@@ -82,7 +83,8 @@ void Application::Quit(int exitCode) {
 
 bool Application::OpenURL(const std::string& url) {
     const auto scheme = url.substr(0, url.find(':'));
-    const bool known = url.find(':') != std::string::npos && (scheme == "http" || scheme == "https" || scheme == "market");
+    const bool known =
+        url.find(':') != std::string::npos && (scheme == "http" || scheme == "https" || scheme == "market");
     if (!known || url.find_first_of(" \t\r\n") != std::string::npos) {
         Log::Error("[Application] Refused to open the address {0}", url);
         return false;

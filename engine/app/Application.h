@@ -12,8 +12,21 @@ namespace Kestrum::Engine {
 enum class RuntimePlatform { LinuxPlayer, Android };
 
 enum class SystemLanguage {
-    English, Russian, German, French, Spanish, Portuguese, Italian, Chinese, Japanese, Korean, Turkish, Polish,
-    Ukrainian, Dutch, Unknown
+    English,
+    Russian,
+    German,
+    French,
+    Spanish,
+    Portuguese,
+    Italian,
+    Chinese,
+    Japanese,
+    Korean,
+    Turkish,
+    Polish,
+    Ukrainian,
+    Dutch,
+    Unknown
 };
 
 /// The language's English name ("English", "Russian", ...).

@@ -80,12 +80,12 @@ bool Engine::Initialize() {
                 _options.mode = RunMode::NoRender;
             }
             break;
-        case RunMode::NoRender:
-            break;
+        case RunMode::NoRender: break;
     }
     if (_graphics) {
         Screen::FitToWindow(_graphics->width(), _graphics->height(), _options.portraitColumn);
-        Log::Info("[Engine] Rendering with {0} at {1}x{2}", _graphics->Describe(), _graphics->width(), _graphics->height());
+        Log::Info("[Engine] Rendering with {0} at {1}x{2}", _graphics->Describe(), _graphics->width(),
+                  _graphics->height());
     }
     Log::Info("[Engine] Data directory: {0}", _options.dataDir.string());
     CreateSubsystems();
@@ -211,7 +211,8 @@ void Engine::WaitForNextFrame() {
     if (_options.headless()) return;
     int fps = _options.fps > 0 ? _options.fps : Application::targetFrameRate();
     if (fps <= 0) return;  // vsync paces the window
-    auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
+    auto period =
+        std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / fps));
     _nextFrameDue += period;
     auto now = std::chrono::steady_clock::now();
     if (_nextFrameDue > now)
@@ -229,7 +230,8 @@ int Engine::Run() {
         Step();
         WaitForNextFrame();
     }
-    if (_quit && !_options.screenshot.empty() && _graphics && Time::_frameCount == 0) _graphics->SaveScreenshot(_options.screenshot);
+    if (_quit && !_options.screenshot.empty() && _graphics && Time::_frameCount == 0)
+        _graphics->SaveScreenshot(_options.screenshot);
     return _exitCode;
 }
 

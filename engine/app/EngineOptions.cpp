@@ -6,7 +6,8 @@
 namespace Kestrum::Engine {
 
 std::filesystem::path DefaultDataDirectory() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "kestrum-bricks";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "kestrum-bricks";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "kestrum-bricks";
     return std::filesystem::current_path() / "kestrum-data";
@@ -16,7 +17,9 @@ std::string CommandLineHelp() {
     return "Usage: kestrum [options]\n"
            "  --headless           run without a window; renders offscreen only the frame of a screenshot\n"
            "  --no-render          headless without any rendering\n"
-           "  --data-dir DIR       persistent data directory (default: " + DefaultDataDirectory().string() + ")\n"
+           "  --data-dir DIR       persistent data directory (default: " +
+           DefaultDataDirectory().string() +
+           ")\n"
            "  --frames N           run N frames, then exit with status 0 (with --autoplay: or when the model is done)\n"
            "  --log-file FILE      append the log to FILE\n"
            "  --screenshot FILE    write a PNG of the last frame\n"
@@ -69,7 +72,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--models") {
-            if (!value(v) || !ParseInt(v, n) || n < 1 || n > 1000) return fail("--models needs a number of models from 1 to 1000");
+            if (!value(v) || !ParseInt(v, n) || n < 1 || n > 1000)
+                return fail("--models needs a number of models from 1 to 1000");
             o.models = static_cast<int>(n);
         } else if (arg == "--must-finish") {
             o.mustFinish = true;
@@ -89,11 +93,13 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             if (!value(v)) return fail("--screenshot needs a file");
             o.screenshot = v;
         } else if (arg == "--fps") {
-            if (!value(v) || !ParseInt(v, n) || n <= 0 || n > 1000) return fail("--fps needs a frame rate from 1 to 1000");
+            if (!value(v) || !ParseInt(v, n) || n <= 0 || n > 1000)
+                return fail("--fps needs a frame rate from 1 to 1000");
             o.fps = static_cast<int>(n);
         } else if (arg == "--seed") {
             unsigned long long s = 0;
-            if (!value(v) || !ParseUnsigned(v, s)) return fail("--seed needs a whole number from 0 to 18446744073709551615");
+            if (!value(v) || !ParseUnsigned(v, s))
+                return fail("--seed needs a whole number from 0 to 18446744073709551615");
             o.seed = s;
         } else if (arg == "--scene") {
             if (!value(v)) return fail("--scene needs a scene name");
@@ -102,8 +108,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             if (!value(v)) return fail("--size needs WIDTHxHEIGHT");
             auto x = v.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 || h < 16 ||
-                w > 8192 || h > 8192)
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 16 ||
+                h < 16 || w > 8192 || h > 8192)
                 return fail("--size needs WIDTHxHEIGHT, for example 540x960");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);

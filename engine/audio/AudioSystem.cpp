@@ -105,7 +105,8 @@ void AudioSystem::Tick() {
     }
     AudioListener* listener = AudioListener::active();
     if (listener)
-        _backend->SetListener(listener->transform().position(), listener->transform().rotation(), AudioListener::volume());
+        _backend->SetListener(listener->transform().position(), listener->transform().rotation(),
+                              AudioListener::volume());
     else
         _backend->SetListener(glm::vec3(0.0f), glm::quat(1, 0, 0, 0), AudioListener::volume());
 }

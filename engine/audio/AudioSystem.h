@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/FramePhases.h"
 #include "engine/audio/AudioBackend.h"
+#include "engine/core/FramePhases.h"
 
 namespace Kestrum::Engine {
 

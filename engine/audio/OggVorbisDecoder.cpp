@@ -24,8 +24,9 @@ size_t Read(void* ptr, size_t size, size_t count, void* source) {
 
 int Seek(void* source, ogg_int64_t offset, int whence) {
     auto* r = static_cast<MemoryReader*>(source);
-    ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->position)
-                                                                   : static_cast<ogg_int64_t>(r->bytes.size());
+    ogg_int64_t base = whence == SEEK_SET   ? 0
+                       : whence == SEEK_CUR ? static_cast<ogg_int64_t>(r->position)
+                                            : static_cast<ogg_int64_t>(r->bytes.size());
     ogg_int64_t target = base + offset;
     if (target < 0 || target > static_cast<ogg_int64_t>(r->bytes.size())) return -1;
     r->position = static_cast<std::size_t>(target);
@@ -62,7 +63,8 @@ bool OggVorbisDecoder::Decode(std::span<const std::uint8_t> bytes, AudioData& ou
     out.frequency = static_cast<int>(info->rate);
     out.samples.clear();
     ogg_int64_t total = ov_pcm_total(&file, -1);
-    if (total > 0 && total < (ogg_int64_t{1} << 28)) out.samples.reserve(static_cast<std::size_t>(total) * out.channels);
+    if (total > 0 && total < (ogg_int64_t{1} << 28))
+        out.samples.reserve(static_cast<std::size_t>(total) * out.channels);
 
     char buffer[8192];
     int section = 0;

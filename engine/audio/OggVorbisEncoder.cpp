@@ -20,8 +20,8 @@ std::vector<std::uint8_t> OggVorbisEncoder::Encode(const AudioData& audio, float
     return EncodeSamples(samples, audio.channels, audio.frequency, settings);
 }
 
-std::vector<std::uint8_t> OggVorbisEncoder::EncodeSamples(std::span<const float> samples, int channels,
-                                                          int frequency, const Settings& settings) {
+std::vector<std::uint8_t> OggVorbisEncoder::EncodeSamples(std::span<const float> samples, int channels, int frequency,
+                                                          const Settings& settings) {
     std::vector<std::uint8_t> out;
     if (channels <= 0) return out;
     vorbis_info info;

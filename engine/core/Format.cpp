@@ -21,7 +21,10 @@ std::string ApplyPattern(double value, std::string_view pattern) {
     }
     int minFrac = 0, maxFrac = 0;
     for (char c : fracPart) {
-        if (c == '0') { ++minFrac; ++maxFrac; }
+        if (c == '0') {
+            ++minFrac;
+            ++maxFrac;
+        }
         if (c == '#') ++maxFrac;
     }
     // Midpoints round away from zero, as players expect of shown numbers (0.25 -> "0.3").
@@ -35,7 +38,8 @@ std::string ApplyPattern(double value, std::string_view pattern) {
     std::string frac = point == std::string::npos ? "" : text.substr(point + 1);
     while (static_cast<int>(frac.size()) > minFrac && !frac.empty() && frac.back() == '0') frac.pop_back();
     if (whole == "0" && minInt == 0) whole.clear();
-    if (static_cast<int>(whole.size()) < minInt) whole = std::string(static_cast<std::size_t>(minInt) - whole.size(), '0') + whole;
+    if (static_cast<int>(whole.size()) < minInt)
+        whole = std::string(static_cast<std::size_t>(minInt) - whole.size(), '0') + whole;
     if (grouping && whole.size() > 3) {
         std::string grouped;
         grouped.reserve(whole.size() + whole.size() / 3);
@@ -82,10 +86,12 @@ void AppendNumber(std::string& out, double value, bool integral, std::string_vie
         body.assign(buffer, r.ptr);
     } else if (IsStandard(spec, kind, precision)) {
         if (kind == 'D') {
-            body = ApplyPattern(std::round(magnitude), std::string(static_cast<std::size_t>(std::max(precision, 1)), '0'));
+            body =
+                ApplyPattern(std::round(magnitude), std::string(static_cast<std::size_t>(std::max(precision, 1)), '0'));
         } else if (kind == 'X' || kind == 'x') {
             char buffer[32];
-            std::snprintf(buffer, sizeof buffer, kind == 'X' ? "%llX" : "%llx", static_cast<unsigned long long>(magnitude));
+            std::snprintf(buffer, sizeof buffer, kind == 'X' ? "%llX" : "%llx",
+                          static_cast<unsigned long long>(magnitude));
             body = buffer;
             while (static_cast<int>(body.size()) < precision) body.insert(body.begin(), '0');
         } else {
@@ -114,8 +120,14 @@ void AppendUnsigned(std::string& out, unsigned long long value, std::string_view
     AppendNumber(out, static_cast<double>(value), true, spec, false);
 }
 void AppendFloating(std::string& out, double value, std::string_view spec, bool singlePrecision) {
-    if (std::isnan(value)) { out += "NaN"; return; }
-    if (std::isinf(value)) { out += value > 0 ? "Infinity" : "-Infinity"; return; }
+    if (std::isnan(value)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value > 0 ? "Infinity" : "-Infinity";
+        return;
+    }
     AppendNumber(out, value, false, spec, singlePrecision);
 }
 
@@ -126,11 +138,25 @@ std::string FormatArgs(std::string_view pattern, const FormatArg* args, std::siz
     out.reserve(pattern.size() + 16 * count);
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         char c = pattern[i];
-        if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') { out += '{'; ++i; continue; }
-        if (c == '}' && i + 1 < pattern.size() && pattern[i + 1] == '}') { out += '}'; ++i; continue; }
-        if (c != '{') { out += c; continue; }
+        if (c == '{' && i + 1 < pattern.size() && pattern[i + 1] == '{') {
+            out += '{';
+            ++i;
+            continue;
+        }
+        if (c == '}' && i + 1 < pattern.size() && pattern[i + 1] == '}') {
+            out += '}';
+            ++i;
+            continue;
+        }
+        if (c != '{') {
+            out += c;
+            continue;
+        }
         auto close = pattern.find('}', i);
-        if (close == std::string_view::npos) { out += pattern.substr(i); break; }
+        if (close == std::string_view::npos) {
+            out += pattern.substr(i);
+            break;
+        }
         std::string_view item = pattern.substr(i + 1, close - i - 1);
         std::string_view spec;
         int alignment = 0;
@@ -151,8 +177,10 @@ std::string FormatArgs(std::string_view pattern, const FormatArg* args, std::siz
             args[index].AppendTo(piece, spec);
             auto width = static_cast<std::size_t>(std::abs(alignment));
             if (piece.size() < width) {
-                if (alignment > 0) piece.insert(0, width - piece.size(), ' ');
-                else piece.append(width - piece.size(), ' ');
+                if (alignment > 0)
+                    piece.insert(0, width - piece.size(), ' ');
+                else
+                    piece.append(width - piece.size(), ' ');
             }
             out += piece;
         }

@@ -24,9 +24,7 @@ void Bounds::SetMinMax(const glm::vec3& min, const glm::vec3& max) {
 
 void Bounds::Encapsulate(const glm::vec3& point) { SetMinMax(glm::min(min(), point), glm::max(max(), point)); }
 
-void Bounds::Encapsulate(const Bounds& other) {
-    SetMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));
-}
+void Bounds::Encapsulate(const Bounds& other) { SetMinMax(glm::min(min(), other.min()), glm::max(max(), other.max())); }
 
 bool Bounds::Contains(const glm::vec3& point) const {
     glm::vec3 d = glm::abs(point - center);

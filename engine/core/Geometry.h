@@ -76,6 +76,4 @@ struct Plane {
     bool Raycast(const Ray& ray, float& enter) const;
 };
 
-
-
 }  // namespace Kestrum::Engine

@@ -25,11 +25,17 @@ public:
     using Sink = std::function<void(LogLevel, const std::string&)>;
 
     template <class... A>
-    static void Info(std::string_view pattern, const A&... args) { Write(LogLevel::Info, Format(pattern, args...)); }
+    static void Info(std::string_view pattern, const A&... args) {
+        Write(LogLevel::Info, Format(pattern, args...));
+    }
     template <class... A>
-    static void Warning(std::string_view pattern, const A&... args) { Write(LogLevel::Warning, Format(pattern, args...)); }
+    static void Warning(std::string_view pattern, const A&... args) {
+        Write(LogLevel::Warning, Format(pattern, args...));
+    }
     template <class... A>
-    static void Error(std::string_view pattern, const A&... args) { Write(LogLevel::Error, Format(pattern, args...)); }
+    static void Error(std::string_view pattern, const A&... args) {
+        Write(LogLevel::Error, Format(pattern, args...));
+    }
 
     /// Sends one finished line to every sink. Safe from any thread.
     static void Write(LogLevel level, const std::string& message);

@@ -77,11 +77,21 @@ private:
 
 /// What a suspended routine waits for.
 struct RoutineWait {
-    struct Frame { std::int64_t afterFrame; };
-    struct GameTime { double until; };
-    struct RealTime { double until; };
-    struct Condition { std::function<bool()> ready; };
-    struct Child { std::shared_ptr<RoutineState> routine; };
+    struct Frame {
+        std::int64_t afterFrame;
+    };
+    struct GameTime {
+        double until;
+    };
+    struct RealTime {
+        double until;
+    };
+    struct Condition {
+        std::function<bool()> ready;
+    };
+    struct Child {
+        std::shared_ptr<RoutineState> routine;
+    };
     std::variant<Frame, GameTime, RealTime, Condition, Child> what = Frame{0};
 };
 
@@ -116,9 +126,15 @@ public:
             void await_suspend(std::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
-        SimpleAwaiter Suspend(RoutineWait::Frame f) { wait.what = f; return {}; }
+        SimpleAwaiter Suspend(RoutineWait::Frame f) {
+            wait.what = f;
+            return {};
+        }
 
-        SimpleAwaiter await_transform(NextFrame) { wait.what = RoutineWait::Frame{RoutineRuntime::FrameCount()}; return {}; }
+        SimpleAwaiter await_transform(NextFrame) {
+            wait.what = RoutineWait::Frame{RoutineRuntime::FrameCount()};
+            return {};
+        }
         SimpleAwaiter await_transform(WaitForSeconds w) {
             wait.what = RoutineWait::GameTime{RoutineRuntime::GameTime() + w.seconds};
             return {};

@@ -1,8 +1,9 @@
 #include "engine/core/TypeName.h"
 
 #include <cstdlib>
-#include <cxxabi.h>
 #include <memory>
+
+#include <cxxabi.h>
 
 namespace Kestrum::Engine {
 

@@ -117,7 +117,8 @@ void InputSystem::OnPlatformEvent(const SDL_Event& e) {
                        : e.type == SDL_FINGERUP ? RawEvent::Kind::Up
                                                 : RawEvent::Kind::Move;
             raw.sourceId = static_cast<std::int64_t>(e.tfinger.fingerId);
-            raw.position = {e.tfinger.x * (screen.x + 2.0f * static_cast<float>(Screen::offsetX())) - static_cast<float>(Screen::offsetX()),
+            raw.position = {e.tfinger.x * (screen.x + 2.0f * static_cast<float>(Screen::offsetX())) -
+                                static_cast<float>(Screen::offsetX()),
                             (1.0f - e.tfinger.y) * screen.y};
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -145,12 +146,18 @@ void InputSystem::OnPlatformEvent(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) return;
-            if (e.key.keysym.sym == SDLK_ESCAPE) raw.key = KeyCode::Escape;
-            else if (e.key.keysym.sym == SDLK_AC_BACK) raw.key = KeyCode::Back;
-            else if (e.key.keysym.sym == SDLK_s) raw.key = KeyCode::S;
-            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) raw.key = KeyCode::Return;
-            else if (e.key.keysym.sym == SDLK_BACKSPACE) raw.key = KeyCode::Backspace;
-            else return;
+            if (e.key.keysym.sym == SDLK_ESCAPE)
+                raw.key = KeyCode::Escape;
+            else if (e.key.keysym.sym == SDLK_AC_BACK)
+                raw.key = KeyCode::Back;
+            else if (e.key.keysym.sym == SDLK_s)
+                raw.key = KeyCode::S;
+            else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER)
+                raw.key = KeyCode::Return;
+            else if (e.key.keysym.sym == SDLK_BACKSPACE)
+                raw.key = KeyCode::Backspace;
+            else
+                return;
             raw.device = RawEvent::Device::Key;
             raw.kind = RawEvent::Kind::Down;
             break;

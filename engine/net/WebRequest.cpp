@@ -82,7 +82,8 @@ HttpMethod WebRequest::method() const { return _state->method; }
 
 std::string WebRequest::GetResponseHeader(const std::string& name) const {
     std::string key = name;
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(key.begin(), key.end(), key.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     auto it = _state->responseHeaders.find(key);
     return it == _state->responseHeaders.end() ? std::string() : it->second;
 }

@@ -79,8 +79,8 @@ ParticleRenderer::~ParticleRenderer() {
     if (_instance == this) _instance = nullptr;
 }
 
-void ParticleRenderer::Corners(const glm::vec3& position, float width, float height, float rotationDegrees, const glm::vec3& right,
-                               const glm::vec3& up, glm::vec3 (&out)[4]) {
+void ParticleRenderer::Corners(const glm::vec3& position, float width, float height, float rotationDegrees,
+                               const glm::vec3& right, const glm::vec3& up, glm::vec3 (&out)[4]) {
     const float r = glm::radians(rotationDegrees);
     const float c = std::cos(r), s = std::sin(r);
     const glm::vec3 x = (right * c + up * s) * (width * 0.5f);
@@ -165,8 +165,8 @@ void ParticleRenderer::Draw(Camera& camera, const glm::mat4& viewProjection) {
             static constexpr float uv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
             const float shape = static_cast<float>(static_cast<int>(p.shape));
             for (int k = 0; k < 4; ++k)
-                _vertices.insert(_vertices.end(), {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], color.r, color.g,
-                                                   color.b, color.a, shape});
+                _vertices.insert(_vertices.end(), {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1],
+                                                   color.r, color.g, color.b, color.a, shape});
             ++_lastDrawn;
         }
     }
@@ -188,8 +188,8 @@ void ParticleRenderer::Draw(Camera& camera, const glm::mat4& viewProjection) {
             indices.insert(indices.end(), {b, b + 2, b + 1, b, b + 3, b + 2});
         }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                     GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
     }
     if (GLint l = _shader->UniformLocation(Shader::PropertyToID("u_ViewProjection")); l >= 0)
         glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(viewProjection));

@@ -9,8 +9,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/FramePhases.h"
 #include "engine/core/Event.h"
+#include "engine/core/FramePhases.h"
 
 namespace Kestrum::Engine {
 
@@ -32,8 +32,8 @@ public:
 
     /// The billboard corners of one particle, facing a camera with these right and up axes:
     /// bottom-left, bottom-right, top-right, top-left.
-    static void Corners(const glm::vec3& position, float width, float height, float rotationDegrees, const glm::vec3& right,
-                        const glm::vec3& up, glm::vec3 (&out)[4]);
+    static void Corners(const glm::vec3& position, float width, float height, float rotationDegrees,
+                        const glm::vec3& right, const glm::vec3& up, glm::vec3 (&out)[4]);
 
 private:
     void Draw(Camera& camera, const glm::mat4& viewProjection);

@@ -167,8 +167,7 @@ void ParticleSystem::EmitOne() {
     p.flipSpeed = flipSpeed.Pick(_random) * kTwoPi;
     p.flipPhase = Uniform(_random) * kTwoPi;
     p.swayPhase = Uniform(_random) * kTwoPi;
-    if (!startColors.empty())
-        p.color = startColors[static_cast<std::size_t>(_random() % startColors.size())];
+    if (!startColors.empty()) p.color = startColors[static_cast<std::size_t>(_random() % startColors.size())];
     if (!shapes.empty()) p.shape = shapes[static_cast<std::size_t>(_random() % shapes.size())];
     _particles.push_back(p);
 }
@@ -210,7 +209,8 @@ void ParticleSystem::Simulate(float dt) {
         glm::vec3 acceleration = gravity;
         if (swayAmplitude != 0.0f) {
             const float s = std::sin(p.swayPhase + p.age * swayFrequency * kTwoPi);
-            acceleration += glm::vec3(s, 0.0f, std::cos(p.swayPhase * 1.7f + p.age * swayFrequency * 4.1f)) * swayAmplitude;
+            acceleration +=
+                glm::vec3(s, 0.0f, std::cos(p.swayPhase * 1.7f + p.age * swayFrequency * 4.1f)) * swayAmplitude;
         }
         p.velocity = (p.velocity + acceleration * dt) * keep;
         p.position += p.velocity * dt;

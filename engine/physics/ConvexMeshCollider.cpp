@@ -27,8 +27,7 @@ glm::vec3 ConvexMeshCollider::LocalCenter() const {
 
 std::unique_ptr<btCollisionShape> ConvexMeshCollider::CreateShape(const glm::vec3& scale) const {
     if (_points.empty()) {
-        Log::Warning("[ConvexMeshCollider] {0} has no points; it collides as a tiny sphere",
-                     gameObject().name());
+        Log::Warning("[ConvexMeshCollider] {0} has no points; it collides as a tiny sphere", gameObject().name());
         return std::make_unique<btSphereShape>(1e-3f);
     }
     glm::vec3 center = LocalCenter();

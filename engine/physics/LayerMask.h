@@ -14,8 +14,9 @@ inline constexpr int TransparentFX = 1;
 inline constexpr int IgnoreRaycast = 2;  ///< left out of ray casts with the default mask
 inline constexpr int Water = 4;
 inline constexpr int UI = 5;
-inline constexpr int PickableBrick = 8;   ///< picking colliders of loose bricks
-inline constexpr int DragPlane = 9;       ///< planes that rays hit while a brick is pushed or dragged; they collide with nothing
+inline constexpr int PickableBrick = 8;  ///< picking colliders of loose bricks
+inline constexpr int DragPlane =
+    9;  ///< planes that rays hit while a brick is pushed or dragged; they collide with nothing
 inline constexpr int DraggingBrick = 10;  ///< the brick being dragged over the model
 inline constexpr int Count = 32;
 }  // namespace Layers
@@ -24,7 +25,7 @@ struct LayerMask {
     int value = 0;
 
     constexpr LayerMask() = default;
-    constexpr LayerMask(int bits) : value(bits) {}  // NOLINT: a mask reads as its bits
+    constexpr LayerMask(int bits) : value(bits) {}    // NOLINT: a mask reads as its bits
     constexpr operator int() const { return value; }  // NOLINT
     constexpr bool Contains(int layer) const { return layer >= 0 && layer < 32 && (value & (1 << layer)) != 0; }
 

@@ -85,7 +85,7 @@ struct PhysicsWorld::ContactPair {
 struct PhysicsWorld::PendingEvent {
     enum class Kind { TriggerEnter, TriggerExit, CollisionEnter };
     Kind kind;
-    Ref<Collider> self;        // delivered to this collider's object (and its body's object)
+    Ref<Collider> self;  // delivered to this collider's object (and its body's object)
     Ref<Rigidbody> selfBody;
     Ref<Collider> other;
     Collision collision;
@@ -430,7 +430,8 @@ void PhysicsWorld::PlaceOwnObject(Collider& collider) {
         collider._shape = collider.CreateShape(scale);
         collider._shapeScale = scale;
         object.setCollisionShape(collider._shape.get());
-        if (inWorld) _world->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        if (inWorld)
+            _world->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     }
     glm::quat rotation = t.rotation();
     glm::vec3 position = t.position() + rotation * (collider.LocalCenter() * scale);
@@ -490,8 +491,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
         for (auto* c : body._triggers) {
             const Transform& ct = c->transform();
             glm::vec3 scale = ct.lossyScale();
-            glm::vec3 center = toObject * (ct.position() - objectPosition) +
-                               toObject * ct.rotation() * (c->LocalCenter() * scale);
+            glm::vec3 center =
+                toObject * (ct.position() - objectPosition) + toObject * ct.rotation() * (c->LocalCenter() * scale);
             float v = std::max(c->Volume(scale), 1e-9f);
             weighted += center * v;
             volume += v;
@@ -528,7 +529,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
         inertia.setValue(i, i, i);
     }
 
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    int flags =
+        rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     body._builtKinematic = body._isKinematic;
     if (body._isKinematic) {
         rb.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -606,8 +608,7 @@ std::uint32_t PhysicsWorld::LayersOfObject(const btCollisionObject& object) {
 }
 
 Collider* PhysicsWorld::ColliderOf(const btCollisionObject& object, int childIndex) {
-    if (object.getUserIndex() == kColliderObject)
-        return static_cast<Collider*>(object.getUserPointer());
+    if (object.getUserIndex() == kColliderObject) return static_cast<Collider*>(object.getUserPointer());
     if (object.getUserIndex() != kBodyObject) return nullptr;
     auto* body = static_cast<const Rigidbody*>(object.getUserPointer());
     const auto& colliders = body->_colliders;
@@ -708,8 +709,8 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::ApplyJoints(float dt) {
     for (auto* joint : _joints) {
         Rigidbody* body = joint->_connected.Get();
-        bool usable = body && body->_world == this && body->_inWorld && !body->_builtKinematic &&
-                      joint->isActiveAndEnabled();
+        bool usable =
+            body && body->_world == this && body->_inWorld && !body->_builtKinematic && joint->isActiveAndEnabled();
         if (!usable || (joint->_constraint && joint->_constraintBody != body)) DropJointConstraint(*joint);
         if (!usable) continue;
         if (!joint->_constraint) {
@@ -788,10 +789,12 @@ void PhysicsWorld::CollectContacts() {
         glm::vec3 point;
         glm::vec3 normalOnA;  // points from b towards a
         float separation;
-        bool swapped;         // the manifold's first object holds pair.b
+        bool swapped;  // the manifold's first object holds pair.b
     };
     std::vector<Touch> touches;
-    auto wasTouching = [this](const ContactPair& p) { return std::binary_search(_touching.begin(), _touching.end(), p); };
+    auto wasTouching = [this](const ContactPair& p) {
+        return std::binary_search(_touching.begin(), _touching.end(), p);
+    };
 
     const int manifolds = _dispatcher->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
@@ -847,10 +850,16 @@ void PhysicsWorld::CollectContacts() {
             Collider& a = *pair.a;
             Collider& b = *pair.b;
             if (pair.trigger) {
-                _events.push_back({PendingEvent::Kind::TriggerEnter, Ref<Collider>(&a), Ref<Rigidbody>(a._body),
-                                   Ref<Collider>(&b), {}});
-                _events.push_back({PendingEvent::Kind::TriggerEnter, Ref<Collider>(&b), Ref<Rigidbody>(b._body),
-                                   Ref<Collider>(&a), {}});
+                _events.push_back({PendingEvent::Kind::TriggerEnter,
+                                   Ref<Collider>(&a),
+                                   Ref<Rigidbody>(a._body),
+                                   Ref<Collider>(&b),
+                                   {}});
+                _events.push_back({PendingEvent::Kind::TriggerEnter,
+                                   Ref<Collider>(&b),
+                                   Ref<Rigidbody>(b._body),
+                                   Ref<Collider>(&a),
+                                   {}});
             } else {
                 // Velocities at the first contact point, as they were before this step resolved it.
                 auto velocityAt = [](const Collider& c, const glm::vec3& point) {
@@ -871,7 +880,8 @@ void PhysicsWorld::CollectContacts() {
                 for (std::size_t k = i; k < end; ++k) {
                     const Touch& t = touches[k];
                     forA.contacts.push_back({t.point, t.normalOnA, t.separation, Ref<Collider>(&a), Ref<Collider>(&b)});
-                    forB.contacts.push_back({t.point, -t.normalOnA, t.separation, Ref<Collider>(&b), Ref<Collider>(&a)});
+                    forB.contacts.push_back(
+                        {t.point, -t.normalOnA, t.separation, Ref<Collider>(&b), Ref<Collider>(&a)});
                 }
                 _events.push_back({PendingEvent::Kind::CollisionEnter, Ref<Collider>(&a), Ref<Rigidbody>(a._body),
                                    Ref<Collider>(&b), std::move(forA)});
@@ -883,10 +893,16 @@ void PhysicsWorld::CollectContacts() {
     }
     for (const ContactPair& old : _touching) {
         if (!old.trigger || std::binary_search(now.begin(), now.end(), old)) continue;
-        _events.push_back({PendingEvent::Kind::TriggerExit, Ref<Collider>(old.a), Ref<Rigidbody>(old.a->_body),
-                           Ref<Collider>(old.b), {}});
-        _events.push_back({PendingEvent::Kind::TriggerExit, Ref<Collider>(old.b), Ref<Rigidbody>(old.b->_body),
-                           Ref<Collider>(old.a), {}});
+        _events.push_back({PendingEvent::Kind::TriggerExit,
+                           Ref<Collider>(old.a),
+                           Ref<Rigidbody>(old.a->_body),
+                           Ref<Collider>(old.b),
+                           {}});
+        _events.push_back({PendingEvent::Kind::TriggerExit,
+                           Ref<Collider>(old.b),
+                           Ref<Rigidbody>(old.b->_body),
+                           Ref<Collider>(old.a),
+                           {}});
     }
     for (const ContactPair& old : _touching) {
         --old.a->_touchingCount;
@@ -908,10 +924,16 @@ void PhysicsWorld::ForgetContacts(Collider& collider) {
         --p.b->_touchingCount;
         if (p.trigger) {
             // The overlap ends with the collider: both sides hear of it at the next delivery.
-            _events.push_back({PendingEvent::Kind::TriggerExit, Ref<Collider>(p.a), Ref<Rigidbody>(p.a->_body),
-                               Ref<Collider>(p.b), {}});
-            _events.push_back({PendingEvent::Kind::TriggerExit, Ref<Collider>(p.b), Ref<Rigidbody>(p.b->_body),
-                               Ref<Collider>(p.a), {}});
+            _events.push_back({PendingEvent::Kind::TriggerExit,
+                               Ref<Collider>(p.a),
+                               Ref<Rigidbody>(p.a->_body),
+                               Ref<Collider>(p.b),
+                               {}});
+            _events.push_back({PendingEvent::Kind::TriggerExit,
+                               Ref<Collider>(p.b),
+                               Ref<Rigidbody>(p.b->_body),
+                               Ref<Collider>(p.a),
+                               {}});
         }
         return true;
     });

@@ -76,9 +76,7 @@ void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     if (glm::dot(velocity, velocity) > 0.0f) _body->activate(true);
 }
 
-glm::vec3 Rigidbody::angularVelocity() const {
-    return _body ? ToGlm(_body->getAngularVelocity()) : glm::vec3(0.0f);
-}
+glm::vec3 Rigidbody::angularVelocity() const { return _body ? ToGlm(_body->getAngularVelocity()) : glm::vec3(0.0f); }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& angularVelocity) {
     if (!_body || _isKinematic) return;
@@ -147,7 +145,9 @@ glm::vec3 Rigidbody::position() const { return transform().position(); }
 
 glm::quat Rigidbody::rotation() const { return transform().rotation(); }
 
-glm::vec3 Rigidbody::worldCenterOfMass() const { return transform().position() + transform().rotation() * _centerOfMass; }
+glm::vec3 Rigidbody::worldCenterOfMass() const {
+    return transform().position() + transform().rotation() * _centerOfMass;
+}
 
 void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
     if (!_body || _isKinematic) return;

@@ -1,9 +1,8 @@
 #include "engine/platform/AndroidPackageInfo.h"
 
 #ifdef __ANDROID__
-#include <jni.h>
-
 #include <SDL_system.h>
+#include <jni.h>
 #endif
 
 namespace Kestrum::Engine {

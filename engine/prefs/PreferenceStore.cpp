@@ -106,7 +106,8 @@ std::string ImmutableUri(const std::filesystem::path& file) {
 }
 
 /// Opens and checks one database file. On failure `db` is closed and the failure is described.
-sqlite3* TryOpenDatabase(const std::filesystem::path& file, bool readOnly, OpenFailure& failure, bool immutable = false) {
+sqlite3* TryOpenDatabase(const std::filesystem::path& file, bool readOnly, OpenFailure& failure,
+                         bool immutable = false) {
     sqlite3* db = nullptr;
     const int flags = immutable  ? (SQLITE_OPEN_READONLY | SQLITE_OPEN_URI)
                       : readOnly ? SQLITE_OPEN_READONLY
@@ -276,8 +277,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
             auto log = file;
             log += "-wal";
             const bool logHoldsCommits = std::filesystem::exists(log, ec) && std::filesystem::file_size(log, ec) > 0;
-            if (db == nullptr && !logHoldsCommits)
-                db = TryOpenDatabase(file, true, readFailure, true);
+            if (db == nullptr && !logHoldsCommits) db = TryOpenDatabase(file, true, readFailure, true);
         } else {
             db = OpenMemoryDatabase();
         }
@@ -286,8 +286,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
             db = OpenMemoryDatabase();
         }
         if (db == nullptr) {
-            Log::Error("[PreferenceStore] Cannot open the preference store {0} ({1}) nor read it ({2}); it is left as it is",
-                       file.string(), reason, readFailure.reason);
+            Log::Error(
+                "[PreferenceStore] Cannot open the preference store {0} ({1}) nor read it ({2}); it is left as it is",
+                file.string(), reason, readFailure.reason);
             return nullptr;
         }
         Log::Error(

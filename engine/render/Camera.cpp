@@ -76,7 +76,8 @@ glm::mat4 Camera::worldToCameraMatrix() const {
 glm::mat4 Camera::projectionMatrix() const {
     const float a = aspect();
     if (_orthographic)
-        return glm::orthoLH_NO(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize, _orthographicSize, _near, _far);
+        return glm::orthoLH_NO(-_orthographicSize * a, _orthographicSize * a, -_orthographicSize, _orthographicSize,
+                               _near, _far);
     return glm::perspectiveLH_NO(glm::radians(_fieldOfView), a, _near, _far);
 }
 
@@ -102,7 +103,8 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
     const Rect r = pixelRect();
-    return {r.width > 0.0f ? (screen.x - r.x) / r.width : 0.0f, r.height > 0.0f ? (screen.y - r.y) / r.height : 0.0f, screen.z};
+    return {r.width > 0.0f ? (screen.x - r.x) / r.width : 0.0f, r.height > 0.0f ? (screen.y - r.y) / r.height : 0.0f,
+            screen.z};
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& viewport) const {
@@ -110,9 +112,13 @@ glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& viewport) const {
     return {r.x + viewport.x * r.width, r.y + viewport.y * r.height, viewport.z};
 }
 
-glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
-glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(const glm::vec3& viewport) const {
     const glm::vec3 origin = ViewportToWorldPoint(glm::vec3(viewport.x, viewport.y, _near));
@@ -120,7 +126,9 @@ Ray Camera::ViewportPointToRay(const glm::vec3& viewport) const {
     return Ray(origin, origin - transform().position());
 }
 
-Ray Camera::ScreenPointToRay(const glm::vec3& screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
 bool Camera::Render() {
     RenderSystem* system = RenderSystem::Instance();

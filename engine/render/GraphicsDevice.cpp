@@ -23,7 +23,8 @@ bool GraphicsDevice::ReadPixels(std::vector<std::uint8_t>& rgba, int& w, int& h)
     rgba.resize(raw.size());
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h; ++y)
-        std::copy_n(raw.data() + static_cast<std::size_t>(h - 1 - y) * row, row, rgba.data() + static_cast<std::size_t>(y) * row);
+        std::copy_n(raw.data() + static_cast<std::size_t>(h - 1 - y) * row, row,
+                    rgba.data() + static_cast<std::size_t>(y) * row);
     return true;
 }
 

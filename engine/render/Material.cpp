@@ -100,12 +100,16 @@ std::shared_ptr<Material> Material::FromJson(const std::string& name, const std:
         return nullptr;
     }
     std::shared_ptr<Shader> shader;
-    if (auto it = json.find("shader"); it != json.end() && it->is_string()) shader = Shader::Find(it->get<std::string>());
+    if (auto it = json.find("shader"); it != json.end() && it->is_string())
+        shader = Shader::Find(it->get<std::string>());
     auto material = std::make_shared<Material>(shader);
     material->SetName(name);
-    if (auto it = json.find("renderQueue"); it != json.end() && it->is_number_integer()) material->SetRenderQueue(it->get<int>());
-    if (auto it = json.find("transparent"); it != json.end() && it->is_boolean()) material->SetTransparent(it->get<bool>());
-    if (auto it = json.find("depthPrePass"); it != json.end() && it->is_boolean()) material->SetDepthPrePass(it->get<bool>());
+    if (auto it = json.find("renderQueue"); it != json.end() && it->is_number_integer())
+        material->SetRenderQueue(it->get<int>());
+    if (auto it = json.find("transparent"); it != json.end() && it->is_boolean())
+        material->SetTransparent(it->get<bool>());
+    if (auto it = json.find("depthPrePass"); it != json.end() && it->is_boolean())
+        material->SetDepthPrePass(it->get<bool>());
     if (auto it = json.find("cull"); it != json.end() && it->is_string()) {
         const std::string cull = it->get<std::string>();
         material->SetCullMode(cull == "Off" ? CullMode::Off : cull == "Front" ? CullMode::Front : CullMode::Back);

@@ -32,8 +32,8 @@ public:
     /// content/Materials/Bricks/BrickSolidMaterial.json). The same object for the same path; null with an
     /// error line when missing or malformed.
     static std::shared_ptr<Material> Load(std::string_view resourcePath);
-    /// Reads a material description: {"shader": "Kestrum/Lit", "renderQueue": 3000, "cull": "Back", "depthPrePass": true,
-    /// "properties": {"_Color": [r, g, b, a], "_AlphaScale": 0.6, "_MainTex": "Textures/..."}}.
+    /// Reads a material description: {"shader": "Kestrum/Lit", "renderQueue": 3000, "cull": "Back", "depthPrePass":
+    /// true, "properties": {"_Color": [r, g, b, a], "_AlphaScale": 0.6, "_MainTex": "Textures/..."}}.
     static std::shared_ptr<Material> FromJson(const std::string& name, const std::string& json);
 
     const std::string& name() const { return _name; }
@@ -61,7 +61,9 @@ public:
     float GetFloat(int id) const { return GetColor(id).x; }
     float GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
     void SetTexture(int id, std::shared_ptr<Texture> texture);
-    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) { SetTexture(Shader::PropertyToID(name), std::move(texture)); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
+        SetTexture(Shader::PropertyToID(name), std::move(texture));
+    }
     /// The texture of the property; null when none was set (the shader then samples white).
     std::shared_ptr<Texture> GetTexture(int id) const;
     std::shared_ptr<Texture> GetTexture(std::string_view name) const { return GetTexture(Shader::PropertyToID(name)); }

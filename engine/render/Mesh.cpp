@@ -90,7 +90,8 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> indices, int submesh) {
         Log::Warning("[Mesh] {0}: {1} indices are not whole triangles; the rest is dropped", _name, indices.size());
         indices.resize(indices.size() - indices.size() % 3);
     }
-    if (static_cast<std::size_t>(submesh) >= _subMeshes.size()) _subMeshes.resize(static_cast<std::size_t>(submesh) + 1);
+    if (static_cast<std::size_t>(submesh) >= _subMeshes.size())
+        _subMeshes.resize(static_cast<std::size_t>(submesh) + 1);
     _subMeshes[static_cast<std::size_t>(submesh)] = std::move(indices);
     MarkModified();
 }
@@ -199,9 +200,11 @@ void Mesh::Upload() {
             if (index >= n) index = 0;  // a broken index draws a degenerate triangle, never reads past the buffer
             if (shortIndices) {
                 auto s = static_cast<std::uint16_t>(index);
-                indexBytes.insert(indexBytes.end(), reinterpret_cast<std::uint8_t*>(&s), reinterpret_cast<std::uint8_t*>(&s) + 2);
+                indexBytes.insert(indexBytes.end(), reinterpret_cast<std::uint8_t*>(&s),
+                                  reinterpret_cast<std::uint8_t*>(&s) + 2);
             } else {
-                indexBytes.insert(indexBytes.end(), reinterpret_cast<std::uint8_t*>(&index), reinterpret_cast<std::uint8_t*>(&index) + 4);
+                indexBytes.insert(indexBytes.end(), reinterpret_cast<std::uint8_t*>(&index),
+                                  reinterpret_cast<std::uint8_t*>(&index) + 4);
             }
             ++sub.indexCount;
         }
@@ -217,7 +220,8 @@ void Mesh::Upload() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
     glGenBuffers(1, &_ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes.size()), indexBytes.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexBytes.size()), indexBytes.data(),
+                 GL_STATIC_DRAW);
     const GLsizei strideBytes = static_cast<GLsizei>(stride * sizeof(float));
     auto attribute = [&](GLuint location, GLint size, std::size_t offsetFloats) {
         glEnableVertexAttribArray(location);

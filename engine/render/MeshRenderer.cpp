@@ -40,7 +40,8 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 std::shared_ptr<Material> MeshRenderer::material() {
     if (_materials.empty()) _materials.push_back(nullptr);
     if (!_ownsFirstMaterial) {
-        _materials.front() = _materials.front() ? std::make_shared<Material>(*_materials.front()) : std::make_shared<Material>();
+        _materials.front() =
+            _materials.front() ? std::make_shared<Material>(*_materials.front()) : std::make_shared<Material>();
         _ownsFirstMaterial = true;
     }
     return _materials.front();
@@ -63,7 +64,8 @@ Bounds MeshRenderer::bounds() const {
     const Transform& t = transform();
     Mesh* m = mesh();
     const std::uint64_t meshId = m ? m->id() : 0, meshVersion = m ? m->version() : 0;
-    if (_boundsValid && _boundsTransformVersion == t.version() && _boundsMeshId == meshId && _boundsMeshVersion == meshVersion)
+    if (_boundsValid && _boundsTransformVersion == t.version() && _boundsMeshId == meshId &&
+        _boundsMeshVersion == meshVersion)
         return _worldBounds;
     _worldBounds = m ? m->bounds().Transformed(t.localToWorldMatrix()) : Bounds(t.position(), glm::vec3(0.0f));
     _boundsValid = true;

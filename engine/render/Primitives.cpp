@@ -83,7 +83,9 @@ void BeveledBox(MeshBuilder& b, const glm::vec3& lo, const glm::vec3& hi, float 
                     vertex[{face, cornerIndex(s)}] = b.Vertex(center + p, n, uv, shade(center + p));
                 }
             }
-    auto v = [&](int axis, const glm::ivec3& s) { return vertex.at({axis * 2 + (s[axis] > 0 ? 0 : 1), cornerIndex(s)}); };
+    auto v = [&](int axis, const glm::ivec3& s) {
+        return vertex.at({axis * 2 + (s[axis] > 0 ? 0 : 1), cornerIndex(s)});
+    };
     // Faces.
     for (int axis = 0; axis < 3; ++axis)
         for (int sign = -1; sign <= 1; sign += 2) {
@@ -209,10 +211,12 @@ std::shared_ptr<Mesh> Primitives::Cylinder() {
             const auto first = static_cast<std::uint32_t>(b.positions.size());
             for (int j = 0; j < segments; ++j) {
                 const float phi = 2.0f * std::numbers::pi_v<float> * static_cast<float>(j) / segments;
-                b.Vertex({std::cos(phi) * 0.5f, y, std::sin(phi) * 0.5f}, n, {std::cos(phi) * 0.5f + 0.5f, std::sin(phi) * 0.5f + 0.5f});
+                b.Vertex({std::cos(phi) * 0.5f, y, std::sin(phi) * 0.5f}, n,
+                         {std::cos(phi) * 0.5f + 0.5f, std::sin(phi) * 0.5f + 0.5f});
             }
             for (int j = 0; j < segments; ++j)
-                b.Triangle(center, first + static_cast<std::uint32_t>(j), first + static_cast<std::uint32_t>((j + 1) % segments));
+                b.Triangle(center, first + static_cast<std::uint32_t>(j),
+                           first + static_cast<std::uint32_t>((j + 1) % segments));
         }
         return b.Build("Cylinder", false);
     }();
@@ -236,7 +240,8 @@ std::shared_ptr<Mesh> Primitives::Brick(BrickSize size) {
     MeshBuilder b;
     // Darker towards the foot: the look of light blocked by what the brick stands on.
     auto bodyShade = [height](const glm::vec3& p) { return 0.8f + 0.2f * std::clamp(p.y / height, 0.0f, 1.0f); };
-    BeveledBox(b, {-width * 0.5f + gap, 0.0f, -depth * 0.5f + gap}, {width * 0.5f - gap, height, depth * 0.5f - gap}, bevel, bodyShade);
+    BeveledBox(b, {-width * 0.5f + gap, 0.0f, -depth * 0.5f + gap}, {width * 0.5f - gap, height, depth * 0.5f - gap},
+               bevel, bodyShade);
 
     const glm::vec3 up(0, 1, 0);
     for (int cx = 0; cx < size.columns; ++cx)
@@ -248,9 +253,10 @@ std::shared_ptr<Mesh> Primitives::Brick(BrickSize size) {
                 const float phi = 2.0f * std::numbers::pi_v<float> * static_cast<float>(j) / segments;
                 const glm::vec3 radial(std::cos(phi), 0.0f, std::sin(phi));
                 const glm::vec2 uv(static_cast<float>(j) / segments, 0.0f);
-                b.Vertex(c + radial * studRadius, radial, uv, 0.62f);                                              // foot
-                b.Vertex(c + radial * studRadius + up * (studHeight - studBevel), radial, uv, 1.0f);               // shoulder
-                b.Vertex(c + radial * (studRadius - studBevel) + up * studHeight, up, uv + glm::vec2(0, 1), 1.0f);  // top rim
+                b.Vertex(c + radial * studRadius, radial, uv, 0.62f);                                 // foot
+                b.Vertex(c + radial * studRadius + up * (studHeight - studBevel), radial, uv, 1.0f);  // shoulder
+                b.Vertex(c + radial * (studRadius - studBevel) + up * studHeight, up, uv + glm::vec2(0, 1),
+                         1.0f);  // top rim
             }
             const auto top = b.Vertex(c + up * studHeight, up, {0.5f, 0.5f});
             for (int j = 0; j < segments; ++j) {

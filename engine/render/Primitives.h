@@ -37,7 +37,9 @@ public:
     /// A brick with rounded edges and studs on top: its base centred on the origin (y = 0), studs up.
     /// Vertex colours carry a little baked occlusion (darker towards the bottom and at the foot of the studs).
     static std::shared_ptr<Mesh> Brick(BrickSize size);
-    static std::shared_ptr<Mesh> Brick(int columns = 2, int rows = 2, int plates = 3) { return Brick(BrickSize{columns, rows, plates}); }
+    static std::shared_ptr<Mesh> Brick(int columns = 2, int rows = 2, int plates = 3) {
+        return Brick(BrickSize{columns, rows, plates});
+    }
 };
 
 }  // namespace Kestrum::Engine

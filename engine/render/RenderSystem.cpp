@@ -110,7 +110,8 @@ RenderSystem::RenderSystem(FramePhases& phases, GraphicsDevice& graphics) : _pha
     _maxScreenSamples = static_cast<int>(maxSamples);
     _multisampleAvailable = samples <= 1 && _maxScreenSamples > 1;
     _renderSubscription = phases.RenderPhase.Subscribe(this, [this] { RenderFrame(); });
-    Log::Info("[RenderSystem] Ready (up to {0}x antialiasing)", _multisampleAvailable ? _maxScreenSamples : std::max(1, static_cast<int>(samples)));
+    Log::Info("[RenderSystem] Ready (up to {0}x antialiasing)",
+              _multisampleAvailable ? _maxScreenSamples : std::max(1, static_cast<int>(samples)));
 }
 
 RenderSystem::~RenderSystem() {
@@ -176,8 +177,8 @@ void RenderSystem::RenderCamera(Camera& camera) {
     if (const auto& texture = camera.targetTexture()) {
         const unsigned framebuffer = texture->Framebuffer();
         if (framebuffer == 0) {
-            Log::Error("[RenderSystem] Camera {0}: its {1}x{2} target texture can't be drawn into", camera.name(), texture->width(),
-                       texture->height());
+            Log::Error("[RenderSystem] Camera {0}: its {1}x{2} target texture can't be drawn into", camera.name(),
+                       texture->width(), texture->height());
             return;
         }
         const DepthStencilFormat f = texture->depthStencilFormat();
@@ -203,7 +204,8 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
     CollectOutlines(camera);
     Light* light = Light::main();
     ShadowSetup shadow;
-    if (light && light->shadows() != LightShadows::None && light->shadowStrength() > 0.0f) shadow = PrepareShadow(camera, *light);
+    if (light && light->shadows() != LightShadows::None && light->shadowStrength() > 0.0f)
+        shadow = PrepareShadow(camera, *light);
     const double t2 = ThreadCpuMilliseconds();
 
     UploadInstances();
@@ -234,7 +236,8 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
     _passLightColor = light ? ToLinear(light->color()) * light->intensity() : glm::vec3(0.0f);
     _passShadow = shadow;
     _passShadowStrength = shadow.enabled ? light->shadowStrength() : 0.0f;
-    _passShadowSoftness = shadow.enabled ? (light->shadows() == LightShadows::Soft ? light->shadowSoftness() : 0.0f) : 0.0f;
+    _passShadowSoftness =
+        shadow.enabled ? (light->shadows() == LightShadows::Soft ? light->shadowSoftness() : 0.0f) : 0.0f;
     _passShadowNormalBias = shadow.enabled ? light->shadowNormalBias() : 0.0f;
 
     const glm::vec4& bg = camera.backgroundColor();
@@ -277,7 +280,8 @@ std::uint64_t RenderSystem::SortKey(const DrawItem& item) {
     // their ids: two that share low bits sort together yet still batch apart, as batches compare pointers.
     // Transparent: farthest first.
     const bool transparent = item.queue > RenderQueue::AlphaTest;
-    std::uint64_t key = (transparent ? 1ull << 63 : 0ull) | (static_cast<std::uint64_t>(std::clamp(item.queue, 0, 4095)) << 51);
+    std::uint64_t key =
+        (transparent ? 1ull << 63 : 0ull) | (static_cast<std::uint64_t>(std::clamp(item.queue, 0, 4095)) << 51);
     if (transparent) return key | static_cast<std::uint64_t>(~OrderedBits(item.depth));
     return key | ((item.shader->id() & 0xFFull) << 43) | ((item.material->id() & 0xFFFFFull) << 23) |
            ((item.mesh->id() & 0x3FFFFull) << 5) | (static_cast<std::uint64_t>(item.submesh & 0xF) << 1) |
@@ -342,13 +346,15 @@ void RenderSystem::BuildBatches(Camera& camera) {
             if (!material || v.mesh->GetTriangles(s).empty()) continue;
             Shader* shader = material->shader().get();
             if (!shader || shader->compileFailed()) continue;
-            _items.push_back({material->renderQueue(), shader, material, v.mesh, s, static_cast<int>(i), v.renderer->receiveShadows(), depth});
+            _items.push_back({material->renderQueue(), shader, material, v.mesh, s, static_cast<int>(i),
+                              v.renderer->receiveShadows(), depth});
         }
     }
 
     // Opaque first, grouped by shader, material and mesh; then transparent, back to front.
     _order.clear();
-    for (std::size_t i = 0; i < _items.size(); ++i) _order.emplace_back(SortKey(_items[i]), static_cast<std::uint32_t>(i));
+    for (std::size_t i = 0; i < _items.size(); ++i)
+        _order.emplace_back(SortKey(_items[i]), static_cast<std::uint32_t>(i));
     std::sort(_order.begin(), _order.end());
 
     _opaqueBatches.clear();
@@ -400,15 +406,18 @@ RenderSystem::ShadowSetup RenderSystem::PrepareShadow(Camera& camera, Light& lig
 
     // What receives shadows: the camera's view up to the shadow distance, in light space.
     const float nearDistance = camera.nearClipPlane();
-    const float farDistance = std::max(nearDistance + 0.01f, std::min(camera.farClipPlane(), RenderSettings::shadowDistance));
+    const float farDistance =
+        std::max(nearDistance + 0.01f, std::min(camera.farClipPlane(), RenderSettings::shadowDistance));
     Bounds receivers;
     bool first = true;
     for (float z : {nearDistance, farDistance})
         for (float x : {0.0f, 1.0f})
             for (float y : {0.0f, 1.0f}) {
                 const glm::vec3 p = glm::vec3(lightView * glm::vec4(camera.ViewportToWorldPoint({x, y, z}), 1.0f));
-                if (first) receivers = Bounds(p, glm::vec3(0.0f));
-                else receivers.Encapsulate(p);
+                if (first)
+                    receivers = Bounds(p, glm::vec3(0.0f));
+                else
+                    receivers.Encapsulate(p);
                 first = false;
             }
 
@@ -427,8 +436,10 @@ RenderSystem::ShadowSetup RenderSystem::PrepareShadow(Camera& camera, Light& lig
         const glm::vec3 lo = glm::max(inLight.min(), receivers.min()), hi = glm::min(inLight.max(), receivers.max());
         if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) continue;
         const Bounds seen = Bounds::FromMinMax(lo, hi);
-        if (!anyTaking) taking = seen;
-        else taking.Encapsulate(seen);
+        if (!anyTaking)
+            taking = seen;
+        else
+            taking.Encapsulate(seen);
         anyTaking = true;
     }
     if (!anyTaking) return setup;
@@ -453,8 +464,10 @@ RenderSystem::ShadowSetup RenderSystem::PrepareShadow(Camera& camera, Light& lig
         const glm::vec3 lo = inLight.min(), hi = inLight.max();
         const glm::vec3 rlo = receivers.min(), rhi = receivers.max();
         if (hi.x < rlo.x || lo.x > rhi.x || hi.y < rlo.y || lo.y > rhi.y || lo.z > rhi.z) continue;
-        if (!anyCaster) casterBox = inLight;
-        else casterBox.Encapsulate(inLight);
+        if (!anyCaster)
+            casterBox = inLight;
+        else
+            casterBox.Encapsulate(inLight);
         anyCaster = true;
         _casters.push_back({r, mesh, &r->transform().localToWorldMatrix(), world});
     }
@@ -474,7 +487,8 @@ RenderSystem::ShadowSetup RenderSystem::PrepareShadow(Camera& camera, Light& lig
     if (!EnsureShadowMap(resolution)) return setup;
     const glm::mat4 projection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, zNear, zFar);
     setup.viewProjection = projection * lightView;
-    const glm::mat4 toTexture = glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
+    const glm::mat4 toTexture =
+        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
     setup.lookupMatrix = toTexture * setup.viewProjection;
     setup.texelWorldSize = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(resolution);
     setup.enabled = true;
@@ -492,7 +506,8 @@ RenderSystem::ShadowSetup RenderSystem::PrepareShadow(Camera& camera, Light& lig
     }
     _order.clear();
     for (std::size_t i = 0; i < _items.size(); ++i)
-        _order.emplace_back((_items[i].mesh->id() << 4) | static_cast<std::uint64_t>(_items[i].submesh & 0xF), static_cast<std::uint32_t>(i));
+        _order.emplace_back((_items[i].mesh->id() << 4) | static_cast<std::uint64_t>(_items[i].submesh & 0xF),
+                            static_cast<std::uint32_t>(i));
     std::sort(_order.begin(), _order.end());
     for (const auto& [key, index] : _order) {
         const DrawItem& item = _items[index];
@@ -516,7 +531,8 @@ bool RenderSystem::EnsureShadowMap(int resolution) {
     if (_shadowTexture) glDeleteTextures(1, &_shadowTexture);
     glGenTextures(1, &_shadowTexture);
     glBindTexture(GL_TEXTURE_2D, _shadowTexture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -576,7 +592,8 @@ void RenderSystem::DrawShadowMap(const ShadowSetup& shadow) {
 void RenderSystem::UploadInstances() {
     const std::size_t bytes = _instanceData.size() * sizeof(float);
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    if (bytes > _instanceBufferCapacity) _instanceBufferCapacity = std::max<std::size_t>(bytes + bytes / 2, 64 * kInstanceBytes);
+    if (bytes > _instanceBufferCapacity)
+        _instanceBufferCapacity = std::max<std::size_t>(bytes + bytes / 2, 64 * kInstanceBytes);
     // A fresh store every time: the driver need not wait for draws that still read the old one.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceBufferCapacity), nullptr, GL_STREAM_DRAW);
     if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instanceData.data());
@@ -624,7 +641,8 @@ bool RenderSystem::BindShaderForPass(Shader& shader) {
     if (shader.passStamp == _passStamp) return true;
     shader.passStamp = _passStamp;
     auto location = [&](int id) { return shader.UniformLocation(id); };
-    if (GLint l = location(u.viewProjection); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(_passViewProjection));
+    if (GLint l = location(u.viewProjection); l >= 0)
+        glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(_passViewProjection));
     if (GLint l = location(u.cameraPos); l >= 0) glUniform3fv(l, 1, glm::value_ptr(_passCameraPosition));
     if (GLint l = location(u.lightDir); l >= 0) glUniform3fv(l, 1, glm::value_ptr(_passLightDir));
     if (GLint l = location(u.lightColor); l >= 0) glUniform3fv(l, 1, glm::value_ptr(_passLightColor));
@@ -641,12 +659,15 @@ bool RenderSystem::BindShaderForPass(Shader& shader) {
         const glm::vec3 c = ToLinear(glm::mix(RenderSettings::skyHorizonColor, RenderSettings::skyTopColor, 0.5f));
         glUniform3fv(l, 1, glm::value_ptr(c));
     }
-    if (GLint l = location(u.shadowMatrix); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(_passShadow.lookupMatrix));
-    if (GLint l = location(u.shadowNormalOffset); l >= 0) glUniform1f(l, _passShadow.texelWorldSize * _passShadowNormalBias);
+    if (GLint l = location(u.shadowMatrix); l >= 0)
+        glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(_passShadow.lookupMatrix));
+    if (GLint l = location(u.shadowNormalOffset); l >= 0)
+        glUniform1f(l, _passShadow.texelWorldSize * _passShadowNormalBias);
     SetShadowParams(shader, true);
     if (GLint l = location(u.fogParams); l >= 0) {
         const float range = std::max(RenderSettings::fogEndDistance - RenderSettings::fogStartDistance, 1e-3f);
-        glUniform4f(l, RenderSettings::fogStartDistance, 1.0f / range, RenderSettings::fog ? 1.0f : 0.0f, RenderSettings::exposure);
+        glUniform4f(l, RenderSettings::fogStartDistance, 1.0f / range, RenderSettings::fog ? 1.0f : 0.0f,
+                    RenderSettings::exposure);
     }
     if (GLint l = location(u.fogColor); l >= 0) glUniform3fv(l, 1, glm::value_ptr(glm::vec3(RenderSettings::fogColor)));
     return true;
@@ -768,10 +789,12 @@ void RenderSystem::DrawOutlines(const Rect& viewport, bool targetHasStencil) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     if (BindShaderForPass(*_outline)) {
         const UniformIds& u = U();
-        if (GLint l = _outline->UniformLocation(u.viewportSize); l >= 0) glUniform2f(l, viewport.width, viewport.height);
+        if (GLint l = _outline->UniformLocation(u.viewportSize); l >= 0)
+            glUniform2f(l, viewport.width, viewport.height);
         const float pixelsPerUnit = viewport.height / kOutlineReferenceHeight;
         for (const OutlineDraw& d : _outlineDraws) {
-            if (GLint l = _outline->UniformLocation(u.outlineColor); l >= 0) glUniform4f(l, d.color.r, d.color.g, d.color.b, d.color.a);
+            if (GLint l = _outline->UniformLocation(u.outlineColor); l >= 0)
+                glUniform4f(l, d.color.r, d.color.g, d.color.b, d.color.a);
             if (GLint l = _outline->UniformLocation(u.outlineWidth); l >= 0) glUniform1f(l, d.width * pixelsPerUnit);
             for (int s = 0; s < d.mesh->subMeshCount(); ++s) {
                 if (DrawMesh(*d.mesh, s, d.instance, 1) > 0) ++_stats.outlineDrawCalls;
@@ -792,7 +815,8 @@ void RenderSystem::DrawSky(Camera& camera, const glm::mat4& viewProjection, cons
     auto location = [&](int id) { return _sky->UniformLocation(id); };
     const glm::mat4 inverse = glm::inverse(viewProjection);
     const glm::vec3 eye = camera.transform().position();
-    if (GLint l = location(u.inverseViewProjection); l >= 0) glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(inverse));
+    if (GLint l = location(u.inverseViewProjection); l >= 0)
+        glUniformMatrix4fv(l, 1, GL_FALSE, glm::value_ptr(inverse));
     if (GLint l = location(u.cameraPos); l >= 0) glUniform3fv(l, 1, glm::value_ptr(eye));
     if (GLint l = location(u.lightDir); l >= 0) glUniform3fv(l, 1, glm::value_ptr(lightDir));
     if (GLint l = location(u.skyTop); l >= 0) glUniform4fv(l, 1, glm::value_ptr(RenderSettings::skyTopColor));
@@ -853,11 +877,11 @@ unsigned RenderSystem::ScreenFramebuffer() {
 void RenderSystem::ResolveScreen() {
     if (!_useScreenTarget || !_screenFramebuffer) return;
     GraphicsDevice& device = _graphics;
-    while (glGetError() != GL_NO_ERROR) {
-    }
+    while (glGetError() != GL_NO_ERROR) {}
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _screenFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, device.DefaultFramebuffer());
-    glBlitFramebuffer(0, 0, _screenSize.x, _screenSize.y, 0, 0, _screenSize.x, _screenSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, _screenSize.x, _screenSize.y, 0, 0, _screenSize.x, _screenSize.y, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     if (glGetError() != GL_NO_ERROR) {
         Log::Warning("[RenderSystem] The screen can't take the multisampled frame; drawing without antialiasing");
         _useScreenTarget = _multisampleAvailable = false;

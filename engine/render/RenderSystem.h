@@ -13,8 +13,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/core/FramePhases.h"
 #include "engine/core/Event.h"
+#include "engine/core/FramePhases.h"
 #include "engine/core/Geometry.h"
 
 namespace Kestrum::Engine {
@@ -32,15 +32,15 @@ class RenderSystem final : public EngineSubsystem {
 public:
     /// What one frame drew; benchmarks and tests read it.
     struct FrameStats {
-        int drawCalls = 0;             ///< every draw call, all passes
+        int drawCalls = 0;  ///< every draw call, all passes
         int opaqueDrawCalls = 0;
         int transparentDrawCalls = 0;
         int shadowDrawCalls = 0;
         int outlineDrawCalls = 0;
-        int instances = 0;             ///< mesh instances drawn in the opaque and transparent passes
-        long long triangles = 0;       ///< triangles drawn in all passes
+        int instances = 0;        ///< mesh instances drawn in the opaque and transparent passes
+        long long triangles = 0;  ///< triangles drawn in all passes
         int camerasRendered = 0;
-        int visibleRenderers = 0;      ///< renderers that passed layer and frustum culling
+        int visibleRenderers = 0;  ///< renderers that passed layer and frustum culling
         // CPU time of the rendering thread (not wall time: waits and preemption don't count).
         double cullMilliseconds = 0.0;    ///< culling
         double batchMilliseconds = 0.0;   ///< sorting, batching, instance data and shadow casters

@@ -35,7 +35,7 @@ public:
         int propertyId;
         int location;
         unsigned glType;
-        int textureUnit;  ///< -1 for non-samplers
+        int textureUnit;        ///< -1 for non-samplers
         bool materialProperty;  ///< named "_..." : set from the material
     };
 

@@ -44,7 +44,11 @@ Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba, bool
 }
 
 Texture2D::Texture2D(const Texture2D& other)
-    : Texture(other), _name(other._name), _width(other._width), _height(other._height), _mipChain(other._mipChain),
+    : Texture(other),
+      _name(other._name),
+      _width(other._width),
+      _height(other._height),
+      _mipChain(other._mipChain),
       _pixels(other._pixels) {
     _samplerDirty = true;
 }
@@ -91,13 +95,17 @@ glm::vec4 Texture2D::GetPixel(int x, int y) const {
     if (_width == 0 || _height == 0) return glm::vec4(0.0f);
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
-    const std::uint8_t* p = _pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 4;
+    const std::uint8_t* p =
+        _pixels.data() +
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 4;
     return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
 }
 
 void Texture2D::SetPixel(int x, int y, const glm::vec4& color) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
-    std::uint8_t* p = _pixels.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 4;
+    std::uint8_t* p =
+        _pixels.data() +
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)) * 4;
     p[0] = ToByte(color.r);
     p[1] = ToByte(color.g);
     p[2] = ToByte(color.b);
@@ -119,7 +127,8 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& encoded) {
     }
     stbi_uc* decoded = stbi_load_from_memory(encoded.data(), static_cast<int>(encoded.size()), &w, &h, &channels, 4);
     if (!decoded || w <= 0 || h <= 0) {
-        Log::Error("[Texture2D] {0}: can't decode the image ({1})", _name, stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+        Log::Error("[Texture2D] {0}: can't decode the image ({1})", _name,
+                   stbi_failure_reason() ? stbi_failure_reason() : "unknown");
         stbi_image_free(decoded);
         return false;
     }
@@ -127,7 +136,8 @@ bool Texture2D::LoadImage(const std::vector<std::uint8_t>& encoded) {
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     std::vector<std::uint8_t> pixels(row * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
-        std::copy_n(decoded + static_cast<std::size_t>(h - 1 - y) * row, row, pixels.data() + static_cast<std::size_t>(y) * row);
+        std::copy_n(decoded + static_cast<std::size_t>(h - 1 - y) * row, row,
+                    pixels.data() + static_cast<std::size_t>(y) * row);
     stbi_image_free(decoded);
     _width = w;
     _height = h;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -56,8 +57,8 @@ std::vector<std::string> Resources::List(std::string_view folder, std::string_vi
     if (relative.is_absolute()) return out;
     std::error_code ec;
     auto directory = ContentDirectory() / relative;
-    for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(directory, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec) || it->path().extension() != extension) continue;
         std::string name = it->path().stem().string();
         out.push_back(folder.empty() ? name : std::string(folder) + "/" + name);

@@ -110,7 +110,8 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const GameObject* o = this; o; o = o->_transform.parent() ? &o->_transform.parent()->gameObject() : nullptr)
+        for (const GameObject* o = this; o;
+             o = o->_transform.parent() ? &o->_transform.parent()->gameObject() : nullptr)
             if (auto* t = o->GetComponent<T>()) return t;
         return nullptr;
     }

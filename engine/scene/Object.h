@@ -40,7 +40,7 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: implicit, like a pointer
+    Ref(std::nullptr_t) {}              // NOLINT: implicit, like a pointer
     Ref(T* target) : _target(target) {  // NOLINT: implicit, like a pointer
         if constexpr (std::is_base_of_v<Object, T>) {
             if (target) _life = target->Life();
@@ -66,7 +66,9 @@ public:
 
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
     template <class U>
-    bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
+    bool operator==(const Ref<U>& other) const {
+        return Get() == other.Get();
+    }
     bool operator==(const T* other) const { return Get() == other; }
 
 private:

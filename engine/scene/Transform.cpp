@@ -133,7 +133,8 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
     if (glm::length(dir) < 1e-6f) return;
     dir = glm::normalize(dir);
     glm::vec3 up = worldUp;
-    if (std::fabs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = std::fabs(dir.y) > 0.9f ? Vector3::forward : Vector3::up;
+    if (std::fabs(glm::dot(dir, glm::normalize(up))) > 0.9999f)
+        up = std::fabs(dir.y) > 0.9f ? Vector3::forward : Vector3::up;
     // Left-handed basis: right = up x forward.
     glm::vec3 right = glm::normalize(glm::cross(up, dir));
     glm::vec3 realUp = glm::cross(dir, right);

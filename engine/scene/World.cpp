@@ -208,11 +208,13 @@ void World::ActivateComponent(Component& c) {
 
 void World::DeactivateComponent(Component& c) {
     c._enabledCalled = false;
-    if (c._updateSlot >= 0 && c._updateSlot < static_cast<int>(_updateList.size()) && _updateList[static_cast<std::size_t>(c._updateSlot)] == &c)
+    if (c._updateSlot >= 0 && c._updateSlot < static_cast<int>(_updateList.size()) &&
+        _updateList[static_cast<std::size_t>(c._updateSlot)] == &c)
         _updateList[static_cast<std::size_t>(c._updateSlot)] = nullptr;
     c._updateSlot = -1;
     // Its queue entry, found by index: deactivating thousands of objects stays linear.
-    if (c._startSlot >= 0 && c._startSlot < static_cast<int>(_startQueue.size()) && _startQueue[static_cast<std::size_t>(c._startSlot)] == &c)
+    if (c._startSlot >= 0 && c._startSlot < static_cast<int>(_startQueue.size()) &&
+        _startQueue[static_cast<std::size_t>(c._startSlot)] == &c)
         _startQueue[static_cast<std::size_t>(c._startSlot)] = nullptr;
     c._startSlot = -1;
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
@@ -347,7 +349,8 @@ void World::ProcessDestroys() {
                 c->_destroyed = true;
                 Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
             }
-            auto it = std::find_if(owner._components.begin(), owner._components.end(), [c](auto& p) { return p.get() == c; });
+            auto it =
+                std::find_if(owner._components.begin(), owner._components.end(), [c](auto& p) { return p.get() == c; });
             if (it != owner._components.end()) owner._components.erase(it);
         }
         auto objects = std::move(_destroyObjects);
@@ -459,7 +462,8 @@ bool World::IsReady(RoutineState& state) const {
             using W = std::decay_t<decltype(w)>;
             if constexpr (std::is_same_v<W, RoutineWait::Frame>) return Time::frameCount() > w.afterFrame;
             if constexpr (std::is_same_v<W, RoutineWait::GameTime>) return Time::time() >= w.until - 1e-9;
-            if constexpr (std::is_same_v<W, RoutineWait::RealTime>) return Time::realtimeSinceStartup() >= w.until - 1e-9;
+            if constexpr (std::is_same_v<W, RoutineWait::RealTime>)
+                return Time::realtimeSinceStartup() >= w.until - 1e-9;
             if constexpr (std::is_same_v<W, RoutineWait::Condition>) return !w.ready || w.ready();
             if constexpr (std::is_same_v<W, RoutineWait::Child>) return !w.routine || w.routine->finished;
             return true;

@@ -38,7 +38,8 @@ private:
     };
 
     bool CanChange() const;
-    /// Plays the timeline from `from` to `to` (either way), positioning the tweens crossed and firing crossed callbacks.
+    /// Plays the timeline from `from` to `to` (either way), positioning the tweens crossed and firing crossed
+    /// callbacks.
     void Drive(double from, double to, bool includeFrom, bool silent);
     /// Puts every started tween back to its start, last first.
     void Rewind();

@@ -10,9 +10,7 @@
 namespace Kestrum::Engine {
 namespace {
 
-Tween Targeted(Tween tween, Transform& transform) {
-    return tween.SetTarget(&transform, transform.gameObject().Life());
-}
+Tween Targeted(Tween tween, Transform& transform) { return tween.SetTarget(&transform, transform.gameObject().Life()); }
 
 template <int Axis>
 Tween MoveAxis(Transform& t, float end, float duration, bool local) {

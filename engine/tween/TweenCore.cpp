@@ -20,9 +20,7 @@ double TweenCore::FullDuration() const {
     return static_cast<double>(delay) + static_cast<double>(duration) * std::max(loops, 1);
 }
 
-bool TweenCore::LinksAlive() const {
-    return (!targetLife || targetLife->alive) && (!linkLife || linkLife->alive);
-}
+bool TweenCore::LinksAlive() const { return (!targetLife || targetLife->alive) && (!linkLife || linkLife->alive); }
 
 int TweenCore::CompletedLoops() const {
     double t = position - delay;

@@ -24,7 +24,7 @@ public:
     // Settings.
     float duration = 0.0f;  ///< one loop, in seconds
     float delay = 0.0f;
-    int loops = 1;          ///< -1: forever
+    int loops = 1;  ///< -1: forever
     LoopType loopType = LoopType::Restart;
     Ease ease = Ease::OutQuad;
     float overshoot = DefaultOvershoot;
@@ -44,9 +44,9 @@ public:
 
     // State.
     bool killed = false;
-    bool started = false;   ///< start values captured (after the delay)
+    bool started = false;  ///< start values captured (after the delay)
     bool complete = false;
-    bool updated = false;   ///< played at least once: a sequence can't be changed any more
+    bool updated = false;            ///< played at least once: a sequence can't be changed any more
     SequenceCore* parent = nullptr;  ///< set while nested in a sequence
     double position = -1.0;          ///< seconds since play began (delay included); -1 before the first update
 

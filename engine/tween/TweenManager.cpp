@@ -10,8 +10,7 @@
 namespace Kestrum::Engine {
 
 TweenManager::TweenManager(FramePhases& phases) : _phases(phases) {
-    _phaseSubscription =
-        phases.TweenPhase.Subscribe([this] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    _phaseSubscription = phases.TweenPhase.Subscribe([this] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
     _current = this;
 }
 

@@ -13,7 +13,7 @@ namespace Kestrum::Engine {
 
 template <class T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> ||
-                     std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
+    std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
 
 template <TweenValue T>
 class ValueTweenCore : public TweenCore {

@@ -8,7 +8,10 @@
 namespace Kestrum::Engine {
 
 Canvas::Canvas(const Canvas& o)
-    : Component(o), _sortingOrder(o._sortingOrder), _overrideSorting(o._overrideSorting), _scaleFactor(o._scaleFactor),
+    : Component(o),
+      _sortingOrder(o._sortingOrder),
+      _overrideSorting(o._overrideSorting),
+      _scaleFactor(o._scaleFactor),
       _referencePixelsPerUnit(o._referencePixelsPerUnit) {}
 
 void Canvas::Awake() { RectTransform::Of(gameObject()).AttachPart(*this); }

@@ -41,7 +41,8 @@ float CanvasScaler::ComputeScaleFactor(glm::vec2 screen, float dpi) const {
         case ScaleMode::ConstantPixelSize: return scaleFactor;
         case ScaleMode::ScaleWithScreenSize:
             return ScaleForScreenSize(screen, referenceResolution, screenMatchMode, matchWidthOrHeight);
-        case ScaleMode::ConstantPhysicalSize: return (dpi > 0.0f ? dpi : fallbackScreenDPI) / UnitsPerInch(physicalUnit);
+        case ScaleMode::ConstantPhysicalSize:
+            return (dpi > 0.0f ? dpi : fallbackScreenDPI) / UnitsPerInch(physicalUnit);
     }
     return 1.0f;
 }

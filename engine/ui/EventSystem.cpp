@@ -143,7 +143,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.pointerPressRaycast = data.pointerCurrentRaycast;
         if (data.pointerEnter.Get() != over) HandleEnterExit(data, over);
 
-        GameObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
+        GameObject* newPressed =
+            ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(over, data, &IPointerDownHandler::OnPointerDown);
         if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         const double now = Time::unscaledTime();
         if (newPressed && newPressed == data.pointerPress.Get() && now - data.clickTime < 0.3)
@@ -155,8 +156,8 @@ void EventSystem::ProcessPress(PointerEventData& data, bool pressed, bool releas
         data.rawPointerPress = Ref<GameObject>(over);
         data.pointerDrag = Ref<GameObject>(ExecuteEvents::GetEventHandler<IDragHandler>(over));
         if (data.pointerDrag)
-            ExecuteEvents::Execute<IInitializePotentialDragHandler>(data.pointerDrag.Get(), data,
-                                                                    &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+            ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+                data.pointerDrag.Get(), data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
     }
     if (released) {
         ExecuteEvents::Execute<IPointerUpHandler>(data.pointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);
@@ -208,7 +209,8 @@ void EventSystem::HandleEnterExit(PointerEventData& data, GameObject* newEnter) 
     };
     std::erase_if(data.hovered, [](const Ref<GameObject>& o) { return !o; });
     if (!newEnter || !data.pointerEnter) {
-        for (auto& h : data.hovered) ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), data, &IPointerExitHandler::OnPointerExit);
+        for (auto& h : data.hovered)
+            ExecuteEvents::Execute<IPointerExitHandler>(h.Get(), data, &IPointerExitHandler::OnPointerExit);
         data.hovered.clear();
         data.pointerEnter = nullptr;
         if (!newEnter) return;

@@ -43,7 +43,8 @@ public:
     void Process(const std::vector<UiDrawItem>& items);
 
 private:
-    static std::vector<RaycastResult> RaycastItems(const std::vector<UiDrawItem>& items, glm::vec2 screenPoint, bool all);
+    static std::vector<RaycastResult> RaycastItems(const std::vector<UiDrawItem>& items, glm::vec2 screenPoint,
+                                                   bool all);
     void ProcessPress(PointerEventData& data, bool pressed, bool released, bool canceled);
     void ProcessMove(PointerEventData& data);
     void ProcessDrag(PointerEventData& data);

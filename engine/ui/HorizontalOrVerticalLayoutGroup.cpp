@@ -62,7 +62,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
         for (RectTransform* child : children) {
             Sizes s;
             ChildSizes(*child, axis, controlSize, forceExpand, s);
-            float required = std::clamp(innerSize, s.min, s.flexible > 0.0f ? std::max(s.min, size) : std::max(s.min, s.preferred));
+            float required =
+                std::clamp(innerSize, s.min, s.flexible > 0.0f ? std::max(s.min, size) : std::max(s.min, s.preferred));
             float start = GetStartOffset(axis, required);
             if (controlSize) {
                 SetChildAlongAxis(*child, axis, start, required);
@@ -85,7 +86,8 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis) {
             itemFlexibleMultiplier = surplus / total.flexible;
     }
     float minMaxLerp = 0.0f;
-    if (total.min != total.preferred) minMaxLerp = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
+    if (total.min != total.preferred)
+        minMaxLerp = std::clamp((size - total.min) / (total.preferred - total.min), 0.0f, 1.0f);
 
     for (RectTransform* child : children) {
         Sizes s;

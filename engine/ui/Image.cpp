@@ -40,7 +40,8 @@ Rect Image::DrawingRect() const {
 void Image::AddSliced(UiMesh& mesh, const Rect& area, const Rect* clip) const {
     const Rect outerUv = _sprite->uv();
     const auto& tex = _sprite->texture();
-    const float texW = tex ? static_cast<float>(tex->width()) : 1.0f, texH = tex ? static_cast<float>(tex->height()) : 1.0f;
+    const float texW = tex ? static_cast<float>(tex->width()) : 1.0f,
+                texH = tex ? static_cast<float>(tex->height()) : 1.0f;
     const glm::vec4 borderPx = _sprite->border();  // left, bottom, right, top
     const Rect sr = _sprite->rect();
     const Rect innerUv = Rect::MinMaxRect((sr.x + borderPx.x) / texW, (sr.y + borderPx.y) / texH,

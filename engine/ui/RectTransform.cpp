@@ -14,8 +14,14 @@
 namespace Kestrum::Engine {
 
 RectTransform::RectTransform(const RectTransform& o)
-    : Component(o), _anchorMin(o._anchorMin), _anchorMax(o._anchorMax), _pivot(o._pivot), _sizeDelta(o._sizeDelta),
-      _appliedReference(o._appliedReference), _appliedParentRect(o._appliedParentRect), _placed(o._placed) {}
+    : Component(o),
+      _anchorMin(o._anchorMin),
+      _anchorMax(o._anchorMax),
+      _pivot(o._pivot),
+      _sizeDelta(o._sizeDelta),
+      _appliedReference(o._appliedReference),
+      _appliedParentRect(o._appliedParentRect),
+      _placed(o._placed) {}
 
 RectTransform* RectTransform::Create(std::string name, Transform* parent) {
     GameObject* object = GameObject::Create(std::move(name), parent);
@@ -30,7 +36,7 @@ RectTransform& RectTransform::Of(GameObject& object) {
 void RectTransform::OnDestroy() { RectsChanged(); }
 
 void RectTransform::Awake() {
-    RectsChanged();  // children that had no parent rect now have one
+    RectsChanged();                        // children that had no parent rect now have one
     if (!_placed) Place(glm::vec2(0.0f));  // a copy, or one placed already, keeps its place
     for (auto& c : gameObject().components())
         if (c.get() != this) AttachPart(*c);
@@ -45,7 +51,8 @@ void RectTransform::AttachPart(Component& c) {
     if (auto* g = dynamic_cast<Graphic*>(&c); g && !_parts.graphic) _parts.graphic = Ref<Graphic>(g);
     if (auto* canvas = dynamic_cast<Canvas*>(&c); canvas && !_parts.canvas) _parts.canvas = Ref<Canvas>(canvas);
     if (auto* mask = dynamic_cast<Mask*>(&c); mask && !_parts.mask) _parts.mask = Ref<Mask>(mask);
-    if (auto* rectMask = dynamic_cast<RectMask2D*>(&c); rectMask && !_parts.rectMask) _parts.rectMask = Ref<RectMask2D>(rectMask);
+    if (auto* rectMask = dynamic_cast<RectMask2D*>(&c); rectMask && !_parts.rectMask)
+        _parts.rectMask = Ref<RectMask2D>(rectMask);
     if (auto* element = dynamic_cast<LayoutElement*>(&c); element && !_parts.layoutElement)
         _parts.layoutElement = Ref<LayoutElement>(element);
     if (auto* group = dynamic_cast<CanvasGroup*>(&c)) {
@@ -60,7 +67,9 @@ void RectTransform::AttachPart(Component& c) {
 }
 
 void RectTransform::DetachPart(const Component& c) {
-    auto same = [&c](const auto& ref) { return !ref || static_cast<const void*>(ref.Get()) == static_cast<const void*>(&c); };
+    auto same = [&c](const auto& ref) {
+        return !ref || static_cast<const void*>(ref.Get()) == static_cast<const void*>(&c);
+    };
     if (_parts.graphic.Get() == &c) _parts.graphic = nullptr;
     if (_parts.canvas.Get() == &c) _parts.canvas = nullptr;
     if (_parts.mask.Get() == &c) _parts.mask = nullptr;
@@ -101,9 +110,7 @@ Rect RectTransform::rect() const {
     return _cachedRect;
 }
 
-glm::vec2 RectTransform::anchoredPosition() const {
-    return glm::vec2(transform().localPosition()) - _appliedReference;
-}
+glm::vec2 RectTransform::anchoredPosition() const { return glm::vec2(transform().localPosition()) - _appliedReference; }
 
 void RectTransform::Place(glm::vec2 anchored) {
     _placed = true;

@@ -23,8 +23,14 @@ float RubberDelta(float overStretching, float viewSize) {
 }  // namespace
 
 ScrollRect::ScrollRect(const ScrollRect& o)
-    : Component(o), horizontal(o.horizontal), vertical(o.vertical), movementType(o.movementType),
-      elasticity(o.elasticity), inertia(o.inertia), decelerationRate(o.decelerationRate), _content(o._content),
+    : Component(o),
+      horizontal(o.horizontal),
+      vertical(o.vertical),
+      movementType(o.movementType),
+      elasticity(o.elasticity),
+      inertia(o.inertia),
+      decelerationRate(o.decelerationRate),
+      _content(o._content),
       _viewport(o._viewport) {}
 
 void ScrollRect::OnCloned(const CloneMap& map) {

@@ -9,7 +9,10 @@
 namespace Kestrum::Engine {
 
 Selectable::Selectable(const Selectable& o)
-    : Component(o), transition(o.transition), colors(o.colors), _interactable(o._interactable),
+    : Component(o),
+      transition(o.transition),
+      colors(o.colors),
+      _interactable(o._interactable),
       _targetGraphic(o._targetGraphic) {}
 
 void Selectable::Awake() {
@@ -26,9 +29,7 @@ void Selectable::SetInteractable(bool value) {
     if (isActiveAndEnabled()) DoStateTransition(currentSelectionState(), false);
 }
 
-bool Selectable::IsInteractable() const {
-    return _interactable && CanvasGroup::Resolve(transform()).interactable;
-}
+bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::Resolve(transform()).interactable; }
 
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     _targetGraphic = Ref<Graphic>(graphic);
@@ -42,7 +43,9 @@ Selectable::SelectionState Selectable::currentSelectionState() const {
     return SelectionState::Normal;
 }
 
-bool Selectable::IsPressed() const { return isActiveAndEnabled() && IsInteractable() && _pointerDown && _pointerInside; }
+bool Selectable::IsPressed() const {
+    return isActiveAndEnabled() && IsInteractable() && _pointerDown && _pointerInside;
+}
 
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (e.button != PointerButton::Left) return;

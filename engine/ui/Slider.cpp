@@ -12,8 +12,14 @@
 namespace Kestrum::Engine {
 
 Slider::Slider(const Slider& o)
-    : Selectable(o), _fillRect(o._fillRect), _handleRect(o._handleRect), _direction(o._direction),
-      _minValue(o._minValue), _maxValue(o._maxValue), _wholeNumbers(o._wholeNumbers), _value(o._value) {}
+    : Selectable(o),
+      _fillRect(o._fillRect),
+      _handleRect(o._handleRect),
+      _direction(o._direction),
+      _minValue(o._minValue),
+      _maxValue(o._maxValue),
+      _wholeNumbers(o._wholeNumbers),
+      _value(o._value) {}
 
 void Slider::OnCloned(const CloneMap& map) {
     Selectable::OnCloned(map);
@@ -61,7 +67,9 @@ float Slider::normalizedValue() const {
     return std::clamp((_value - _minValue) / (_maxValue - _minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float value) { SetValue(_minValue + (_maxValue - _minValue) * std::clamp(value, 0.0f, 1.0f)); }
+void Slider::SetNormalizedValue(float value) {
+    SetValue(_minValue + (_maxValue - _minValue) * std::clamp(value, 0.0f, 1.0f));
+}
 
 void Slider::Set(float value, bool notify) {
     float v = ClampValue(value);
@@ -123,7 +131,8 @@ void Slider::OnPointerDown(PointerEventData& e) {
     Selectable::OnPointerDown(e);
     _offset = glm::vec2(0.0f);
     // Pressing the handle keeps the grip where it was taken, so the value does not jump.
-    if (RectTransform* handle = _handleRect.Get(); handle && RectTransformUtility::RectangleContainsScreenPoint(*handle, e.position)) {
+    if (RectTransform* handle = _handleRect.Get();
+        handle && RectTransformUtility::RectangleContainsScreenPoint(*handle, e.position)) {
         glm::vec2 local;
         if (RectTransformUtility::ScreenPointToLocalPointInRectangle(*handle, e.position, local))
             _offset = local - handle->rect().center();

@@ -4,7 +4,8 @@
 
 namespace Kestrum::Engine {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<UiTexture> texture, Rect rect, glm::vec4 border, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<UiTexture> texture, Rect rect, glm::vec4 border,
+                                       float pixelsPerUnit) {
     auto s = std::make_shared<Sprite>();
     s->_texture = std::move(texture);
     s->_rect = rect;
@@ -14,7 +15,8 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<UiTexture> texture, Rect 
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<UiTexture> texture, glm::vec4 border) {
-    Rect rect = texture ? Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())) : Rect();
+    Rect rect =
+        texture ? Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())) : Rect();
     return Create(std::move(texture), rect, border);
 }
 

@@ -12,8 +12,8 @@ namespace Kestrum::Engine {
 class Sprite {
 public:
     /// `rect` in texture pixels (y from the bottom); `border` in pixels as (left, bottom, right, top).
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<UiTexture> texture, Rect rect, glm::vec4 border = glm::vec4(0.0f),
-                                          float pixelsPerUnit = 100.0f);
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<UiTexture> texture, Rect rect,
+                                          glm::vec4 border = glm::vec4(0.0f), float pixelsPerUnit = 100.0f);
     /// The whole texture.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<UiTexture> texture, glm::vec4 border = glm::vec4(0.0f));
 

@@ -20,7 +20,8 @@ std::shared_ptr<UiTexture> Paint(int w, int h, const std::function<float(float x
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             float a = std::clamp(coverage(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f), 0.0f, 1.0f);
-            std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* p =
+                &pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
             p[0] = p[1] = p[2] = 255;  // white everywhere: no dark fringes when filtered
             p[3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
         }
@@ -99,7 +100,8 @@ std::shared_ptr<Sprite> SpriteFactory::Circle(int diameter) {
         const int size = diameter + 2;
         const glm::vec2 c(static_cast<float>(size) * 0.5f);
         const float r = static_cast<float>(diameter) * 0.5f;
-        auto texture = Paint(size, size, [&](float x, float y) { return 0.5f - (glm::length(glm::vec2(x, y) - c) - r); });
+        auto texture =
+            Paint(size, size, [&](float x, float y) { return 0.5f - (glm::length(glm::vec2(x, y) - c) - r); });
         return Sprite::Create(texture);
     });
 }
@@ -126,7 +128,8 @@ std::shared_ptr<UiTexture> SpriteFactory::VerticalGradient(const glm::vec4& bott
         glm::vec4 c = glm::mix(bottom, top, t);
         for (int x = 0; x < 2; ++x)
             for (int k = 0; k < 4; ++k)
-                pixels[(static_cast<std::size_t>(y) * 2 + static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(k)] =
+                pixels[(static_cast<std::size_t>(y) * 2 + static_cast<std::size_t>(x)) * 4 +
+                       static_cast<std::size_t>(k)] =
                     static_cast<std::uint8_t>(std::lround(std::clamp(c[k], 0.0f, 1.0f) * 255.0f));
     }
     return UiTexture::Create(2, height, TextureFormat::Rgba8, std::move(pixels));

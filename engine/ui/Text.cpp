@@ -11,9 +11,18 @@ namespace Kestrum::Engine {
 Text::Text() { _color = glm::vec4(50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f); }
 
 Text::Text(const Text& o)
-    : Graphic(o), _text(o._text), _font(o._font), _fontSize(o._fontSize), _fontStyle(o._fontStyle),
-      _alignment(o._alignment), _horizontalOverflow(o._horizontalOverflow), _verticalOverflow(o._verticalOverflow),
-      _lineSpacing(o._lineSpacing), _richText(o._richText), _bestFit(o._bestFit), _minSize(o._minSize),
+    : Graphic(o),
+      _text(o._text),
+      _font(o._font),
+      _fontSize(o._fontSize),
+      _fontStyle(o._fontStyle),
+      _alignment(o._alignment),
+      _horizontalOverflow(o._horizontalOverflow),
+      _verticalOverflow(o._verticalOverflow),
+      _lineSpacing(o._lineSpacing),
+      _richText(o._richText),
+      _bestFit(o._bestFit),
+      _minSize(o._minSize),
       _maxSize(o._maxSize) {}
 
 void Text::SetText(std::string text) {

@@ -67,17 +67,18 @@ std::optional<glm::vec4> ParseColor(const std::u32string& value) {
             if ((digits[i] = HexDigit(value[i + 1])) < 0) return std::nullopt;
         glm::vec4 c(1.0f);
         if (n >= 6) {
-            for (std::size_t k = 0; k < n / 2; ++k) c[static_cast<int>(k)] = static_cast<float>(digits[2 * k] * 16 + digits[2 * k + 1]) / 255.0f;
+            for (std::size_t k = 0; k < n / 2; ++k)
+                c[static_cast<int>(k)] = static_cast<float>(digits[2 * k] * 16 + digits[2 * k + 1]) / 255.0f;
         } else {
             for (std::size_t k = 0; k < n; ++k) c[static_cast<int>(k)] = static_cast<float>(digits[k] * 17) / 255.0f;
         }
         return c;
     }
     static const std::pair<std::u32string_view, glm::vec4> names[] = {
-        {U"white", {1, 1, 1, 1}},       {U"black", {0, 0, 0, 1}},   {U"red", {1, 0, 0, 1}},
-        {U"green", {0, 0.5f, 0, 1}},    {U"lime", {0, 1, 0, 1}},    {U"blue", {0, 0, 1, 1}},
-        {U"yellow", {1, 1, 0, 1}},      {U"orange", {1, 0.647f, 0, 1}}, {U"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {U"gray", {0.5f, 0.5f, 0.5f, 1}}, {U"cyan", {0, 1, 1, 1}}, {U"magenta", {1, 0, 1, 1}},
+        {U"white", {1, 1, 1, 1}},         {U"black", {0, 0, 0, 1}},       {U"red", {1, 0, 0, 1}},
+        {U"green", {0, 0.5f, 0, 1}},      {U"lime", {0, 1, 0, 1}},        {U"blue", {0, 0, 1, 1}},
+        {U"yellow", {1, 1, 0, 1}},        {U"orange", {1, 0.647f, 0, 1}}, {U"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {U"gray", {0.5f, 0.5f, 0.5f, 1}}, {U"cyan", {0, 1, 1, 1}},        {U"magenta", {1, 0, 1, 1}},
     };
     for (auto& [name, color] : names)
         if (value == name) return color;
@@ -145,7 +146,9 @@ private:
     const std::vector<StyledChar>& _chars;
 };
 
-int PixelSize(int fontSize, float scale) { return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale))); }
+int PixelSize(int fontSize, float scale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * scale)));
+}
 
 float BlockHeight(Font& font, int px, std::size_t lines, float spacing) {
     if (lines == 0) return 0.0f;
@@ -176,11 +179,13 @@ std::vector<StyledChar> TextGenerator::Parse(std::string_view utf8, const glm::v
             std::size_t close = i + 1;
             while (close < n && text[close] != '>' && text[close] != '<' && close - i < 64) ++close;
             if (close < n && text[close] == '>') {
-                std::u32string tag(text.begin() + static_cast<std::ptrdiff_t>(i + 1), text.begin() + static_cast<std::ptrdiff_t>(close));
+                std::u32string tag(text.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                   text.begin() + static_cast<std::ptrdiff_t>(close));
                 bool known = true;
                 if (tag.rfind(U"color=", 0) == 0) {
                     std::u32string value = tag.substr(6);
-                    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+                    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front())
                         value = value.substr(1, value.size() - 2);
                     if (auto parsed = ParseColor(value)) {
                         glm::vec4 v = *parsed;
@@ -280,7 +285,8 @@ TextLayout TextGenerator::Generate(std::string_view text, const TextGenerationSe
                     Rect p(std::round(pen) + g.plane.x, baseline + g.plane.y, g.plane.width, g.plane.height);
                     TextQuad q;
                     q.character = sc.character;
-                    q.position = Rect(s.rect.x + p.x / scale, s.rect.y + p.y / scale, p.width / scale, p.height / scale);
+                    q.position =
+                        Rect(s.rect.x + p.x / scale, s.rect.y + p.y / scale, p.width / scale, p.height / scale);
                     q.uv = g.uv;
                     q.color = sc.color;
                     q.tagged = sc.tagged;

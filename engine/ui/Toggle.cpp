@@ -6,7 +6,8 @@
 
 namespace Kestrum::Engine {
 
-Toggle::Toggle(const Toggle& o) : Selectable(o), toggleTransition(o.toggleTransition), _isOn(o._isOn), _graphic(o._graphic) {}
+Toggle::Toggle(const Toggle& o)
+    : Selectable(o), toggleTransition(o.toggleTransition), _isOn(o._isOn), _graphic(o._graphic) {}
 
 void Toggle::OnCloned(const CloneMap& map) {
     Selectable::OnCloned(map);

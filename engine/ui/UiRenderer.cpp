@@ -94,7 +94,8 @@ UiRenderer::UiRenderer() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, x)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex), reinterpret_cast<void*>(offsetof(GpuVertex, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(GpuVertex),
+                          reinterpret_cast<void*>(offsetof(GpuVertex, r)));
     glBindVertexArray(0);
 
     _context = _nextContext++;
@@ -147,10 +148,11 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int heigh
             _vertices.push_back({p.x, p.y, v.uv.x, v.uv.y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)});
         }
         Batch* last = _batches.empty() ? nullptr : &_batches.back();
-        bool same = last && last->texture == handle.id && last->alphaOnly == alphaOnly && last->clipped == item.clipped &&
-                    (!item.clipped || std::equal(clip, clip + 4, last->clip));
+        bool same = last && last->texture == handle.id && last->alphaOnly == alphaOnly &&
+                    last->clipped == item.clipped && (!item.clipped || std::equal(clip, clip + 4, last->clip));
         if (!same) {
-            _batches.push_back({handle.id, alphaOnly, item.clipped, {clip[0], clip[1], clip[2], clip[3]}, _indices.size(), 0});
+            _batches.push_back(
+                {handle.id, alphaOnly, item.clipped, {clip[0], clip[1], clip[2], clip[3]}, _indices.size(), 0});
             last = &_batches.back();
         }
         for (std::uint32_t i : _mesh.indices) _indices.push_back(base + i);
@@ -171,10 +173,11 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int heigh
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(GpuVertex)), _vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(std::uint32_t)), _indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(GpuVertex)), _vertices.data(),
                  GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(std::uint32_t)),
+                 _indices.data(), GL_STREAM_DRAW);
     for (const Batch& b : _batches) {
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);

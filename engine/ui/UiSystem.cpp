@@ -31,7 +31,8 @@ UiSystem::UiSystem(FramePhases& phases, GraphicsDevice* graphics)
         if (!device) return;
         if (!_renderer) _renderer = std::make_unique<UiRenderer>();
         UpdateLayout();
-        _renderer->Draw(CollectGraphics(), Screen::width(), Screen::height(), device->DefaultFramebuffer(), Screen::offsetX());
+        _renderer->Draw(CollectGraphics(), Screen::width(), Screen::height(), device->DefaultFramebuffer(),
+                        Screen::offsetX());
     });
     // Without drawing, layout still follows the frame, so positions read after a frame are right.
     phases.EndOfFramePhase.Subscribe(this, [this] {
@@ -75,7 +76,8 @@ std::vector<Canvas*> UiSystem::SortingRoots() {
     std::vector<Canvas*> roots;
     for (auto& c : _canvases)
         if (c->isActiveAndEnabled() && c->isSortingRoot()) roots.push_back(c.Get());
-    std::stable_sort(roots.begin(), roots.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
     return roots;
 }
 
@@ -104,7 +106,8 @@ void UiSystem::UpdateLayout() {
     for (auto& ref : _canvases) {
         Canvas* canvas = ref.Get();
         if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
-        if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) scaler->Apply();
+        if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
+            scaler->Apply();
         canvas->UpdateRootRect();
         Layout(canvas->transform(), 0);
         Layout(canvas->transform(), 1);

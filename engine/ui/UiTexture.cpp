@@ -19,7 +19,8 @@ std::shared_ptr<UiTexture> UiTexture::Create(int width, int height, TextureForma
     const std::size_t expected = static_cast<std::size_t>(t->_width) * static_cast<std::size_t>(t->_height) *
                                  (format == TextureFormat::Rgba8 ? 4u : 1u);
     if (pixels.size() != expected) {
-        if (!pixels.empty()) Log::Error("[UiTexture] {0} bytes given for {1}x{2}; using blank pixels", pixels.size(), width, height);
+        if (!pixels.empty())
+            Log::Error("[UiTexture] {0} bytes given for {1}x{2}; using blank pixels", pixels.size(), width, height);
         pixels.assign(expected, 0);
     }
     t->_pixels = std::move(pixels);

@@ -79,7 +79,8 @@ Engine::Routine AdWatcher::Watch() {
             Engine::Ref<HouseAdView> shown(ad);
             Engine::Log::Info("[Autoplay] Watching a house {0} ad", ToString(ad->Format()));
             auto closable = [shown] {
-                return !shown || (shown->CanClose() && (shown->Format() != AdFormat::Rewarded || shown->RewardEarned()));
+                return !shown ||
+                       (shown->CanClose() && (shown->Format() != AdFormat::Rewarded || shown->RewardEarned()));
             };
             co_await Engine::WaitUntil(closable);
             if (shown) {
@@ -99,7 +100,8 @@ Engine::Routine AdWatcher::Watch() {
                                !view->advertisementButton->gameObject().activeInHierarchy();
             auto* ads = Meta::Advertising::AdvertisementManager::Instance();
             const bool waiting = ads && (ads->IsWaitingForRewarded() || ads->IsFullscreenAdShowing());
-            if ((ended && !waiting) || Engine::Time::realtimeSinceStartup() - _offerTakenAt > OfferPatience) _watching = false;
+            if ((ended && !waiting) || Engine::Time::realtimeSinceStartup() - _offerTakenAt > OfferPatience)
+                _watching = false;
         } else if (takeDoubleReward) {
             if (Engine::Button* offer = OfferedDoubleReward()) {
                 co_await WaitForSecondsRealtime(0.6f);

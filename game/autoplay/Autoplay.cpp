@@ -21,18 +21,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AdWatcher.h"
-#include "game/bricks/GameBrick.h"
-#include "game/complete/CompleteGameController.h"
-#include "game/complete/CompleteGameViewAnimator.h"
 #include "game/box/BricksSpawner.h"
+#include "game/bricks/GameBrick.h"
 #include "game/camera/ModelCamera.h"
 #include "game/camera/ModelViewOrbit.h"
+#include "game/complete/CompleteGameController.h"
+#include "game/complete/CompleteGameViewAnimator.h"
 #include "game/controller/GameController.h"
 #include "game/dragging/ConstructingBrickDragger.h"
-#include "game/picking/BrickPickingController.h"
 #include "game/model/GameModel.h"
 #include "game/model/ModelBricksGroup.h"
 #include "game/model/ModelStage.h"
+#include "game/picking/BrickPickingController.h"
 #include "game/progress/BuildingStage.h"
 #include "game/scene/GameScene.h"
 #include "game/tutorial/TutorialFinger.h"
@@ -123,12 +123,12 @@ void Autoplay::InstallFrameLimitReport(Engine::Engine& engine) {
         int total = scene.controller ? scene.controller->MaxBricks() : 0;
         if (!mustFinish) {
             // A run cut short on purpose (a picture of the game in the middle of a build).
-            Engine::Log::Info("[Autoplay] Stopped after {0} frames: {1} ({2} of {3} bricks installed)", Engine::Time::frameCount(),
-                              Status(), installed, total);
+            Engine::Log::Info("[Autoplay] Stopped after {0} frames: {1} ({2} of {3} bricks installed)",
+                              Engine::Time::frameCount(), Status(), installed, total);
             return 0;
         }
-        Engine::Log::Error("[Autoplay] Stuck after {0} frames: {1} ({2} of {3} bricks installed)", Engine::Time::frameCount(), Status(),
-                           installed, total);
+        Engine::Log::Error("[Autoplay] Stuck after {0} frames: {1} ({2} of {3} bricks installed)",
+                           Engine::Time::frameCount(), Status(), installed, total);
         if (scene.controller) Engine::Log::Error("[Autoplay] {0}", StepReport(*scene.controller));
         // Where every loose brick is, so the log tells why none could be taken.
         if (scene.controller)
@@ -137,15 +137,17 @@ void Autoplay::InstallFrameLimitReport(Engine::Engine& engine) {
                 glm::vec3 p = brick->transform().position();
                 Engine::Rigidbody* body = brick->MainRigidbody();
                 glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
-                Engine::Log::Info("[Autoplay]   {0} at ({1:0.00}, {2:0.00}, {3:0.00}), speed {4:0.00}, {5}{6}", brick->ColoredID(), p.x, p.y, p.z,
-                                  glm::length(v), scene.controller->GetPickingBrick(brick->ColoredID()) ? "needed" : "not needed",
+                Engine::Log::Info("[Autoplay]   {0} at ({1:0.00}, {2:0.00}, {3:0.00}), speed {4:0.00}, {5}{6}",
+                                  brick->ColoredID(), p.x, p.y, p.z, glm::length(v),
+                                  scene.controller->GetPickingBrick(brick->ColoredID()) ? "needed" : "not needed",
                                   body && body->isKinematic() ? ", kinematic" : "");
                 if (scene.bricksCamera) {
                     glm::vec3 screen = scene.bricksCamera->WorldToScreenPoint(brick->Center());
                     Engine::RaycastHit hit;
-                    bool any = Engine::Physics::Raycast(scene.bricksCamera->ScreenPointToRay(glm::vec2(screen)), hit, 100.0f,
-                                                        Engine::LayerMask::GetMask("Default", "PickableBrick"));
-                    Engine::Log::Info("[Autoplay]     seen at ({0:0}, {1:0}); a press there hits {2}", screen.x, screen.y,
+                    bool any = Engine::Physics::Raycast(scene.bricksCamera->ScreenPointToRay(glm::vec2(screen)), hit,
+                                                        100.0f, Engine::LayerMask::GetMask("Default", "PickableBrick"));
+                    Engine::Log::Info("[Autoplay]     seen at ({0:0}, {1:0}); a press there hits {2}", screen.x,
+                                      screen.y,
                                       any && hit.collider ? hit.collider->gameObject().name() : std::string("nothing"));
                 }
             }
@@ -173,13 +175,18 @@ Engine::Routine Autoplay::Play() {
     Engine::Log::Info("[Autoplay] Playing the model");
     _lastProgressTime = Engine::Time::time();
     // A new player watches the tutorial's finger show the way before touching anything.
-    if (auto* tutorial = Features::Tutorial::TutorialService::Instance(); tutorial && !tutorial->IsModelTutorialComplete()) {
+    if (auto* tutorial = Features::Tutorial::TutorialService::Instance();
+        tutorial && !tutorial->IsModelTutorialComplete()) {
         Scene::GameSceneObjects scene = Scene::CurrentGameScene();
         Ref<Features::Tutorial::TutorialFinger> finger(
-            scene.controller ? dynamic_cast<Features::Tutorial::TutorialFinger*>(scene.controller->_tutorialFingerObject.Get()) : nullptr);
+            scene.controller
+                ? dynamic_cast<Features::Tutorial::TutorialFinger*>(scene.controller->_tutorialFingerObject.Get())
+                : nullptr);
         SetStatus("watching the tutorial finger");
         for (float waited = 0.0f; finger && waited < 8.0f; waited += Engine::Time::deltaTime()) {
-            if (finger->IsActive() && finger->State() == Features::Tutorial::TutorialFinger::TapAndDragState::ReturningToBrick) break;
+            if (finger->IsActive() &&
+                finger->State() == Features::Tutorial::TutorialFinger::TapAndDragState::ReturningToBrick)
+                break;
             co_await NextFrame();
         }
     }
@@ -206,7 +213,8 @@ Engine::Routine Autoplay::Play() {
         }
         if (model->IsCompleted() && !controller.BuildingRoutineRunning()) {
             SetStatus("the model is complete");
-            Engine::Log::Info("[Autoplay] The model is complete: {0} bricks placed in {1} frames", _placed, Engine::Time::frameCount());
+            Engine::Log::Info("[Autoplay] The model is complete: {0} bricks placed in {1} frames", _placed,
+                              Engine::Time::frameCount());
             co_await WatchCompletionAds();
             const int completed = ++CompletedCount();
             auto* engine = Engine::Engine::Instance();
@@ -251,7 +259,9 @@ Engine::Routine Autoplay::Play() {
                     SetStatus("pushing a brick aside");
                     ++_pushes;
                     float side = from.x < 0.5f * static_cast<float>(Engine::Screen::width()) ? 1.0f : -1.0f;
-                    co_await Drag(from, from + glm::vec2(side * 0.22f * static_cast<float>(Engine::Screen::width()), 0.0f), 0.35f);
+                    co_await Drag(from,
+                                  from + glm::vec2(side * 0.22f * static_cast<float>(Engine::Screen::width()), 0.0f),
+                                  0.35f);
                     co_await WaitForSeconds(0.3f);
                     continue;
                 }
@@ -303,15 +313,16 @@ Engine::Routine Autoplay::Play() {
             waited += Engine::Time::deltaTime();
             Scene::GameSceneObjects now = Scene::CurrentGameScene();
             if (!now.picking || !now.controller) break;
-            if (!now.picking->IsFlying(brick.Get()) && !now.controller->BuildingRoutineRunning() && !now.dragger->IsDragging() &&
-                waited > 0.5f)
+            if (!now.picking->IsFlying(brick.Get()) && !now.controller->BuildingRoutineRunning() &&
+                !now.dragger->IsDragging() && waited > 0.5f)
                 break;
         }
         if (!brick) {
             ++_placed;
             _pushes = 0;
             _lastProgressTime = Engine::Time::time();
-            Engine::Log::Info("[Autoplay] Placed a {0} by {1} ({2} placed)", kind, dragged ? "dragging" : "tapping", _placed);
+            Engine::Log::Info("[Autoplay] Placed a {0} by {1} ({2} placed)", kind, dragged ? "dragging" : "tapping",
+                              _placed);
         }
     }
 }
@@ -330,7 +341,9 @@ Engine::Routine Autoplay::LeaveCompletionScreen() {
         co_await NextFrame();
     }
     co_await WaitForSeconds(Pause(0.8f, 1.2f));
-    Engine::Button* lobbyButton = end->viewAnimator->lobbyButton ? end->viewAnimator->lobbyButton->gameObject().GetComponent<Engine::Button>() : nullptr;
+    Engine::Button* lobbyButton = end->viewAnimator->lobbyButton
+                                      ? end->viewAnimator->lobbyButton->gameObject().GetComponent<Engine::Button>()
+                                      : nullptr;
     glm::vec2 point;
     if (!PressableCenter(lobbyButton, point)) {
         SetStatus("the completion screen has no button back to the lobby");
@@ -407,7 +420,8 @@ Engine::Routine Autoplay::LookAround() {
     // Empty space near the model view's corners, where no brick is in the way.
     const Engine::Camera& view = *camera->Camera();
     std::vector<glm::vec2> candidates;
-    for (glm::vec2 corner : {glm::vec2(0.1f, 0.85f), glm::vec2(0.9f, 0.85f), glm::vec2(0.1f, 0.25f), glm::vec2(0.9f, 0.25f)}) {
+    for (glm::vec2 corner :
+         {glm::vec2(0.1f, 0.85f), glm::vec2(0.9f, 0.85f), glm::vec2(0.1f, 0.25f), glm::vec2(0.9f, 0.25f)}) {
         glm::vec2 screen(view.ViewportToScreenPoint(glm::vec3(corner, 0.0f)));
         if (scene.orbit->StartsOrbit(screen)) candidates.push_back(screen);
     }
@@ -421,7 +435,8 @@ Engine::Routine Autoplay::LookAround() {
     co_await Drag(from, from + glm::vec2(sideways, upOrDown), Pause(0.5f, 0.9f));
     // It takes a look, then lets the camera glide back before it reaches for a brick again.
     SetStatus("waiting for the model camera to glide back");
-    for (float waited = 0.0f; camera && (camera->Orbited() || camera->Animating()) && waited < 8.0f; waited += Engine::Time::deltaTime())
+    for (float waited = 0.0f; camera && (camera->Orbited() || camera->Animating()) && waited < 8.0f;
+         waited += Engine::Time::deltaTime())
         co_await NextFrame();
 }
 
@@ -459,7 +474,8 @@ bool Autoplay::PressPoint(GameBrick& brick, glm::vec2& point, GameBrick** occlud
     const auto bounds = brick.WorldBounds();
     const glm::vec3 c = bounds.center;
     const glm::vec3 e = bounds.extents * 0.45f;
-    const glm::vec3 samples[] = {c, c + glm::vec3(e.x, 0, e.z), c + glm::vec3(-e.x, 0, e.z), c + glm::vec3(e.x, 0, -e.z), c + glm::vec3(-e.x, 0, -e.z)};
+    const glm::vec3 samples[] = {c, c + glm::vec3(e.x, 0, e.z), c + glm::vec3(-e.x, 0, e.z),
+                                 c + glm::vec3(e.x, 0, -e.z), c + glm::vec3(-e.x, 0, -e.z)};
     const int mask = Engine::LayerMask::GetMask("Default", "PickableBrick");
     for (const glm::vec3& sample : samples) {
         glm::vec3 screen = camera.WorldToScreenPoint(sample);

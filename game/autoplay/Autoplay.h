@@ -30,7 +30,8 @@ namespace Kestrum::ApplicationState::GameState::Autoplay {
 class Autoplay final : public Engine::Component {
 public:
     Autoplay() = default;
-    Autoplay(const Autoplay& other) : Component(other), seed(other.seed), quitWhenComplete(other.quitWhenComplete), dragEvery(other.dragEvery) {}
+    Autoplay(const Autoplay& other)
+        : Component(other), seed(other.seed), quitWhenComplete(other.quitWhenComplete), dragEvery(other.dragEvery) {}
 
     /// Seeds the pauses and the choice of bricks, so a run can be repeated (taken from the run's seed).
     unsigned seed = Engine::RandomSeeds::Next("Autoplay");

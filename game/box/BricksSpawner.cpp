@@ -22,11 +22,13 @@ BricksSpawner::BricksSpawner(const BricksSpawner& other)
 
 float BricksSpawner::Uniform(float min, float max) { return std::uniform_real_distribution<float>(min, max)(_random); }
 
-void BricksSpawner::Spawn(const std::vector<GameBrick*>& bricksTemplates, float spreadMutiplier, Engine::Transform* rootTransform) {
+void BricksSpawner::Spawn(const std::vector<GameBrick*>& bricksTemplates, float spreadMutiplier,
+                          Engine::Transform* rootTransform) {
     Stop();
     std::vector<Engine::Ref<GameBrick>> bricks(bricksTemplates.begin(), bricksTemplates.end());
     Engine::Ref<Engine::GameObject> root = rootTransform ? &rootTransform->gameObject() : nullptr;
-    Engine::RoutineHandle handle = StartRoutine(BatchRoutine(std::move(bricks), spreadMutiplier, root, rootTransform != nullptr));
+    Engine::RoutineHandle handle =
+        StartRoutine(BatchRoutine(std::move(bricks), spreadMutiplier, root, rootTransform != nullptr));
     _spawnRoutine = handle.IsRunning() ? handle : Engine::RoutineHandle();
 }
 
@@ -45,7 +47,8 @@ Engine::Routine BricksSpawner::BatchRoutine(std::vector<Engine::Ref<GameBrick>> 
         bool outlineOn = model->IsOutlineEnabled();
         Engine::Outline* outline = model->GetBrickMaterial().Outline();
         if (outline) outline->SetEnabled(false);
-        Engine::GameObject* copyObject = Engine::Instantiate(model->gameObject(), hasRoot ? &root->transform() : nullptr);
+        Engine::GameObject* copyObject =
+            Engine::Instantiate(model->gameObject(), hasRoot ? &root->transform() : nullptr);
         if (outline) outline->SetEnabled(outlineOn);
         GameBrick* copy = copyObject ? copyObject->GetComponent<GameBrick>() : nullptr;
         if (copy) {
@@ -70,7 +73,8 @@ void BricksSpawner::Spawn(GameBrick& brickInstance, float spreadMultiplier, bool
     Engine::Transform& t = brickInstance.transform();
     if (randomPosition) {
         // A uniformly random rotation.
-        float u1 = Uniform(0.0f, 1.0f), u2 = Uniform(0.0f, glm::two_pi<float>()), u3 = Uniform(0.0f, glm::two_pi<float>());
+        float u1 = Uniform(0.0f, 1.0f), u2 = Uniform(0.0f, glm::two_pi<float>()),
+              u3 = Uniform(0.0f, glm::two_pi<float>());
         float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
         glm::quat q(a * std::cos(u2), a * std::sin(u2), b * std::sin(u3), b * std::cos(u3));
         t.SetPositionAndRotation(transform().position() + glm::vec3(p.x * r, 0.0f, p.y * r), glm::normalize(q));

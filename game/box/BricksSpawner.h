@@ -28,7 +28,8 @@ public:
     float maxSpawnDelay = 0.1f;
 
     /// Stops a running batch and drops copies of `bricksTemplates` under `rootTransform` (null: the scene's top level).
-    void Spawn(const std::vector<Bricks::GameBrick*>& bricksTemplates, float spreadMutiplier, Engine::Transform* rootTransform);
+    void Spawn(const std::vector<Bricks::GameBrick*>& bricksTemplates, float spreadMutiplier,
+               Engine::Transform* rootTransform);
     /// Drops one existing loose brick again.
     void Spawn(Bricks::GameBrick& brickInstance, float spreadMultiplier, bool randomPosition);
     /// Stops the running batch; bricks already dropped stay.

@@ -73,7 +73,8 @@ void BuildingBoxBuilder::UpdateBuildingBox() {
         float pitch = SignedCentralAngle(cameraPosition - position, up, right);
         t.SetEulerAngles({0.0f, 90.0f, -pitch});
     };
-    endWall(bottomBoxObj.Get(), (l0 + r0) * 0.5f + glm::vec3(0.0f, 0.0f, bottomBoxZOffset), {1.0f, 1.0f, glm::length(r0 - l0)});
+    endWall(bottomBoxObj.Get(), (l0 + r0) * 0.5f + glm::vec3(0.0f, 0.0f, bottomBoxZOffset),
+            {1.0f, 1.0f, glm::length(r0 - l0)});
     endWall(topBoxObj.Get(), (l1 + r1) * 0.5f + glm::vec3(0.0f, 0.0f, topBoxZOffset),
             {1.0f, glm::length(r1 - l0), glm::length(r1 - l1)});
 
@@ -90,9 +91,15 @@ void BuildingBoxBuilder::UpdateBuildingBox() {
 }
 
 float BuildingBoxBuilder::BoxZ() const { return topBoxObj ? topBoxObj->transform().position().z : 0.0f; }
-glm::vec3 BuildingBoxBuilder::LeftBoxPos() const { return leftBoxObj ? leftBoxObj->transform().position() : glm::vec3(0.0f); }
-glm::vec3 BuildingBoxBuilder::RightBoxPos() const { return rightBoxObj ? rightBoxObj->transform().position() : glm::vec3(0.0f); }
-glm::vec3 BuildingBoxBuilder::BottomBoxPos() const { return bottomBoxObj ? bottomBoxObj->transform().position() : glm::vec3(0.0f); }
+glm::vec3 BuildingBoxBuilder::LeftBoxPos() const {
+    return leftBoxObj ? leftBoxObj->transform().position() : glm::vec3(0.0f);
+}
+glm::vec3 BuildingBoxBuilder::RightBoxPos() const {
+    return rightBoxObj ? rightBoxObj->transform().position() : glm::vec3(0.0f);
+}
+glm::vec3 BuildingBoxBuilder::BottomBoxPos() const {
+    return bottomBoxObj ? bottomBoxObj->transform().position() : glm::vec3(0.0f);
+}
 glm::vec3 BuildingBoxBuilder::TopBoxPos() const {
     return (topBoxObj ? topBoxObj->transform().position() : glm::vec3(0.0f)) - glm::vec3(0.0f, 0.0f, topBorderOffset);
 }

@@ -46,8 +46,10 @@ std::shared_ptr<Engine::Texture2D> BrickInstructionTextureCreator::GetTexture(En
             collider->SetEnabled(true);
             Engine::Bounds b = collider->bounds();
             collider->SetEnabled(false);
-            if (first) bounds = b;
-            else bounds.Encapsulate(b);
+            if (first)
+                bounds = b;
+            else
+                bounds.Encapsulate(b);
             first = false;
         }
     }

@@ -15,7 +15,8 @@ class Texture2D;
 
 namespace Kestrum::ApplicationState::GameState::Bricks {
 
-class BrickInstructionTextureCreator final : public Engine::Component, public Controller::IBrickInstructionTextureCreator {
+class BrickInstructionTextureCreator final : public Engine::Component,
+                                             public Controller::IBrickInstructionTextureCreator {
 public:
     /// Where the pictured brick is placed; its layer is the one the picture camera draws.
     Engine::Ref<Engine::GameObject> brickPoint;
@@ -28,9 +29,9 @@ public:
     Engine::DepthStencilFormat SupportedFormat() const { return _supportedFormat; }
 
 private:
-    std::vector<Engine::DepthStencilFormat> _formats{Engine::DepthStencilFormat::D32FS8, Engine::DepthStencilFormat::D32F,
-                                                     Engine::DepthStencilFormat::D24S8, Engine::DepthStencilFormat::D24,
-                                                     Engine::DepthStencilFormat::D16};
+    std::vector<Engine::DepthStencilFormat> _formats{
+        Engine::DepthStencilFormat::D32FS8, Engine::DepthStencilFormat::D32F, Engine::DepthStencilFormat::D24S8,
+        Engine::DepthStencilFormat::D24, Engine::DepthStencilFormat::D16};
     Engine::DepthStencilFormat _supportedFormat = Engine::DepthStencilFormat::None;
 };
 

@@ -23,10 +23,12 @@ std::shared_ptr<Engine::Mesh> BrickMeshes::MeshFor(const Shapes::BrickShape& sha
             mesh->SetSubMeshCount(shape.materialSlots);
             for (int slot = 0; slot < shape.materialSlots; ++slot) {
                 const auto& first = shape.mesh.subMeshes[static_cast<std::size_t>(slot)];
-                const std::size_t end = slot + 1 < shape.materialSlots ? first.indexStart + first.indexCount : shape.mesh.indices.size();
-                mesh->SetTriangles(std::vector<std::uint32_t>(shape.mesh.indices.begin() + first.indexStart,
-                                                              shape.mesh.indices.begin() + static_cast<std::ptrdiff_t>(end)),
-                                   slot);
+                const std::size_t end =
+                    slot + 1 < shape.materialSlots ? first.indexStart + first.indexCount : shape.mesh.indices.size();
+                mesh->SetTriangles(
+                    std::vector<std::uint32_t>(shape.mesh.indices.begin() + first.indexStart,
+                                               shape.mesh.indices.begin() + static_cast<std::ptrdiff_t>(end)),
+                    slot);
             }
         }
         slot = std::move(mesh);

@@ -2,8 +2,8 @@
 
 #include "application/links/Links.h"
 #include "engine/core/Log.h"
-#include "meta/models/IModelsService.h"
 #include "engine/resources/Resources.h"
+#include "meta/models/IModelsService.h"
 
 namespace Kestrum::ApplicationState::GameState::Bricks {
 
@@ -68,8 +68,10 @@ BricksColorsLibrary BricksColorsLibrary::Load(const std::string& resourcePath) {
         entry.Name = item["Name"].get<std::string>();
         bool numbers = true;
         for (int k = 0; k < 4; ++k) {
-            if (!(*c)[static_cast<std::size_t>(k)].is_number()) numbers = false;
-            else entry.Color[k] = (*c)[static_cast<std::size_t>(k)].get<float>();
+            if (!(*c)[static_cast<std::size_t>(k)].is_number())
+                numbers = false;
+            else
+                entry.Color[k] = (*c)[static_cast<std::size_t>(k)].get<float>();
         }
         if (!numbers) {
             Engine::Log::Error("[BricksColorsLibrary] {0}: Colors[{1}].Color must hold 4 numbers", resourcePath, i);

@@ -32,7 +32,9 @@ public:
     /// The process-wide library, loaded on first use by the models configuration's colour style.
     static const BricksColorsLibrary& Instance();
     /// The resource path of the library for a colour style (1: cartoon).
-    static const char* PathForStyle(int colorStyle) { return colorStyle == 1 ? CartoonLibraryPath : StandardLibraryPath; }
+    static const char* PathForStyle(int colorStyle) {
+        return colorStyle == 1 ? CartoonLibraryPath : StandardLibraryPath;
+    }
     /// Reads a library resource; an empty library (with an error line) when it is missing or malformed.
     static BricksColorsLibrary Load(const std::string& resourcePath);
     /// Which library Instance() loaded (empty before the first use).

@@ -22,14 +22,15 @@ std::size_t BricksMaterialsPool::Count() const {
 }
 
 std::shared_ptr<Engine::Material> BricksMaterialsPool::Get(BrickMaterialType materialType, const std::string& colorName,
-                                                          const std::string& printName) {
+                                                           const std::string& printName) {
     auto& slot = _materials[materialType][colorName][printName];
     if (slot) return slot;
     auto base = Engine::Material::Load(Engine::Format(MaterialPathFormat, ToString(materialType)));
     std::shared_ptr<Engine::Texture2D> print;
     if (!printName.empty()) {
         std::string path = Engine::Format(PrintPathFormat, printName);
-        if (Engine::Resources::Find(path, {".png", ".jpg", ".jpeg", ".tga", ".bmp"})) print = Engine::Texture2D::Load(path);
+        if (Engine::Resources::Find(path, {".png", ".jpg", ".jpeg", ".tga", ".bmp"}))
+            print = Engine::Texture2D::Load(path);
         if (!print) Engine::Log::Error("Can't load print texture by path {0}", path);
     }
     // Without its base material the type still gets a material of its own (the engine's lit plastic).

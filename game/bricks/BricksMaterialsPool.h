@@ -21,14 +21,16 @@ public:
     static BricksMaterialsPool& Instance();
 
     /// The shared material of the combination.
-    std::shared_ptr<Engine::Material> Get(BrickMaterialType materialType, const std::string& colorName, const std::string& printName);
+    std::shared_ptr<Engine::Material> Get(BrickMaterialType materialType, const std::string& colorName,
+                                          const std::string& printName);
     /// Number of materials made so far.
     std::size_t Count() const;
     /// Drops every material, so a test can start over; the game never calls it.
     void ClearForTests() { _materials.clear(); }
 
 private:
-    std::map<BrickMaterialType, std::map<std::string, std::map<std::string, std::shared_ptr<Engine::Material>>>> _materials;
+    std::map<BrickMaterialType, std::map<std::string, std::map<std::string, std::shared_ptr<Engine::Material>>>>
+        _materials;
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Bricks

@@ -161,10 +161,12 @@ void GameBrick::SetGhostMaterial(const glm::vec4& outlineColor) {
         std::shared_ptr<Engine::Material> ghost = Engine::Material::Load(GhostMaterialPath);
         std::vector<std::shared_ptr<Engine::Material>> ghosts;
         for (const auto& material : renderer->sharedMaterials()) {
-            glm::vec4 c = material && material->HasProperty(Engine::Material::ColorId()) ? material->color() : glm::vec4(1.0f);
+            glm::vec4 c =
+                material && material->HasProperty(Engine::Material::ColorId()) ? material->color() : glm::vec4(1.0f);
             auto copy = ghost ? std::make_shared<Engine::Material>(*ghost) : std::make_shared<Engine::Material>();
             if (!ghost) copy->SetTransparent(true);
-            copy->SetColor({c.r + (0.5f - c.r) * 0.6f, c.g + (0.5f - c.g) * 0.6f, c.b + (0.5f - c.b) * 0.6f, c.a * 0.6f});
+            copy->SetColor(
+                {c.r + (0.5f - c.r) * 0.6f, c.g + (0.5f - c.g) * 0.6f, c.b + (0.5f - c.b) * 0.6f, c.a * 0.6f});
             copy->SetFloat(Engine::Material::AlphaScaleId(), c.a * 0.6f);
             ghosts.push_back(std::move(copy));
         }
@@ -189,7 +191,8 @@ void GameBrick::SetBlackedMaterial() {
     if (!renderer) return;
     brickMaterial.SetBlackedMaterial(*renderer);
     auto blacked = renderer->sharedMaterial();
-    std::vector<std::shared_ptr<Engine::Material>> slots(std::max<std::size_t>(renderer->sharedMaterials().size(), 1), blacked);
+    std::vector<std::shared_ptr<Engine::Material>> slots(std::max<std::size_t>(renderer->sharedMaterials().size(), 1),
+                                                         blacked);
     renderer->SetSharedMaterials(std::move(slots));
 }
 
@@ -249,7 +252,8 @@ void GameBrick::AnimateInstall(std::shared_ptr<AnimationToken> animationToken, f
     if (_installAnimationRoutine.IsRunning()) return;
     Engine::Transform& t = transform();
     _connectPosition = t.localPosition();
-    t.SetLocalPosition(t.localPosition() - connectDirection * (t.lossyScale().x * 0.5f * connectBrickDiretionMultiplier));
+    t.SetLocalPosition(t.localPosition() -
+                       connectDirection * (t.lossyScale().x * 0.5f * connectBrickDiretionMultiplier));
     Engine::RoutineHandle handle = StartRoutine(InstallRoutine(std::move(animationToken)));
     // A routine that ended within its first step has nothing left to run.
     _installAnimationRoutine = handle.IsRunning() ? handle : Engine::RoutineHandle();
@@ -258,7 +262,8 @@ void GameBrick::AnimateInstall(std::shared_ptr<AnimationToken> animationToken, f
 Engine::Routine GameBrick::InstallRoutine(std::shared_ptr<AnimationToken> token) {
     Engine::Transform& t = transform();
     while (!Model::IsInPlace(t, _connectPosition)) {
-        if (Model::SlideIntoPlaceStep(t, _connectPosition) && _soundService) _soundService->Play(GameSound::PasteBrick, true, 1.0f, 1.0f);
+        if (Model::SlideIntoPlaceStep(t, _connectPosition) && _soundService)
+            _soundService->Play(GameSound::PasteBrick, true, 1.0f, 1.0f);
         co_await Engine::NextFrame();
     }
     t.SetLocalPosition(_connectPosition);

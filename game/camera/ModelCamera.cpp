@@ -54,7 +54,8 @@ bool ModelCamera::HasArrived(const ModelCameraPose& pose) const {
     const Engine::Transform& pivot = transform();
     glm::vec3 d = pivot.localPosition() - pose.position;
     if (glm::dot(d, d) > 0.001f) return false;
-    if (Model::QuaternionAngle(pivot.localRotation(), Engine::EulerToQuat({pose.rotationX, 0.0f, 0.0f})) > 0.1f) return false;
+    if (Model::QuaternionAngle(pivot.localRotation(), Engine::EulerToQuat({pose.rotationX, 0.0f, 0.0f})) > 0.1f)
+        return false;
     if (const Engine::Transform* cam = CameraTransform()) {
         glm::vec3 c = cam->localPosition() - glm::vec3(0.0f, 0.0f, -pose.distance);
         if (glm::dot(c, c) > 0.001f) return false;
@@ -72,16 +73,18 @@ Engine::Routine ModelCamera::AnimationRoutine() {
 
 void ModelCamera::Advance(float deltaTime) {
     Engine::Transform& pivot = transform();
-    pivot.SetLocalPosition(SmoothDamp(pivot.localPosition(), _settingsToLerp.position, _positionVelocity, positionLerpSpeed, deltaTime));
-    pivot.SetLocalRotation(SmoothDampAngles(pivot.localRotation(), Engine::EulerToQuat({_settingsToLerp.rotationX, 0.0f, 0.0f}),
+    pivot.SetLocalPosition(
+        SmoothDamp(pivot.localPosition(), _settingsToLerp.position, _positionVelocity, positionLerpSpeed, deltaTime));
+    pivot.SetLocalRotation(SmoothDampAngles(pivot.localRotation(),
+                                            Engine::EulerToQuat({_settingsToLerp.rotationX, 0.0f, 0.0f}),
                                             _rotationVelocity, distanceLerpSpeed, deltaTime));
     if (Engine::Transform* cam = CameraTransform())
-        cam->SetLocalPosition(SmoothDamp(cam->localPosition(), glm::vec3(0.0f, 0.0f, -_settingsToLerp.distance), _cameraVelocity,
-                                         distanceLerpSpeed, deltaTime));
+        cam->SetLocalPosition(SmoothDamp(cam->localPosition(), glm::vec3(0.0f, 0.0f, -_settingsToLerp.distance),
+                                         _cameraVelocity, distanceLerpSpeed, deltaTime));
 }
 
-glm::quat ModelCamera::SmoothDampAngles(const glm::quat& current, const glm::quat& target, glm::vec3& velocity, float smoothTime,
-                                        float deltaTime) {
+glm::quat ModelCamera::SmoothDampAngles(const glm::quat& current, const glm::quat& target, glm::vec3& velocity,
+                                        float smoothTime, float deltaTime) {
     glm::vec3 from = Engine::QuatToEuler(current);
     glm::vec3 to = Engine::QuatToEuler(target);
     glm::vec3 result;
@@ -133,7 +136,9 @@ float ModelCamera::RotationX() const {
     return x < 0.0f ? x + 360.0f : x;
 }
 
-void ModelCamera::SetRotationX(float degrees) { transform().SetLocalRotation(Engine::EulerToQuat({degrees, 0.0f, 0.0f})); }
+void ModelCamera::SetRotationX(float degrees) {
+    transform().SetLocalRotation(Engine::EulerToQuat({degrees, 0.0f, 0.0f}));
+}
 
 float ModelCamera::Distance() const {
     const Engine::Transform* cam = CameraTransform();

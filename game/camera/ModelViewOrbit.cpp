@@ -55,7 +55,8 @@ void ModelViewOrbit::Update() {
     }
     TrackFingers(now);
     TrackMouse(now);
-    if (!Looking() && modelCamera->Orbited() && now - _lastTouchTime >= returnDelay) modelCamera->ReturnToAuthoredPose();
+    if (!Looking() && modelCamera->Orbited() && now - _lastTouchTime >= returnDelay)
+        modelCamera->ReturnToAuthoredPose();
 }
 
 void ModelViewOrbit::TrackFingers(float now) {
@@ -63,13 +64,15 @@ void ModelViewOrbit::TrackFingers(float now) {
     const std::size_t before = _fingers.size();
     std::erase_if(_fingers, [&](const OrbitFinger& f) {
         return std::none_of(touches.begin(), touches.end(), [&](const Engine::Touch& t) {
-            return t.fingerId == f.fingerId && t.phase != Engine::TouchPhase::Ended && t.phase != Engine::TouchPhase::Canceled;
+            return t.fingerId == f.fingerId && t.phase != Engine::TouchPhase::Ended &&
+                   t.phase != Engine::TouchPhase::Canceled;
         });
     });
     for (const Engine::Touch& touch : touches) {
         // Any finger on the model view, a brick dragged over it too, keeps the camera where it is.
         if (InsideModelView(touch.position)) _lastTouchTime = now;
-        if (touch.phase == Engine::TouchPhase::Began && StartsOrbit(touch.position)) _fingers.push_back({touch.fingerId, touch.position});
+        if (touch.phase == Engine::TouchPhase::Began && StartsOrbit(touch.position))
+            _fingers.push_back({touch.fingerId, touch.position});
     }
     auto position = [&](const OrbitFinger& f) {
         for (const Engine::Touch& t : touches)
@@ -79,7 +82,8 @@ void ModelViewOrbit::TrackFingers(float now) {
     if (_fingers.size() >= 2) {
         const float distance = glm::distance(position(_fingers[0]), position(_fingers[1]));
         // The pinch measures from the moment its second finger joined (or one of two left).
-        if (_fingers.size() == before && _pinchDistance > 1.0f && distance > 1.0f) modelCamera->Zoom(_pinchDistance / distance);
+        if (_fingers.size() == before && _pinchDistance > 1.0f && distance > 1.0f)
+            modelCamera->Zoom(_pinchDistance / distance);
         _pinchDistance = distance;
     } else if (_fingers.size() == 1 && _fingers.size() == before) {
         const glm::vec2 delta = position(_fingers[0]) - _fingers[0].last;
@@ -93,7 +97,8 @@ void ModelViewOrbit::TrackMouse(float now) {
     const glm::vec2 mouse(Engine::Input::mousePosition());
     const bool turningButton = Engine::Input::GetMouseButton(1) || Engine::Input::GetMouseButton(2);
     if (!turningButton) _mouseTurning = false;
-    if ((Engine::Input::GetMouseButtonDown(1) || Engine::Input::GetMouseButtonDown(2)) && !_mouseTurning && StartsOrbit(mouse)) {
+    if ((Engine::Input::GetMouseButtonDown(1) || Engine::Input::GetMouseButtonDown(2)) && !_mouseTurning &&
+        StartsOrbit(mouse)) {
         _mouseTurning = true;
         _mouseLast = mouse;
     }

@@ -44,7 +44,8 @@ public:
     Engine::Ref<CompleteGameViewAnimator> viewAnimator;
     std::vector<Engine::Ref<Engine::ParticleSystem>> endGameParticles;
 
-    /// Called once by the game controller with the reward, whether the x2 offer is made and whether the time is a record.
+    /// Called once by the game controller with the reward, whether the x2 offer is made and whether the time is a
+    /// record.
     void StartEndGame(int rewardValue, bool showDoubleReward, bool isNewRecord) override;
     /// The doubled amount on the merged badge.
     void UpdateMergedRewardAmount(int amount) override;

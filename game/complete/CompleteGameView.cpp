@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "services/advertising/AdvertisementManager.h"
 #include "application/links/Links.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/complete/CompleteGameViewAnimator.h"
 #include "game/complete/RewardMergeAnimation.h"
+#include "services/advertising/AdvertisementManager.h"
 
 namespace Kestrum::ApplicationState::GameState::Complete {
 
@@ -73,7 +73,8 @@ void CompleteGameView::Update() {
     const float share = animationDuration > 0.0f ? animationTime / animationDuration : 1.0f;
     const int shown = static_cast<int>(std::ceil(share * static_cast<float>(rewardValue)));
     // Every frame: the sound service drops the request while too many coin sounds already play.
-    if (auto* sound = FindLink<Infrastructure::Links::ISoundLink>()) sound->Play(Infrastructure::Links::GameSound::GetCoins, true, 1.0f, 1.0f);
+    if (auto* sound = FindLink<Infrastructure::Links::ISoundLink>())
+        sound->Play(Infrastructure::Links::GameSound::GetCoins, true, 1.0f, 1.0f);
     ShowAmount(shown);
     if (animationTime < animationDuration) return;
     rewardAnimationStarted = false;

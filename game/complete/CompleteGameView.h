@@ -55,7 +55,8 @@ public:
     float GetRewardAnimationDuration() const { return animationDuration; }
     void CheckIsNewRecord(bool isNewRecord);
     void UpdateMergedRewardAmount(int value);
-    /// Asks for the rewarded video; a watched one hides the x2 button, raises OnAdvertisementViewed and merges the badges.
+    /// Asks for the rewarded video; a watched one hides the x2 button, raises OnAdvertisementViewed and merges the
+    /// badges.
     void AdvertisementButtonPressed();
 
     bool IsCounting() const { return rewardAnimationStarted; }

@@ -2,8 +2,6 @@
 
 #include <exception>
 
-#include "services/advertising/AdvertisementManager.h"
-#include "services/advertising/banners/SmallBannerService.h"
 #include "application/links/Links.h"
 #include "application/toolkit/UiTweens.h"
 #include "engine/app/Application.h"
@@ -17,6 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/complete/CompleteGameView.h"
+#include "services/advertising/AdvertisementManager.h"
+#include "services/advertising/banners/SmallBannerService.h"
 
 namespace Kestrum::ApplicationState::GameState::Complete {
 
@@ -35,7 +35,8 @@ Engine::WaitUntil Finished(Engine::Tween tween) {
 
 void CompleteGameViewAnimator::Awake() {
     if (congratulationContainer) congratulationContainer->gameObject().SetActive(false);
-    for (Engine::Transform* t : {headerTextContainer.Get(), lobbyButton.Get(), advertisementButton.Get(), rewardItem.Get()})
+    for (Engine::Transform* t :
+         {headerTextContainer.Get(), lobbyButton.Get(), advertisementButton.Get(), rewardItem.Get()})
         if (t) t->SetLocalScale(glm::vec3(0.0f));
     if (lobbyButtonAnimator) lobbyButtonAnimator->SetEnabled(false);
 }
@@ -63,7 +64,8 @@ Engine::Routine CompleteGameViewAnimator::RewardSequence(bool showDoubleReward) 
         }
         sequence.SetLink(gameObject());
     }
-    if (headerTextContainer) co_await Finished(Engine::TweenScale(*headerTextContainer, 1.0f, 0.35f).SetLink(gameObject()));
+    if (headerTextContainer)
+        co_await Finished(Engine::TweenScale(*headerTextContainer, 1.0f, 0.35f).SetLink(gameObject()));
 
     // 2. The count-up, while the reward item grows in.
     if (view) view->StartRewardAnimation();
@@ -82,7 +84,8 @@ Engine::Routine CompleteGameViewAnimator::RewardSequence(bool showDoubleReward) 
     }
 
     // 4. The lobby button waits as the advertising configuration asks.
-    if (auto* ads = Meta::Advertising::AdvertisementManager::Instance(); ads && ads->AdvertisementConfig().LobbyButtonDelay > 0.0f)
+    if (auto* ads = Meta::Advertising::AdvertisementManager::Instance();
+        ads && ads->AdvertisementConfig().LobbyButtonDelay > 0.0f)
         co_await Engine::WaitForSeconds(ads->AdvertisementConfig().LobbyButtonDelay);
 
     // 5. The lobby button grows in, then idles.
@@ -94,7 +97,9 @@ void CompleteGameViewAnimator::ItemBackgroundAnimation() {
     if (!rewardItemBackground) return;
     Engine::Image& background = *rewardItemBackground;
     auto sequence = Engine::Sequence::Create();
-    sequence.Append(Toolkit::TweenFade(background, 1.0f, 0.5f)).Append(Toolkit::TweenFade(background, 0.0f, 0.5f)).SetLink(gameObject());
+    sequence.Append(Toolkit::TweenFade(background, 1.0f, 0.5f))
+        .Append(Toolkit::TweenFade(background, 0.0f, 0.5f))
+        .SetLink(gameObject());
 }
 
 float CompleteGameViewAnimator::GetDeviceDpi() {
@@ -122,15 +127,17 @@ void CompleteGameViewAnimator::TrySwitchBannerToTopMREC() {
 
         if (congratulationText) congratulationText->SetActive(false);
         if (congratulationContainer)
-            congratulationContainer->SetAnchoredPosition(congratulationContainer->anchoredPosition() -
-                                                         glm::vec2(0.0f, height * factor / scale + bannerVerticalMargin));
+            congratulationContainer->SetAnchoredPosition(
+                congratulationContainer->anchoredPosition() -
+                glm::vec2(0.0f, height * factor / scale + bannerVerticalMargin));
         if (model) {
             glm::vec3 p = model->localPosition();
             p.y += modelVerticalMargin;
             model->SetLocalPosition(p);
         }
         if (rewardContainer)
-            rewardContainer->SetAnchoredPosition(rewardContainer->anchoredPosition() + glm::vec2(0.0f, rewardVerticalMargin));
+            rewardContainer->SetAnchoredPosition(rewardContainer->anchoredPosition() +
+                                                 glm::vec2(0.0f, rewardVerticalMargin));
     } catch (const std::exception& e) {
         Engine::Log::Warning("[CompleteGameViewAnimator] Banner switch failed: {0}", e.what());
     }

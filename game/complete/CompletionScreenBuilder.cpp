@@ -59,7 +59,8 @@ void DecorStar(Transform& parent, glm::vec2 offset, float size, float tilt) {
 }
 
 /// A reward badge: a cream pill with a gold rim, a coin and the amount. Answers the amount label.
-Text* Badge(Transform& parent, const std::string& name, glm::vec2 size, std::vector<Ref<Text>>& amountLabels, int fontSize = 66) {
+Text* Badge(Transform& parent, const std::string& name, glm::vec2 size, std::vector<Ref<Text>>& amountLabels,
+            int fontSize = 66) {
     auto* root = RectTransform::Create(name, &parent);
     root->SetSizeDelta(size);
     const int radius = static_cast<int>(size.y * 0.5f);
@@ -86,7 +87,8 @@ Text* Badge(Transform& parent, const std::string& name, glm::vec2 size, std::vec
 }
 
 /// A horizontal strip filled with a vertical gradient.
-void Gradient(Transform& parent, const std::string& name, float fromY, float toY, const glm::vec4& bottom, const glm::vec4& top) {
+void Gradient(Transform& parent, const std::string& name, float fromY, float toY, const glm::vec4& bottom,
+              const glm::vec4& top) {
     auto* rt = RectTransform::Create(name, &parent);
     rt->SetAnchors({0.0f, fromY}, {1.0f, toY});
     rt->SetSizeDelta({0.0f, 0.0f});
@@ -143,7 +145,8 @@ Header BuildHeader(Transform& view) {
     Rounded(*gloss, 26, glm::vec4(1, 1, 1, 0.22f));
 
     auto* header = Place("Header", face->transform(), {0.5f, 0.5f}, {0.0f, 2.0f}, {760.0f, 130.0f});
-    Localize(ShadedLabel(header->transform(), "Well done!", 86, White, Hex(0xB04312, 0.95f), 6.0f), "ui_complete_title");
+    Localize(ShadedLabel(header->transform(), "Well done!", 86, White, Hex(0xB04312, 0.95f), 6.0f),
+             "ui_complete_title");
     h.header = &header->transform();
 
     auto* subtitle = Place("CongratulationText", t, {0.5f, 0.5f}, {0.0f, -138.0f}, {900.0f, 80.0f});
@@ -207,13 +210,15 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
     recordFace->SetSizeDelta({0.0f, -8.0f});
     recordFace->SetAnchoredPosition({0.0f, 4.0f});
     Rounded(*recordFace, 32, Palette::Orange);
-    Localize(ShadedLabel(recordFace->transform(), "New record!", 32, White, Hex(0xB05A00, 0.6f), 3.0f), "ui_new_record");
+    Localize(ShadedLabel(recordFace->transform(), "New record!", 32, White, Hex(0xB05A00, 0.6f), 3.0f),
+             "ui_new_record");
     view->newRecordLabelObject = &record->gameObject();
 
     // The reward card, low on the screen so that the finished model shows above it.
     const glm::vec2 cardSize(960.0f, 240.0f);
     auto* card = Place("RewardContainer", v, {0.5f, 0.0f}, {0.0f, 476.0f}, cardSize);
-    DropShadow(card->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize, 56, 0.2f, 12.0f);  // moves and shows with the card
+    DropShadow(card->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, cardSize, 56, 0.2f,
+               12.0f);  // moves and shows with the card
     auto* cardFace = Fill("Card", card->transform());
     Rounded(*cardFace, 56, Hex(0xFFFFFF, 0.97f));
     Transform& c = card->transform();
@@ -287,20 +292,20 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
     view->buttonContainer = &buttons->gameObject();
 
     RectTransform* face = nullptr;
-    auto* adButton = ChunkyButton("AdvertisementButton", buttons->transform(), {0.5f, 0.5f}, {0, 0}, {470.0f, 172.0f}, Palette::Violet,
-                                  Palette::VioletDeep, &face);
+    auto* adButton = ChunkyButton("AdvertisementButton", buttons->transform(), {0.5f, 0.5f}, {0, 0}, {470.0f, 172.0f},
+                                  Palette::Violet, Palette::VioletDeep, &face);
     auto* playDisc = Place("Play", face->transform(), {0.0f, 0.5f}, {74.0f, 0.0f}, {84.0f, 84.0f});
     Sprite(*playDisc, SpriteFactory::Circle(84), White);
-    Sprite(*Place("Sign", playDisc->transform(), {0.5f, 0.5f}, {4.0f, 0.0f}, {42.0f, 42.0f}), ShapeSprites::PlaySign(42),
-           Palette::Violet);
+    Sprite(*Place("Sign", playDisc->transform(), {0.5f, 0.5f}, {4.0f, 0.0f}, {42.0f, 42.0f}),
+           ShapeSprites::PlaySign(42), Palette::Violet);
     auto* adText = Place("Text", face->transform(), {0.5f, 0.5f}, {52.0f, 0.0f}, {330.0f, 150.0f});
     Localize(ShadedLabel(adText->transform(), "x2 reward", 50, White, Hex(0x4A2A9E, 0.55f), 4.0f), "ui_double_reward");
     view->advertisementButton = adButton;
     animator->advertisementButton = TransformRef(adButton->transform());
     screen.advertisementButton = adButton;
 
-    auto* lobby = ChunkyButton("LobbyButton", buttons->transform(), {0.5f, 0.5f}, {0, 0}, {470.0f, 172.0f}, Palette::Green,
-                               Palette::GreenDeep, &face);
+    auto* lobby = ChunkyButton("LobbyButton", buttons->transform(), {0.5f, 0.5f}, {0, 0}, {470.0f, 172.0f},
+                               Palette::Green, Palette::GreenDeep, &face);
     Localize(ShadedLabel(face->transform(), "Back to menu", 50, White, Hex(0x1F7A36, 0.55f), 4.0f), "ui_to_lobby");
     auto* idle = lobby->gameObject().AddComponent<Toolkit::IdleBounce>();
     idle->SetEnabled(false);
@@ -319,20 +324,22 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
     Rounded(*promptCard, 56, White);
     Transform& pc = promptCard->transform();
     Coin(pc, {0.5f, 1.0f}, {0.0f, -20.0f}, 150.0f);
-    Localize(*Label(Place("Title", pc, {0.5f, 1.0f}, {0.0f, -160.0f}, {800.0f, 80.0f})->transform(), "Almost there!", 60, Palette::Ink),
+    Localize(*Label(Place("Title", pc, {0.5f, 1.0f}, {0.0f, -160.0f}, {800.0f, 80.0f})->transform(), "Almost there!",
+                    60, Palette::Ink),
              "ui_not_enough_title");
-    auto* body = Label(Place("Text", pc, {0.5f, 1.0f}, {0.0f, -262.0f}, {760.0f, 120.0f})->transform(),
-                       "Double your reward to unlock the next model", 38, Palette::MutedInk, TextAnchor::MiddleCenter, false);
+    auto* body =
+        Label(Place("Text", pc, {0.5f, 1.0f}, {0.0f, -262.0f}, {760.0f, 120.0f})->transform(),
+              "Double your reward to unlock the next model", 38, Palette::MutedInk, TextAnchor::MiddleCenter, false);
     body->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     Localize(*body, "ui_not_enough_text");
     auto* confirm = ChunkyButton("ConfirmButton", pc, {0.5f, 0.0f}, {0.0f, 200.0f}, {600.0f, 160.0f}, Palette::Violet,
                                  Palette::VioletDeep, &face);
     auto* confirmDisc = Place("Play", face->transform(), {0.0f, 0.5f}, {80.0f, 0.0f}, {86.0f, 86.0f});
     Sprite(*confirmDisc, SpriteFactory::Circle(86), White);
-    Sprite(*Place("Sign", confirmDisc->transform(), {0.5f, 0.5f}, {4.0f, 0.0f}, {42.0f, 42.0f}), ShapeSprites::PlaySign(42),
-           Palette::Violet);
-    Localize(ShadedLabel(Place("Text", face->transform(), {0.5f, 0.5f}, {40.0f, 0.0f}, {420.0f, 140.0f})->transform(), "x2 reward", 52,
-                         White, Hex(0x4A2A9E, 0.55f), 4.0f),
+    Sprite(*Place("Sign", confirmDisc->transform(), {0.5f, 0.5f}, {4.0f, 0.0f}, {42.0f, 42.0f}),
+           ShapeSprites::PlaySign(42), Palette::Violet);
+    Localize(ShadedLabel(Place("Text", face->transform(), {0.5f, 0.5f}, {40.0f, 0.0f}, {420.0f, 140.0f})->transform(),
+                         "x2 reward", 52, White, Hex(0x4A2A9E, 0.55f), 4.0f),
              "ui_double_reward");
     auto* noThanksRect = Place("NoThanks", pc, {0.5f, 0.0f}, {0.0f, 64.0f}, {400.0f, 70.0f});
     auto* noThanksHit = noThanksRect->gameObject().AddComponent<Image>();

@@ -44,7 +44,8 @@ void Paper(ParticleSystem& ps) {
     ps.maxParticles = 600;
 }
 
-ParticleSystem* Emitter(Engine::Camera& camera, const char* name, const glm::vec3& localPosition, const glm::vec3& direction, int layer) {
+ParticleSystem* Emitter(Engine::Camera& camera, const char* name, const glm::vec3& localPosition,
+                        const glm::vec3& direction, int layer) {
     auto* object = Engine::GameObject::Create(name, &camera.transform());
     object->SetLayer(layer);
     object->transform().SetLocalPosition(localPosition);
@@ -56,14 +57,16 @@ ParticleSystem* Emitter(Engine::Camera& camera, const char* name, const glm::vec
 
 std::vector<ParticleSystem*> BuildConfetti(Engine::Camera& camera, float distance, float fieldOfView, int layer) {
     const float halfHeight = distance * std::tan(glm::radians(fieldOfView * 0.5f));
-    const float aspect = static_cast<float>(std::max(1, Engine::Screen::width())) / static_cast<float>(std::max(1, Engine::Screen::height()));
+    const float aspect = static_cast<float>(std::max(1, Engine::Screen::width())) /
+                         static_cast<float>(std::max(1, Engine::Screen::height()));
     const float halfWidth = halfHeight * aspect;
     std::vector<ParticleSystem*> systems;
 
     // Cannons: up and a little inwards from just below the lower corners.
     for (float side : {-1.0f, 1.0f}) {
-        auto* cannon = Emitter(camera, side < 0 ? "ConfettiCannonLeft" : "ConfettiCannonRight",
-                               {side * halfWidth * 0.92f, -halfHeight * 0.95f, distance}, {-side * 0.42f, 1.0f, -0.12f}, layer);
+        auto* cannon =
+            Emitter(camera, side < 0 ? "ConfettiCannonLeft" : "ConfettiCannonRight",
+                    {side * halfWidth * 0.92f, -halfHeight * 0.95f, distance}, {-side * 0.42f, 1.0f, -0.12f}, layer);
         Paper(*cannon);
         cannon->shape = ParticleSystem::EmitterShape::Cone;
         cannon->angle = 17.0f;
@@ -80,7 +83,8 @@ std::vector<ParticleSystem*> BuildConfetti(Engine::Camera& camera, float distanc
     }
 
     // A shower from above the view, with a few soft sparkles among the pieces.
-    auto* shower = Emitter(camera, "ConfettiShower", {0.0f, halfHeight * 1.1f, distance * 1.15f}, {0.0f, -1.0f, 0.0f}, layer);
+    auto* shower =
+        Emitter(camera, "ConfettiShower", {0.0f, halfHeight * 1.1f, distance * 1.15f}, {0.0f, -1.0f, 0.0f}, layer);
     Paper(*shower);
     shower->shape = ParticleSystem::EmitterShape::Box;
     shower->boxSize = {halfWidth * 2.4f, 0.5f, 0.2f};
@@ -94,7 +98,8 @@ std::vector<ParticleSystem*> BuildConfetti(Engine::Camera& camera, float distanc
     shower->rateOverTime = 55.0f;
     systems.push_back(shower);
 
-    auto* sparkles = Emitter(camera, "ConfettiSparkles", {0.0f, halfHeight * 0.3f, distance * 1.1f}, {0.0f, 1.0f, 0.0f}, layer);
+    auto* sparkles =
+        Emitter(camera, "ConfettiSparkles", {0.0f, halfHeight * 0.3f, distance * 1.1f}, {0.0f, 1.0f, 0.0f}, layer);
     sparkles->shape = ParticleSystem::EmitterShape::Box;
     sparkles->boxSize = {halfWidth * 1.8f, halfHeight * 1.2f, 0.3f};
     sparkles->shapes = {ParticleSystem::ParticleShape::Glow};

@@ -14,7 +14,7 @@ namespace Kestrum::ApplicationState::GameState::Complete {
 /// Emitters under `camera`, `distance` in front of it, framed for its field of view and the
 /// screen's shape once the view is widened (`fieldOfView`); they play when told to. `layer` is the
 /// layer the camera draws.
-std::vector<Engine::ParticleSystem*> BuildConfetti(Engine::Camera& camera, float distance = 5.0f, float fieldOfView = 50.0f,
-                                                   int layer = 0);
+std::vector<Engine::ParticleSystem*> BuildConfetti(Engine::Camera& camera, float distance = 5.0f,
+                                                   float fieldOfView = 50.0f, int layer = 0);
 
 }  // namespace Kestrum::ApplicationState::GameState::Complete

@@ -8,6 +8,7 @@
 #include "application/links/Links.h"
 #include "application/scenes/SceneTypes.h"
 #include "application/services/ServicesProvider.h"
+#include "application/settings/SettingsManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomSeeds.h"
 #include "engine/core/Time.h"
@@ -16,7 +17,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "application/settings/SettingsManager.h"
 #include "engine/scene/Template.h"
 #include "engine/scene/World.h"
 #include "game/box/BricksSpawner.h"
@@ -45,9 +45,9 @@
 namespace Kestrum::ApplicationState::GameState::Controller {
 
 using Bricks::GameBrick;
+using Config::AdsPlacementType;
 using Engine::NextFrame;
 using Engine::Ref;
-using Config::AdsPlacementType;
 using Infrastructure::Links::FindLink;
 using Infrastructure::Services::ServicesProvider;
 
@@ -104,7 +104,8 @@ void GameController::OnDestroy() {
     Engine::Physics::SetGravity(_defaultGravity);
     if (spawner && _spawnSubscription) spawner->SpawnEvent.Unsubscribe(_spawnSubscription);
     if (_internetSubscription)
-        if (auto* internet = FindLink<Infrastructure::Links::IInternetLink>()) internet->OnInternetStateChange.Unsubscribe(_internetSubscription);
+        if (auto* internet = FindLink<Infrastructure::Links::IInternetLink>())
+            internet->OnInternetStateChange.Unsubscribe(_internetSubscription);
     if (_instance.Get() == this) _instance = nullptr;
 }
 
@@ -135,7 +136,8 @@ void GameController::LoadLobby() {
 
 Engine::Routine GameController::LoadRoutine() {
     co_await NextFrame();
-    const Meta::Models::ModelParametersComponent* parameters = _modelsService ? _modelsService->GetSelectedModelComponent() : nullptr;
+    const Meta::Models::ModelParametersComponent* parameters =
+        _modelsService ? _modelsService->GetSelectedModelComponent() : nullptr;
     if (!parameters) {
         Engine::Log::Error("[GameController] No model is selected; back to the lobby");
         _loadIsComplete = true;
@@ -145,14 +147,16 @@ Engine::Routine GameController::LoadRoutine() {
     _component = parameters->Data;
     _modelItemId = _component.id;
     if (!IsModelTutorialComplete())
-        SendGameEvent("Start_model", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}}, {{"Rebuild", false}});
+        SendGameEvent("Start_model", {{"Name", _component.name}},
+                      {{"Number", _modelsService->GetNumberSelectedModel()}}, {{"Rebuild", false}});
 
     if (box) box->UpdateBuildingBox();
 
     const Meta::Models::ModelAssetsConfig* assets =
         _assetsCoreService ? _assetsCoreService->GetModelAssetsConfigById(_modelItemId) : nullptr;
     std::shared_ptr<Engine::Template> source = assets ? assets->GameModelTemplate() : nullptr;
-    Engine::GameObject* instance = source ? Engine::Instantiate(*source, modelRootPoint ? &modelRootPoint->transform() : nullptr) : nullptr;
+    Engine::GameObject* instance =
+        source ? Engine::Instantiate(*source, modelRootPoint ? &modelRootPoint->transform() : nullptr) : nullptr;
     _gameModel = instance ? instance->GetComponent<Model::GameModel>() : nullptr;
     if (!_gameModel) {
         Engine::Log::Error("[GameController] The model {0} can't be built; back to the lobby", _modelItemId);
@@ -172,7 +176,8 @@ Engine::Routine GameController::LoadRoutine() {
     _storedSeconds = static_cast<float>(_modelsService->GetModelTime(_modelItemId));
     if (_timer) _timer->SetSeconds(_storedSeconds);
 
-    rewardMultiplayer = RewardMultiplierFor(_modelsService->IsModelRebuild(_modelItemId), _component.haveDoubleRewardForFirsBuild);
+    rewardMultiplayer =
+        RewardMultiplierFor(_modelsService->IsModelRebuild(_modelItemId), _component.haveDoubleRewardForFirsBuild);
 
     PlayModel(progress, _component.bricksSpawnSequence);
     _loadIsComplete = true;
@@ -187,7 +192,8 @@ Engine::Routine GameController::LoadRoutine() {
 Engine::Routine GameController::FinishBuiltModel() {
     co_await NextFrame();
     if (instructionView) instructionView->Hide();
-    if (modelCamera && !_gameModel->Cameras.empty() && _gameModel->Cameras[0]) modelCamera->AnimateCamera(*_gameModel->Cameras[0]);
+    if (modelCamera && !_gameModel->Cameras.empty() && _gameModel->Cameras[0])
+        modelCamera->AnimateCamera(*_gameModel->Cameras[0]);
     ++_stage;
     SendStepCompleted();
     // A model stored completed was paid for then: it shows its end without paying again.
@@ -199,12 +205,14 @@ Engine::Routine GameController::FinishBuiltModel() {
     _processModelBuildingRoutine = {};
 }
 
-std::vector<std::vector<GameBrick*>> GameController::SplitIntoBatches(const std::vector<GameBrick*>& buildingBricks,
-                                                                     const std::vector<std::int32_t>& bricksSpawnSequence) {
-    return SplitIntoSpawnBatches(buildingBricks, bricksSpawnSequence, [](GameBrick* brick) { return brick->Installed(); });
+std::vector<std::vector<GameBrick*>> GameController::SplitIntoBatches(
+    const std::vector<GameBrick*>& buildingBricks, const std::vector<std::int32_t>& bricksSpawnSequence) {
+    return SplitIntoSpawnBatches(buildingBricks, bricksSpawnSequence,
+                                 [](GameBrick* brick) { return brick->Installed(); });
 }
 
-void GameController::PlayModel(const std::vector<std::int32_t>& progress, const std::vector<std::int32_t>& bricksSpawnSequence) {
+void GameController::PlayModel(const std::vector<std::int32_t>& progress,
+                               const std::vector<std::int32_t>& bricksSpawnSequence) {
     _gameModel->RestoreProgress(progress);
     _buildingModel = std::make_unique<Progress::BuildingModel>(*_gameModel);
     // The count is what the replay installed: a stored list may repeat or name unknown bricks.
@@ -251,7 +259,8 @@ std::vector<InstructionBrickCellViewData> GameController::MakeInstructionCells()
 void GameController::StartBuildPhase(Model::ModelPhase* phase) {
     if (!phase) return;
     if (!phase->PhasePartPositionSettings || !phase->PhaseCameraSettings) {
-        Engine::Log::Error("PhasePartPositionSettings or PhaseCameraSettings is null for phase: {0}", phase->gameObject().name());
+        Engine::Log::Error("PhasePartPositionSettings or PhaseCameraSettings is null for phase: {0}",
+                           phase->gameObject().name());
         // The part keeps its pose and the camera stays; what the phase does have is still used.
     }
     if (modelCamera && phase->PhaseCameraSettings) modelCamera->AnimateCamera(*phase->PhaseCameraSettings);
@@ -363,7 +372,9 @@ std::shared_ptr<Progress::BuildingBrick> GameController::GetPickingBrick(const s
     return group ? group->GetPickingBrick(coloredID) : nullptr;
 }
 
-void GameController::CheckBrickPicking(GameBrick& brick) { brick.EnablePicking(GetPickingBrick(brick.ColoredID()) != nullptr); }
+void GameController::CheckBrickPicking(GameBrick& brick) {
+    brick.EnablePicking(GetPickingBrick(brick.ColoredID()) != nullptr);
+}
 
 void GameController::UpdatePicking() {
     for (auto& brick : InGameBricks)
@@ -402,7 +413,8 @@ void GameController::UpdateTutorialFinger() {
 void GameController::OnBrickSpawned(GameBrick* brick) {
     if (!brick) return;
     brick->EnableSpawnTriggering(true);
-    auto it = std::find_if(InGameBricks.begin(), InGameBricks.end(), [&](const Ref<GameBrick>& b) { return b.Get() == brick; });
+    auto it = std::find_if(InGameBricks.begin(), InGameBricks.end(),
+                           [&](const Ref<GameBrick>& b) { return b.Get() == brick; });
     if (it != InGameBricks.end()) return;
     InGameBricks.emplace_back(brick);
     CheckBrickPicking(*brick);
@@ -425,7 +437,8 @@ bool GameController::TryPickBrick(GameBrick* gameBrick, GameBrick* modelBrick) {
     auto kind = GetPickingBrick(gameBrick->ColoredID());
     // The brick must be one the current step still misses; otherwise the first of its kind is used.
     bool needed = kind && modelBrick &&
-                  std::any_of(kind->modelBricks.begin(), kind->modelBricks.end(), [&](const auto& b) { return b.Get() == modelBrick; });
+                  std::any_of(kind->modelBricks.begin(), kind->modelBricks.end(),
+                              [&](const auto& b) { return b.Get() == modelBrick; });
     if (!needed) {
         if (!kind || kind->modelBricks.empty() || !kind->modelBricks.front()) return false;
         modelBrick = kind->modelBricks.front().Get();
@@ -508,7 +521,8 @@ std::shared_ptr<Bricks::AnimationToken> GameController::PressModelBrickIn(GameBr
     return token;
 }
 
-Progress::BuildingsBricksGroup* GameController::CountInstalledBrick(const Ref<GameBrick>& gameBrick, GameBrick& modelBrick) {
+Progress::BuildingsBricksGroup* GameController::CountInstalledBrick(const Ref<GameBrick>& gameBrick,
+                                                                    GameBrick& modelBrick) {
     ++currentBricks;
     if (instructionView) instructionView->UpdateProgress(currentBricks, maxBricks);
     Progress::BuildingsBricksGroup* group = CurrentGroup();
@@ -519,7 +533,8 @@ Progress::BuildingsBricksGroup* GameController::CountInstalledBrick(const Ref<Ga
     return group;
 }
 
-Engine::Routine GameController::AdvanceBuildTree(Progress::BuildingsBricksGroup& group, std::shared_ptr<Bricks::AnimationToken> token,
+Engine::Routine GameController::AdvanceBuildTree(Progress::BuildingsBricksGroup& group,
+                                                 std::shared_ptr<Bricks::AnimationToken> token,
                                                  Ref<GameBrick> modelBrick) {
     if (instructionView) instructionView->UpdateCells();
     if (modelCamera) modelCamera->ReturnToAuthoredPose();
@@ -553,7 +568,8 @@ Engine::Routine GameController::ShowCurrentGroupCells() {
 Engine::Routine GameController::FinishNode(Progress::BuildingRootStage& node) {
     if (&node == _buildingModel.get()) {
         if (instructionView) instructionView->Hide();
-        if (modelCamera && !_gameModel->Cameras.empty() && _gameModel->Cameras[0]) modelCamera->AnimateCamera(*_gameModel->Cameras[0]);
+        if (modelCamera && !_gameModel->Cameras.empty() && _gameModel->Cameras[0])
+            modelCamera->AnimateCamera(*_gameModel->Cameras[0]);
         co_return;
     }
     auto* buildingPart = dynamic_cast<Progress::BuildingPart*>(&node);
@@ -563,7 +579,8 @@ Engine::Routine GameController::FinishNode(Progress::BuildingRootStage& node) {
         // A finished part leaves the model, the parent turns to where it goes, and it slides in.
         Ref<Model::ModelPart> parent = part->ParentPart();
         part->gameObject().SetActive(false);
-        Engine::RoutineHandle pose = parent->AnimatePartPosition(part->InstallingRootPartPosition.Get(), _gameModel->transform());
+        Engine::RoutineHandle pose =
+            parent->AnimatePartPosition(part->InstallingRootPartPosition.Get(), _gameModel->transform());
         if (modelCamera && part->InstallingCameraSettings) modelCamera->AnimateCamera(*part->InstallingCameraSettings);
         while (pose.IsRunning() || (modelCamera && modelCamera->Animating())) co_await NextFrame();
         Engine::RoutineHandle slide = part->AnimateInstallPart();
@@ -597,9 +614,7 @@ std::vector<std::int32_t> GameController::InstalledBrickIds() const {
     return ids;
 }
 
-int GameController::TimerSeconds() const {
-    return static_cast<int>(_timer ? _timer->Seconds() : _storedSeconds);
-}
+int GameController::TimerSeconds() const { return static_cast<int>(_timer ? _timer->Seconds() : _storedSeconds); }
 
 void GameController::SaveModelProgress() {
     if (!_modelsService || !_gameModel) return;
@@ -621,7 +636,8 @@ void GameController::SetShownReward(bool rebuild) {
 
 void GameController::EndGame() {
     StoreEndOfGame();
-    if (completionScreen) completionScreen->StartEndGame(_endOfGame.reward, _endOfGame.showDoubleReward, _endOfGame.isNewRecord);
+    if (completionScreen)
+        completionScreen->StartEndGame(_endOfGame.reward, _endOfGame.showDoubleReward, _endOfGame.isNewRecord);
 }
 
 void GameController::StoreEndOfGame() {
@@ -632,7 +648,8 @@ void GameController::StoreEndOfGame() {
     Infrastructure::Storage::StoreTransaction transaction;
     if (auto* rank = FindLink<Infrastructure::Links::IPlayerRankLink>()) rank->AddCompletedSet();
     if (auto* christmas = FindLink<Infrastructure::Links::IChristmasEventLink>()) christmas->AddCompletedSet();
-    SendGameEvent("Complete_model", {{"Name", _component.name}}, {{"Number", _modelsService->GetNumberSelectedModel()}});
+    SendGameEvent("Complete_model", {{"Name", _component.name}},
+                  {{"Number", _modelsService->GetNumberSelectedModel()}});
 
     int t = TimerSeconds();
     int r = _modelsService->GetModelRecordTime(_modelItemId);
@@ -660,8 +677,9 @@ void GameController::SelectNextModel() {
         _modelsService->SetModelSelected(*next);
 }
 
-std::optional<std::int32_t> GameController::NextModelToSelect(const std::vector<std::int32_t>& catalogue, std::int32_t current,
-                                                             const std::function<bool(std::int32_t)>& owned) {
+std::optional<std::int32_t> GameController::NextModelToSelect(const std::vector<std::int32_t>& catalogue,
+                                                              std::int32_t current,
+                                                              const std::function<bool(std::int32_t)>& owned) {
     // On from the current model and around; from the start of the list when it is not listed.
     std::size_t first = 0;
     for (std::size_t i = 0; i < catalogue.size(); ++i)
@@ -681,22 +699,25 @@ void GameController::ApplyCoinsSingleReward(bool isDoubleReward) {
         _itemsManager->TryAddItem(Infrastructure::Items::ItemParameters(
             coins, {std::make_shared<Infrastructure::Items::AmountParameter>(amount)}));
     std::string type = Infrastructure::Items::ToString(_component.costType);
-    std::transform(type.begin(), type.end(), type.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    SendGameEvent("Currency_earn", {{"Type", type}, {"Place", isDoubleReward ? "FinishLevelDoubleReward" : "FinishLevel"}},
-              {{"Amount", amount}});
+    std::transform(type.begin(), type.end(), type.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    SendGameEvent("Currency_earn",
+                  {{"Type", type}, {"Place", isDoubleReward ? "FinishLevelDoubleReward" : "FinishLevel"}},
+                  {{"Amount", amount}});
 }
 
 void GameController::AdvertisementViewed() {
     rewardAdsViewed = true;
     ApplyCoinsSingleReward(true);
-    if (completionScreen) completionScreen->UpdateMergedRewardAmount(ShownDoubledReward(rewardMultiplayer, _component.rewardForBuild));
+    if (completionScreen)
+        completionScreen->UpdateMergedRewardAmount(ShownDoubledReward(rewardMultiplayer, _component.rewardForBuild));
 }
 
 void GameController::EndGameCompleteClick() {
     bool prompt = false;
     bool rebuild = _modelsService && _modelsService->IsModelRebuild(_modelItemId);
-    if (_tutorialWasCompleted && !rewardAdsViewed && OffersDoubleReward(rebuild, _component.haveDoubleRewardForFirsBuild) && _modelsService &&
-        _itemsManager) {
+    if (_tutorialWasCompleted && !rewardAdsViewed &&
+        OffersDoubleReward(rebuild, _component.haveDoubleRewardForFirsBuild) && _modelsService && _itemsManager) {
         const Meta::Models::ModelConfig* cheapest = nullptr;
         for (const auto& model : _modelsService->AllModelsItemEntitiesList()) {
             const auto* p = model.GetComponent<Meta::Models::ModelParametersComponent>();
@@ -707,9 +728,11 @@ void GameController::EndGameCompleteClick() {
             const std::int32_t reward = PaidReward(rewardMultiplayer, _component.rewardForBuild);
             std::int32_t coins = Infrastructure::Items::ItemIds::Coins;
             if (_costTypeManager)
-                if (const auto* mapping = _costTypeManager->GetCostTypeParameters(Infrastructure::Items::CostType::Coin))
+                if (const auto* mapping =
+                        _costTypeManager->GetCostTypeParameters(Infrastructure::Items::CostType::Coin))
                     coins = mapping->itemId;
-            prompt = !_itemsManager->HasAmount(coins, cheapest->price) && _itemsManager->HasAmount(coins, cheapest->price - reward);
+            prompt = !_itemsManager->HasAmount(coins, cheapest->price) &&
+                     _itemsManager->HasAmount(coins, cheapest->price - reward);
         }
     }
     if (prompt && _notEnoughtCoinsContainer)
@@ -720,7 +743,8 @@ void GameController::EndGameCompleteClick() {
 
 void GameController::EndGameCompleteConfirmClick() {
     auto* ads = Meta::Advertising::AdvertisementManager::Instance();
-    if (!_tutorialWasCompleted || rewardAdsViewed || !ads || !ads->CanShowInterstitial(AdsPlacementType::ExitToLobbyOnComplete)) {
+    if (!_tutorialWasCompleted || rewardAdsViewed || !ads ||
+        !ads->CanShowInterstitial(AdsPlacementType::ExitToLobbyOnComplete)) {
         LoadLobby();
         return;
     }

@@ -130,11 +130,12 @@ public:
 
     /// The batches of bricks to spawn: every building brick counts towards its batch's size, only
     /// the missing ones are listed; sizes from `bricksSpawnSequence`, then 50.
-    static std::vector<std::vector<Bricks::GameBrick*>> SplitIntoBatches(const std::vector<Bricks::GameBrick*>& buildingBricks,
-                                                                        const std::vector<std::int32_t>& bricksSpawnSequence);
+    static std::vector<std::vector<Bricks::GameBrick*>> SplitIntoBatches(
+        const std::vector<Bricks::GameBrick*>& buildingBricks, const std::vector<std::int32_t>& bricksSpawnSequence);
     /// The first model of `catalogue` not `owned`, searching on after `current` and around, from
     /// the start when `current` is not listed; none when the search comes back to `current`.
-    static std::optional<std::int32_t> NextModelToSelect(const std::vector<std::int32_t>& catalogue, std::int32_t current,
+    static std::optional<std::int32_t> NextModelToSelect(const std::vector<std::int32_t>& catalogue,
+                                                         std::int32_t current,
                                                          const std::function<bool(std::int32_t)>& owned);
 
     /// State for tests and tools.
@@ -149,7 +150,8 @@ public:
 
 private:
     Engine::Routine LoadRoutine();
-    Engine::Routine BuildingRoutine(Engine::Ref<Bricks::GameBrick> gameBrick, Engine::Ref<Bricks::GameBrick> modelBrick);
+    Engine::Routine BuildingRoutine(Engine::Ref<Bricks::GameBrick> gameBrick,
+                                    Engine::Ref<Bricks::GameBrick> modelBrick);
     /// The step end of the building routine: the next batch when the box is empty.
     Engine::Routine NextBatchIfBoxEmpty();
     /// The step end on its own, for a box that ran empty while its batch was still being dropped.
@@ -160,10 +162,12 @@ private:
     /// The model brick takes its own look and is pressed into place; the token follows the animation.
     std::shared_ptr<Bricks::AnimationToken> PressModelBrickIn(Bricks::GameBrick& modelBrick);
     /// Counts the brick on the panel and in its group, and the loose brick goes; answers the group.
-    Progress::BuildingsBricksGroup* CountInstalledBrick(const Engine::Ref<Bricks::GameBrick>& gameBrick, Bricks::GameBrick& modelBrick);
+    Progress::BuildingsBricksGroup* CountInstalledBrick(const Engine::Ref<Bricks::GameBrick>& gameBrick,
+                                                        Bricks::GameBrick& modelBrick);
     /// A finished group moves the tree on: the next group of the first unfinished stage above it,
     /// after every finished stage on the way showed its end.
-    Engine::Routine AdvanceBuildTree(Progress::BuildingsBricksGroup& group, std::shared_ptr<Bricks::AnimationToken> token,
+    Engine::Routine AdvanceBuildTree(Progress::BuildingsBricksGroup& group,
+                                     std::shared_ptr<Bricks::AnimationToken> token,
                                      Engine::Ref<Bricks::GameBrick> modelBrick);
     /// The panel's cells of the current group, one kind a frame.
     Engine::Routine ShowCurrentGroupCells();

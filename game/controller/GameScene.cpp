@@ -13,7 +13,8 @@ namespace Kestrum::ApplicationState::GameState::Controller {
 void BuildGameScene(Engine::Scene&) {
     Scene::GameSceneObjects scene = Scene::BuildGameScene();
     // The loader starts the controller and keeps the loading screen up until its load is done.
-    auto* loader = Engine::GameObject::Create("GamePostSceneLoader")->AddComponent<Infrastructure::Scenes::GamePostSceneLoader>();
+    auto* loader =
+        Engine::GameObject::Create("GamePostSceneLoader")->AddComponent<Infrastructure::Scenes::GamePostSceneLoader>();
     Engine::Ref<GameController> controller(scene.controller);
     loader->gameController = [controller]() -> Infrastructure::Scenes::ISceneController* { return controller.Get(); };
     if (Engine::Engine::Instance() && Engine::Engine::Instance()->options().autoplay) {

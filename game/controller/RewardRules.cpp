@@ -26,7 +26,9 @@ int ShownDoubledReward(float multiplier, std::int32_t rewardForBuild) {
     return RoundHalfToEven(Product(multiplier, rewardForBuild) * 2.0f);
 }
 
-bool OffersDoubleReward(bool rebuild, bool haveDoubleRewardForFirsBuild) { return rebuild || !haveDoubleRewardForFirsBuild; }
+bool OffersDoubleReward(bool rebuild, bool haveDoubleRewardForFirsBuild) {
+    return rebuild || !haveDoubleRewardForFirsBuild;
+}
 
 int RoundHalfToEven(float value) {
     // The default floating-point rounding mode rounds halves to the even neighbour.

@@ -15,7 +15,8 @@ inline constexpr int DefaultSpawnBatchSize = 50;
 /// for which `installed` answers false are listed, and a batch of nothing but installed bricks
 /// leaves no empty batch behind. There is always at least one (possibly empty) batch.
 template <class Brick, class Installed>
-std::vector<std::vector<Brick>> SplitIntoSpawnBatches(const std::vector<Brick>& bricks, const std::vector<std::int32_t>& spawnSequence,
+std::vector<std::vector<Brick>> SplitIntoSpawnBatches(const std::vector<Brick>& bricks,
+                                                      const std::vector<std::int32_t>& spawnSequence,
                                                       Installed installed) {
     std::vector<std::vector<Brick>> batches(1);
     std::size_t sizeIndex = 0;

@@ -62,7 +62,8 @@ Engine::Camera* ConstructingBrickDragger::BricksCamera() const { return _bricksZ
 GameBrick* ConstructingBrickDragger::ClosestDestBrick() const { return _closestDestBrick.Get(); }
 GameBrick* ConstructingBrickDragger::DraggingBrick() const { return _draggingBrick.Get(); }
 
-void ConstructingBrickDragger::StartDragging(GameBrick* brick, std::vector<Ref<GameBrick>> destinationBricks, int pressedInput) {
+void ConstructingBrickDragger::StartDragging(GameBrick* brick, std::vector<Ref<GameBrick>> destinationBricks,
+                                             int pressedInput) {
     ReleaseDragging();
     if (!brick) return;
     _draggingBrick = brick;
@@ -93,8 +94,10 @@ glm::vec2 ConstructingBrickDragger::DragScreenPoint(int press) const {
 void ConstructingBrickDragger::TeleportToModelZone(GameBrick& brick) {
     if (!_brickZoneTeleportPoint || !_modelZoneTeleportPoint || !_bricksZoneCamera || !_modelZoneCamera) return;
     Engine::Transform& t = brick.transform();
-    glm::vec3 position = t.position() - _brickZoneTeleportPoint->transform().position() + _modelZoneTeleportPoint->transform().position();
-    glm::quat rotation = _modelZoneCamera->transform().rotation() * glm::inverse(_bricksZoneCamera->transform().rotation()) * t.rotation();
+    glm::vec3 position = t.position() - _brickZoneTeleportPoint->transform().position() +
+                         _modelZoneTeleportPoint->transform().position();
+    glm::quat rotation = _modelZoneCamera->transform().rotation() *
+                         glm::inverse(_bricksZoneCamera->transform().rotation()) * t.rotation();
     t.SetPositionAndRotation(position, glm::normalize(rotation));
     _teleportedToModelZone = true;
 }
@@ -102,8 +105,10 @@ void ConstructingBrickDragger::TeleportToModelZone(GameBrick& brick) {
 void ConstructingBrickDragger::TeleportToBricksZone(GameBrick& brick) {
     if (!_brickZoneTeleportPoint || !_modelZoneTeleportPoint || !_bricksZoneCamera || !_modelZoneCamera) return;
     Engine::Transform& t = brick.transform();
-    glm::vec3 position = t.position() - _modelZoneTeleportPoint->transform().position() + _brickZoneTeleportPoint->transform().position();
-    glm::quat rotation = _bricksZoneCamera->transform().rotation() * glm::inverse(_modelZoneCamera->transform().rotation()) * t.rotation();
+    glm::vec3 position = t.position() - _modelZoneTeleportPoint->transform().position() +
+                         _brickZoneTeleportPoint->transform().position();
+    glm::quat rotation = _bricksZoneCamera->transform().rotation() *
+                         glm::inverse(_modelZoneCamera->transform().rotation()) * t.rotation();
     t.SetPositionAndRotation(position, glm::normalize(rotation));
     _teleportedToModelZone = false;
 }

@@ -46,7 +46,8 @@ public:
 
     /// Ends a drag in progress, then drags `brick` with press `pressedInput` towards one of
     /// `destinationBricks` (the spots it may go to).
-    void StartDragging(Bricks::GameBrick* brick, std::vector<Engine::Ref<Bricks::GameBrick>> destinationBricks, int pressedInput);
+    void StartDragging(Bricks::GameBrick* brick, std::vector<Engine::Ref<Bricks::GameBrick>> destinationBricks,
+                       int pressedInput);
     /// Drops the dragged brick where it is: back on "Default", simulated, no outline.
     void ReleaseDragging();
 
@@ -61,7 +62,9 @@ public:
     const std::vector<Engine::Ref<Bricks::GameBrick>>& DestinationBricks() const { return _destinationBricks; }
 
     /// Replaces the touch input (the mouse implementation, tests).
-    void SetInputController(std::unique_ptr<Input::IInputController> controller) { _inputController = std::move(controller); }
+    void SetInputController(std::unique_ptr<Input::IInputController> controller) {
+        _inputController = std::move(controller);
+    }
     /// The screen point the brick follows: the press moved up by 0.35 inch.
     glm::vec2 DragScreenPoint(int press) const;
 

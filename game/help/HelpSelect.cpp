@@ -138,8 +138,9 @@ HelpSelect::PickResult HelpSelect::PickBrick(GameBrick*& brick) {
     for (const auto& loose : gameController->InGameBricks) {
         if (!loose) continue;
         const std::string id = loose->ColoredID();
-        const bool same = std::any_of(kind->modelBricks.begin(), kind->modelBricks.end(),
-                                      [&](const Engine::Ref<GameBrick>& model) { return model && model->ColoredID() == id; });
+        const bool same =
+            std::any_of(kind->modelBricks.begin(), kind->modelBricks.end(),
+                        [&](const Engine::Ref<GameBrick>& model) { return model && model->ColoredID() == id; });
         if (same) matches.push_back(loose.Get());
     }
     // No loose brick of that kind: the hint gives up until the next restart.

@@ -3,10 +3,9 @@
 // needs blinks with a white outline three times; after a longer pause another one blinks, and so
 // on. Any tap on a needed brick starts the wait again. Owned by the brick picking controller,
 // which decides when to restart it; its waits run as routines of the game controller.
+#include <functional>
 #include <memory>
 #include <random>
-
-#include <functional>
 
 #include "engine/core/RandomSeeds.h"
 #include "engine/core/Routine.h"

@@ -18,9 +18,13 @@ int MouseInputController::KestrumPickPressedDown(std::vector<int>& ids) {
     return AppendIf(ids, Engine::Input::GetMouseButtonDown(0));
 }
 
-int MouseInputController::KestrumPickPressedUp(std::vector<int>& ids) { return AppendIf(ids, Engine::Input::GetMouseButtonUp(0)); }
+int MouseInputController::KestrumPickPressedUp(std::vector<int>& ids) {
+    return AppendIf(ids, Engine::Input::GetMouseButtonUp(0));
+}
 
-int MouseInputController::KestrumPickPressedHeld(std::vector<int>& ids) { return AppendIf(ids, Engine::Input::GetMouseButton(0)); }
+int MouseInputController::KestrumPickPressedHeld(std::vector<int>& ids) {
+    return AppendIf(ids, Engine::Input::GetMouseButton(0));
+}
 
 glm::vec3 MouseInputController::KestrumPickPressPosition(int /*id*/) { return Engine::Input::mousePosition(); }
 

@@ -24,9 +24,8 @@ int TouchInputController::KestrumPickPressedDown(std::vector<int>& ids) {
 }
 
 int TouchInputController::KestrumPickPressedUp(std::vector<int>& ids) {
-    return AppendTouches(ids, [](Engine::TouchPhase p) {
-        return p == Engine::TouchPhase::Ended || p == Engine::TouchPhase::Canceled;
-    });
+    return AppendTouches(
+        ids, [](Engine::TouchPhase p) { return p == Engine::TouchPhase::Ended || p == Engine::TouchPhase::Canceled; });
 }
 
 int TouchInputController::KestrumPickPressedHeld(std::vector<int>& ids) {

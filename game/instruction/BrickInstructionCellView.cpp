@@ -31,7 +31,8 @@ void BrickInstructionCellView::OnDisable() {
 std::shared_ptr<Engine::UiTexture> BrickInstructionCellView::ToUiTexture(const Engine::Texture2D* texture) {
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
     const auto& pixels = texture->GetRawPixels();
-    if (pixels.size() != static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4u) return nullptr;
+    if (pixels.size() != static_cast<std::size_t>(texture->width()) * static_cast<std::size_t>(texture->height()) * 4u)
+        return nullptr;
     return Engine::UiTexture::Create(texture->width(), texture->height(), Engine::TextureFormat::Rgba8, pixels);
 }
 

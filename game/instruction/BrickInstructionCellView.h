@@ -3,8 +3,8 @@
 // to be placed.
 #include <memory>
 
-#include "engine/scene/Component.h"
 #include "engine/core/Event.h"
+#include "engine/scene/Component.h"
 #include "game/controller/GameControllerLinks.h"
 
 namespace Kestrum::Engine {

@@ -75,7 +75,10 @@ void BricksInstructionView::UpdateProgress(int installedBricksCount, int maxBric
     if (progressImage) {
         _progressTween.Kill();
         // A model without bricks shows an empty bar rather than a division by zero.
-        float fill = maxBricks > 0 ? std::clamp(static_cast<float>(installedBricksCount) / static_cast<float>(maxBricks), 0.0f, 1.0f) : 0.0f;
+        float fill =
+            maxBricks > 0
+                ? std::clamp(static_cast<float>(installedBricksCount) / static_cast<float>(maxBricks), 0.0f, 1.0f)
+                : 0.0f;
         Ref<Engine::Image> bar = progressImage;
         _progressTween = Tween::To<float>([bar] { return bar ? bar->fillAmount() : 0.0f; },
                                           [bar](const float& v) {

@@ -139,7 +139,8 @@ bool GameModel::Validate(std::vector<Engine::GameObject*>* problems) const {
     for (ModelBricksGroup* group : root.GetComponentsInChildren<ModelBricksGroup>(true)) {
         if (!group->ParentStage() || !group->GameModel() || group->GetBuildingBricks().empty()) {
             Engine::Transform* parent = group->transform().parent();
-            Engine::Log::Error("Empty bricks group at phase: {0}", parent ? parent->gameObject().name() : std::string());
+            Engine::Log::Error("Empty bricks group at phase: {0}",
+                               parent ? parent->gameObject().name() : std::string());
             report(group->gameObject());
         }
     }

@@ -13,7 +13,8 @@ public:
     std::size_t pos = 0;
 
     void SkipSpace() {
-        while (pos < _text.size() && (_text[pos] == ' ' || _text[pos] == '\n' || _text[pos] == '\r' || _text[pos] == '\t'))
+        while (pos < _text.size() &&
+               (_text[pos] == ' ' || _text[pos] == '\n' || _text[pos] == '\r' || _text[pos] == '\t'))
             ++pos;
     }
     char Peek() {
@@ -58,8 +59,8 @@ public:
                 ++pos;
             }
         } else {
-            while (pos < _text.size() && _text[pos] != ',' && _text[pos] != '}' && _text[pos] != ']' && _text[pos] != ' ' &&
-                   _text[pos] != '\n' && _text[pos] != '\r' && _text[pos] != '\t')
+            while (pos < _text.size() && _text[pos] != ',' && _text[pos] != '}' && _text[pos] != ']' &&
+                   _text[pos] != ' ' && _text[pos] != '\n' && _text[pos] != '\r' && _text[pos] != '\t')
                 ++pos;
         }
     }
@@ -137,7 +138,7 @@ int LineOf(std::string_view text, const JsonPath& path) {
     for (const JsonPathStep& step : path) {
         std::size_t before = scanner.pos;
         bool ok = std::holds_alternative<std::string>(step) ? scanner.EnterMember(std::get<std::string>(step))
-                                                             : scanner.EnterElement(std::get<std::size_t>(step));
+                                                            : scanner.EnterElement(std::get<std::size_t>(step));
         if (!ok) {
             scanner.pos = before;
             break;

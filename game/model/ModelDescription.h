@@ -17,8 +17,8 @@
 //          "pose" (pose of the parent part while the phase is built).
 //   group: "bricks" (at least one brick that is built).
 //   A pose is {"position": [x, y, z] (relative to the model root), "rotation": [x, y, z] (world Euler degrees)}.
-//   A brick: "shape" (a brick shape's id, "brick_2x4", or its renderer name, "Brick2x4"), "material" (Solid, Trans, Pearl, Rubber, Metal,
-//   Chrome; default Solid), "color" (default "White"), "print" (default none), "position",
+//   A brick: "shape" (a brick shape's id, "brick_2x4", or its renderer name, "Brick2x4"), "material" (Solid, Trans,
+//   Pearl, Rubber, Metal, Chrome; default Solid), "color" (default "White"), "print" (default none), "position",
 //   "rotation" (local to the group), "connectDirection" (default [0, -1, 0]), "instructionRotation"
 //   (default: the shape's), "ignored" (default false), "modelID" (kept only by ignored bricks),
 //   "name", and "materials" (one {"material", "color", "print"} per material slot, for bricks drawn

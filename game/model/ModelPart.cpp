@@ -48,7 +48,8 @@ Engine::Bounds ModelPart::GetPartCurrentBounds() const {
     return bounds;
 }
 
-Engine::RoutineHandle ModelPart::AnimatePartPosition(const ModelPositionSettings* settings, const Transform& modelTransform) {
+Engine::RoutineHandle ModelPart::AnimatePartPosition(const ModelPositionSettings* settings,
+                                                     const Transform& modelTransform) {
     class GameModel* model = GameModel();
     if (model && model->RotatingPart()) model->RotatingPart()->StopAnimatePartPosition();
     if (!settings) return {};
@@ -94,7 +95,8 @@ Engine::RoutineHandle ModelPart::AnimatePartPosition(const ModelPositionSettings
     return handle;
 }
 
-Engine::Routine ModelPart::PoseRoutine(glm::vec3 targetPosition, glm::quat targetRotation, std::function<void()> returnAction) {
+Engine::Routine ModelPart::PoseRoutine(glm::vec3 targetPosition, glm::quat targetRotation,
+                                       std::function<void()> returnAction) {
     Transform& t = transform();
     while (true) {
         glm::vec3 d = t.position() - targetPosition;

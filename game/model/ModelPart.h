@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Routine.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/Routine.h"
 #include "game/model/ModelStage.h"
 
 namespace Kestrum::ApplicationState::GameState::Camera {
@@ -42,7 +42,8 @@ public:
 
     /// Starts turning the part, about the centre of what is built of it, into the pose stored in
     /// `settings` (relative to the model root `modelTransform`).
-    Engine::RoutineHandle AnimatePartPosition(const ModelPositionSettings* settings, const Engine::Transform& modelTransform);
+    Engine::RoutineHandle AnimatePartPosition(const ModelPositionSettings* settings,
+                                              const Engine::Transform& modelTransform);
     /// Stops a pose animation and restores the pivot at the pose reached.
     void StopAnimatePartPosition();
     /// Shows the part and slides it into its installed place.

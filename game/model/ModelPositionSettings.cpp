@@ -10,7 +10,8 @@ void ModelPositionSettings::LoadPosition(glm::vec3& position, glm::quat& rotatio
     rotation = Engine::EulerToQuat(Rotation);
 }
 
-void ModelPositionSettings::SavePosition(const Engine::Transform& partTransform, const Engine::Transform& modelRootTransform) {
+void ModelPositionSettings::SavePosition(const Engine::Transform& partTransform,
+                                         const Engine::Transform& modelRootTransform) {
     Position = modelRootTransform.InverseTransformPoint(partTransform.position());
     Rotation = Engine::QuatToEuler(partTransform.rotation());
 }

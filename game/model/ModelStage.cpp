@@ -27,7 +27,8 @@ std::vector<Bricks::GameBrick*> ModelStage::GetBuildingBricks() const {
 }
 
 bool ModelStage::IsCompleted() const {
-    return VisitBricks([](Bricks::GameBrick* brick) { return !brick || brick->IgnoredByModel() || brick->Installed(); });
+    return VisitBricks(
+        [](Bricks::GameBrick* brick) { return !brick || brick->IgnoredByModel() || brick->Installed(); });
 }
 
 void ModelStage::Initialize(ModelStage* parentStage, class GameModel* gameModel) {

@@ -8,13 +8,13 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
+#include "engine/resources/Resources.h"
 #include "game/bricks/BrickMeshes.h"
 #include "game/bricks/GameBrick.h"
 #include "game/bricks/shapes/BrickShapeLibrary.h"
@@ -70,8 +70,10 @@ std::optional<std::size_t> TooDeep(std::string_view text, int limit) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -159,7 +161,8 @@ public:
         if (!object.contains(key)) return fallback;
         Step step(*this, std::string(key));
         const json& value = object[key];
-        if (!value.is_number_integer() || value.get<std::int64_t>() < INT32_MIN || value.get<std::int64_t>() > INT32_MAX) {
+        if (!value.is_number_integer() || value.get<std::int64_t>() < INT32_MIN ||
+            value.get<std::int64_t>() > INT32_MAX) {
             Error("must be a whole number");
             return fallback;
         }
@@ -232,7 +235,8 @@ Bricks::BrickMaterial ReadMaterial(Reader& r, const json& value, const char* typ
     Bricks::BrickMaterial material;
     if (value.contains(typeKey)) {
         Reader::Step step(r, std::string(typeKey));
-        auto type = value[typeKey].is_string() ? Bricks::ParseBrickMaterialType(value[typeKey].get<std::string>()) : std::nullopt;
+        auto type = value[typeKey].is_string() ? Bricks::ParseBrickMaterialType(value[typeKey].get<std::string>())
+                                               : std::nullopt;
         if (type)
             material.MaterialType = *type;
         else
@@ -280,8 +284,10 @@ BrickDescription ReadBrick(Reader& r, const json& value) {
     }
     brick.position = r.Vec3(value, "position", brick.position);
     brick.rotation = r.Vec3(value, "rotation", brick.rotation);
-    brick.connectDirection = r.Vec3(value, "connectDirection", shape ? shape->connectDirection : brick.connectDirection);
-    brick.instructionRotation = r.Vec3(value, "instructionRotation", shape ? shape->instructionRotation : glm::vec3(0.0f));
+    brick.connectDirection =
+        r.Vec3(value, "connectDirection", shape ? shape->connectDirection : brick.connectDirection);
+    brick.instructionRotation =
+        r.Vec3(value, "instructionRotation", shape ? shape->instructionRotation : glm::vec3(0.0f));
     brick.ignored = r.Bool(value, "ignored", brick.ignored);
     brick.modelID = r.Int(value, "modelID", brick.modelID);
     return brick;
@@ -306,8 +312,8 @@ StageDescription ReadStage(Reader& r, const json& value) {
     std::string type = r.String(value, "type", "");
     if (type == "part") {
         stage.kind = StageKind::Part;
-        r.CheckMembers(value, {"type", "name", "position", "rotation", "modelPosition", "modelRotation", "connectDirection",
-                               "skipInstalling", "camera", "pose", "stages"});
+        r.CheckMembers(value, {"type", "name", "position", "rotation", "modelPosition", "modelRotation",
+                               "connectDirection", "skipInstalling", "camera", "pose", "stages"});
     } else if (type == "phase") {
         stage.kind = StageKind::Phase;
         r.CheckMembers(value, {"type", "name", "camera", "pose", "stages"});
@@ -377,7 +383,8 @@ bool ReadStages(Reader& r, const json& owner, std::vector<StageDescription>& out
 
 }  // namespace
 
-std::optional<ModelDescription> ModelTemplateLoader::Parse(std::string_view text, std::vector<ModelFileProblem>& problems,
+std::optional<ModelDescription> ModelTemplateLoader::Parse(std::string_view text,
+                                                           std::vector<ModelFileProblem>& problems,
                                                            std::vector<ModelFileProblem>* warnings) {
     if (auto at = TooDeep(text, MaxNesting)) {
         ModelFileProblem p;
@@ -396,7 +403,8 @@ std::optional<ModelDescription> ModelTemplateLoader::Parse(std::string_view text
         ModelFileProblem p;
         std::string what = e.what();
         auto quote = what.find('\'');
-        std::string number = quote == std::string::npos ? std::string() : what.substr(quote + 1, what.rfind('\'') - quote - 1);
+        std::string number =
+            quote == std::string::npos ? std::string() : what.substr(quote + 1, what.rfind('\'') - quote - 1);
         const auto at = number.empty() ? std::string_view::npos : text.find(number);
         int column = 1;
         LineAndColumn(text, at == std::string_view::npos ? 0 : at, p.line, column);
@@ -454,7 +462,8 @@ std::optional<ModelDescription> ModelTemplateLoader::LoadDescription(const std::
     auto model = Parse(*text, problems, &warnings);
     for (const auto& w : warnings) Engine::Log::Warning("[ModelTemplateLoader] {0}", w.ToString(label));
     for (const auto& p : problems) Engine::Log::Error("[ModelTemplateLoader] {0}", p.ToString(label));
-    if (!model) Engine::Log::Error("[ModelTemplateLoader] Model {0} is left out: {1} problem(s)", label, problems.size());
+    if (!model)
+        Engine::Log::Error("[ModelTemplateLoader] Model {0} is left out: {1} problem(s)", label, problems.size());
     return model;
 }
 
@@ -504,7 +513,8 @@ void BuildBrick(const BrickDescription& d, Engine::Transform& group) {
 
     GameObject* picking = GameObject::Create("PickingCollider", &object->transform());
     picking->SetLayer(Engine::Layers::PickableBrick);
-    auto* pickingCollider = picking->AddComponent<Engine::BoxCollider>(shape->pickingCollider.center, shape->pickingCollider.size);
+    auto* pickingCollider =
+        picking->AddComponent<Engine::BoxCollider>(shape->pickingCollider.center, shape->pickingCollider.size);
     pickingCollider->SetIsTrigger(true);
 
     brick->SetMainCollider(main);
@@ -573,7 +583,8 @@ void ModelTemplateLoader::Build(const ModelDescription& description, GameObject&
     model->Initialize(nullptr, model);
 }
 
-std::shared_ptr<Engine::Template> ModelTemplateLoader::MakeTemplate(const std::string& name, ModelDescription description) {
+std::shared_ptr<Engine::Template> ModelTemplateLoader::MakeTemplate(const std::string& name,
+                                                                    ModelDescription description) {
     return std::make_shared<Engine::Template>(
         name, [description = std::move(description)](GameObject& root) { Build(description, root); });
 }

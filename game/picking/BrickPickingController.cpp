@@ -133,7 +133,8 @@ void BrickPickingController::Awake() {
     if (ServicesProvider::HasService<Meta::Models::IModelsService>())
         _modelsService = ServicesProvider::GetService<Meta::Models::IModelsService>();
     if (ServicesProvider::HasService<Config::LegacyConfigManager>())
-        _gameplayConfig = ServicesProvider::GetService<Config::LegacyConfigManager>()->GetConfig<Config::GamePlayConfig>("gameplay");
+        _gameplayConfig =
+            ServicesProvider::GetService<Config::LegacyConfigManager>()->GetConfig<Config::GamePlayConfig>("gameplay");
     // Picking always starts with taps and drags, whatever the stored setting says.
     SetInputType(InputType::TapAndDrag);
     if (!_inputController) _inputController = std::make_unique<Input::TouchInputController>();
@@ -155,7 +156,8 @@ GameBrick* BrickPickingController::BrickUnderPress(const glm::vec3& screen, Engi
     if (!mainCamera) return nullptr;
     Engine::RaycastHit local;
     Engine::RaycastHit& result = hit ? *hit : local;
-    if (!Engine::Physics::Raycast(mainCamera->ScreenPointToRay(screen), result, RayLength, pickingBrickLayerMask)) return nullptr;
+    if (!Engine::Physics::Raycast(mainCamera->ScreenPointToRay(screen), result, RayLength, pickingBrickLayerMask))
+        return nullptr;
     return GetBrickByCollider(result.collider.Get());
 }
 
@@ -177,11 +179,13 @@ GameBrick* BrickPickingController::FlightDestination(const GameBrick* brick) con
 }
 
 std::size_t BrickPickingController::FlyingCount() const {
-    return static_cast<std::size_t>(std::count_if(bricksInMoving.begin(), bricksInMoving.end(), [](const auto& e) { return static_cast<bool>(e.first); }));
+    return static_cast<std::size_t>(std::count_if(bricksInMoving.begin(), bricksInMoving.end(),
+                                                  [](const auto& e) { return static_cast<bool>(e.first); }));
 }
 
 std::size_t BrickPickingController::ShakingCount() const {
-    return static_cast<std::size_t>(std::count_if(bricksInShaking.begin(), bricksInShaking.end(), [](const auto& e) { return static_cast<bool>(e); }));
+    return static_cast<std::size_t>(std::count_if(bricksInShaking.begin(), bricksInShaking.end(),
+                                                  [](const auto& e) { return static_cast<bool>(e); }));
 }
 
 void BrickPickingController::ForgetGoneBricks() {
@@ -281,12 +285,14 @@ void BrickPickingController::HandlePressesHeld() {
                 dragJoint->SetAnchor(hit.point);
             }
         }
-        if (InputAllowsDrag() && dragger && dragger->IsDragging() && modelCamera && modelCamera->Camera() && selectedGameBrick) {
+        if (InputAllowsDrag() && dragger && dragger->IsDragging() && modelCamera && modelCamera->Camera() &&
+            selectedGameBrick) {
             Engine::Camera& view = *modelCamera->Camera();
             glm::vec3 point = view.WorldToScreenPoint(selectedGameBrick->Center());
             // The brick the player sees under the dragged one: the hits go from the farthest to the
             // nearest, so the nearest one other than the dragged brick is the one that stays.
-            std::vector<Engine::RaycastHit> hits = Engine::Physics::RaycastAll(view.ScreenPointToRay(point), RayLength, brickLayerMask);
+            std::vector<Engine::RaycastHit> hits =
+                Engine::Physics::RaycastAll(view.ScreenPointToRay(point), RayLength, brickLayerMask);
             for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
                 GameBrick* hitBrick = GetBrickByCollider(it->collider.Get());
                 if (hitBrick != selectedGameBrick.Get()) targetOverlayBrick = hitBrick;
@@ -315,7 +321,8 @@ void BrickPickingController::HandlePressesUp() {
                     gameController->TryPickBrick(brick, targetOverlayBrick.Get());
                 } else if (!dragger->InBricksZone()) {
                     GameBrick* destination = dragger->ClosestDestBrick();
-                    if (!destination || !gameController->TryPickBrick(brick, destination)) gameController->SpawnBrick(*brick);
+                    if (!destination || !gameController->TryPickBrick(brick, destination))
+                        gameController->SpawnBrick(*brick);
                 }
                 dragger->ReleaseDragging();
             }
@@ -351,8 +358,9 @@ void BrickPickingController::HandleTapBrick() {
 }
 
 void BrickPickingController::UpdateTutorialFinger() {
-    bool show = gameController->GetCurrentBricksCount() <= 1 && !(dragger && dragger->IsDragging()) && !selectedGameBrick &&
-                Now() - lastBrickTouchTime > tutorFingerHoldTimeout && FlyingCount() == 0 && ShakingCount() == 0;
+    bool show = gameController->GetCurrentBricksCount() <= 1 && !(dragger && dragger->IsDragging()) &&
+                !selectedGameBrick && Now() - lastBrickTouchTime > tutorFingerHoldTimeout && FlyingCount() == 0 &&
+                ShakingCount() == 0;
     if (show) {
         GameBrick* attached = tutorialFingerObject ? tutorialFingerObject->AttachedBrick() : nullptr;
         show = attached && attached->transform().position().y < 1.0f;
@@ -420,8 +428,9 @@ Engine::Routine BrickPickingController::MoveBrickToBrickZone(Ref<GameBrick> bric
     };
 
     glm::vec3 endPoint = FlightEndPoint(*destination);
-    float cameraShift = (modelCamera && modelCamera->Camera() ? modelCamera->Camera()->transform().position().x : 0.0f) -
-                        mainCamera->transform().position().x;
+    float cameraShift =
+        (modelCamera && modelCamera->Camera() ? modelCamera->Camera()->transform().position().x : 0.0f) -
+        mainCamera->transform().position().x;
     const float boxZ = bricksZoneBox ? bricksZoneBox->BoxZ() : 1.0f;
 
     // Over the box towards the far wall, above where the spot shows in the model view.
@@ -434,7 +443,8 @@ Engine::Routine BrickPickingController::MoveBrickToBrickZone(Ref<GameBrick> bric
         glm::vec3 p = brick->transform().position();
         // A box whose far wall lies beyond the target depth would never be left: cross over there.
         if (glm::dot(target - p, target - p) < 1e-4f) break;
-        brick->transform().SetPosition(Model::SmoothDamp(p, target, velocity, speedInBrickZone, Engine::Time::deltaTime()));
+        brick->transform().SetPosition(
+            Model::SmoothDamp(p, target, velocity, speedInBrickZone, Engine::Time::deltaTime()));
         co_await NextFrame();
     }
     if (!brick || !destination) {
@@ -445,7 +455,8 @@ Engine::Routine BrickPickingController::MoveBrickToBrickZone(Ref<GameBrick> bric
     // Into the model's world, looking the same to the camera that shows it.
     if (brickZoneTeleportPoint && modelZoneTeleportPoint) {
         Engine::Transform& t = brick->transform();
-        glm::vec3 p = t.position() - brickZoneTeleportPoint->transform().position() + modelZoneTeleportPoint->transform().position();
+        glm::vec3 p = t.position() - brickZoneTeleportPoint->transform().position() +
+                      modelZoneTeleportPoint->transform().position();
         glm::quat r = t.rotation();
         if (modelCamera && modelCamera->Camera())
             r = modelCamera->Camera()->transform().rotation() * glm::inverse(mainCamera->transform().rotation()) * r;
@@ -484,12 +495,13 @@ Engine::Routine BrickPickingController::MoveBrickToBrickZone(Ref<GameBrick> bric
     leave();
 }
 
-glm::vec2 BrickPickingController::BoxCorrection(const glm::vec3& boundsMin, const glm::vec3& boundsMax, float leftX, float rightX, float topZ,
-                                                float bottomZ, bool& outside) {
+glm::vec2 BrickPickingController::BoxCorrection(const glm::vec3& boundsMin, const glm::vec3& boundsMax, float leftX,
+                                                float rightX, float topZ, float bottomZ, bool& outside) {
     glm::vec2 correction(0.0f);
     outside = false;
     for (int i = 0; i < 8; ++i) {
-        glm::vec3 corner((i & 1) ? boundsMax.x : boundsMin.x, (i & 2) ? boundsMax.y : boundsMin.y, (i & 4) ? boundsMax.z : boundsMin.z);
+        glm::vec3 corner((i & 1) ? boundsMax.x : boundsMin.x, (i & 2) ? boundsMax.y : boundsMin.y,
+                         (i & 4) ? boundsMax.z : boundsMin.z);
         if (corner.x < leftX) {
             correction.x = std::max(correction.x, leftX - corner.x);
             outside = true;
@@ -525,12 +537,14 @@ Engine::Routine BrickPickingController::ShakeBrick(Ref<GameBrick> brick) {
         Engine::Transform& t = brick->transform();
         glm::quat display = brickPoint ? brickPoint->transform().rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
         glm::quat pose = Engine::EulerToQuat(brick->InstructionRotation()) * display;
-        t.SetRotation(Model::LerpUnclamped(t.rotation(), pose, std::clamp(Engine::Time::deltaTime() * brickRotationSpeed, 0.0f, 1.0f)));
+        t.SetRotation(Model::LerpUnclamped(t.rotation(), pose,
+                                           std::clamp(Engine::Time::deltaTime() * brickRotationSpeed, 0.0f, 1.0f)));
         if (bricksZoneBox) {
             Engine::Bounds bounds = brick->WorldBounds();
             bool outside = false;
-            glm::vec2 c = BoxCorrection(bounds.min(), bounds.max(), bricksZoneBox->LeftBoxPos().x, bricksZoneBox->RightBoxPos().x,
-                                        bricksZoneBox->TopBoxPos().z, bricksZoneBox->BottomBoxPos().z, outside);
+            glm::vec2 c =
+                BoxCorrection(bounds.min(), bounds.max(), bricksZoneBox->LeftBoxPos().x, bricksZoneBox->RightBoxPos().x,
+                              bricksZoneBox->TopBoxPos().z, bricksZoneBox->BottomBoxPos().z, outside);
             if (outside) {
                 t.SetPosition(t.position() + glm::vec3(c.x, 0.0f, c.y));
                 centreX += c.x;

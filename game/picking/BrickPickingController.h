@@ -84,7 +84,9 @@ public:
     void SetInputType(InputType type);
 
     /// Replaces the touch input (the mouse implementation, tests).
-    void SetInputController(std::unique_ptr<Input::IInputController> controller) { _inputController = std::move(controller); }
+    void SetInputController(std::unique_ptr<Input::IInputController> controller) {
+        _inputController = std::move(controller);
+    }
 
     void Awake() override;
     void Update() override;
@@ -123,8 +125,8 @@ public:
 
     /// Keeps a shaking brick inside the box: the x/z shift that moves the eight corners of
     /// `bounds` inside the walls (zero when all are inside).
-    static glm::vec2 BoxCorrection(const glm::vec3& boundsMin, const glm::vec3& boundsMax, float leftX, float rightX, float topZ,
-                                   float bottomZ, bool& outside);
+    static glm::vec2 BoxCorrection(const glm::vec3& boundsMin, const glm::vec3& boundsMax, float leftX, float rightX,
+                                   float topZ, float bottomZ, bool& outside);
 
 private:
     void HandlePressesDown();

@@ -58,11 +58,13 @@ BuildingModel::BuildingModel(Model::GameModel& gameModel) : BuildingRootStage(&g
 
 Model::GameModel* BuildingModel::GameModel() const { return static_cast<Model::GameModel*>(ModelStage()); }
 
-BuildingPart::BuildingPart(Model::ModelPart& part, BuildingRootStage* rootStage) : BuildingRootStage(&part, rootStage) {}
+BuildingPart::BuildingPart(Model::ModelPart& part, BuildingRootStage* rootStage)
+    : BuildingRootStage(&part, rootStage) {}
 
 Model::ModelPart* BuildingPart::ModelPart() const { return static_cast<Model::ModelPart*>(ModelStage()); }
 
-BuildingPhase::BuildingPhase(Model::ModelPhase& phase, BuildingRootStage* rootStage) : BuildingRootStage(&phase, rootStage) {}
+BuildingPhase::BuildingPhase(Model::ModelPhase& phase, BuildingRootStage* rootStage)
+    : BuildingRootStage(&phase, rootStage) {}
 
 Model::ModelPhase* BuildingPhase::ModelPhase() const { return static_cast<Model::ModelPhase*>(ModelStage()); }
 

@@ -14,8 +14,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/RectTransform.h"
@@ -26,9 +26,9 @@
 #include "game/camera/ModelCamera.h"
 #include "game/camera/ModelViewOrbit.h"
 #include "game/controller/GameController.h"
-#include "game/help/HelpSelect.h"
 #include "game/controller/GameScene.h"
 #include "game/dragging/ConstructingBrickDragger.h"
+#include "game/help/HelpSelect.h"
 #include "game/instruction/BricksInstructionView.h"
 #include "game/picking/BrickPickingController.h"
 #include "game/progress/BuildingStage.h"
@@ -130,8 +130,9 @@ Bricks::BrickInstructionTextureCreator* BuildInstructionPictures() {
 
 GameSceneObjects CurrentGameScene() {
     const SceneRefs& r = Current();
-    return {r.controller.Get(), r.picking.Get(), r.dragger.Get(), r.modelCamera.Get(), r.bricksCamera.Get(),
-            r.box.Get(),        r.spawner.Get(), r.panel.Get(),   r.layout.Get(),      r.modelRoot.Get(), r.orbit.Get()};
+    return {r.controller.Get(),   r.picking.Get(),   r.dragger.Get(), r.modelCamera.Get(),
+            r.bricksCamera.Get(), r.box.Get(),       r.spawner.Get(), r.panel.Get(),
+            r.layout.Get(),       r.modelRoot.Get(), r.orbit.Get()};
 }
 
 GameSceneObjects BuildGameScene() {
@@ -317,9 +318,11 @@ GameSceneObjects BuildGameScene() {
         return picking && (picking->BrickUnderPress(point) || picking->ModelBrickUnderPress(point));
     };
     // A brick held by a finger keeps the camera still: the finger aims it at a spot.
-    orbit->lookingAllowed = [controller = Ref<Controller::GameController>(controller), dragger = Ref<Dragging::ConstructingBrickDragger>(dragger)] {
+    orbit->lookingAllowed = [controller = Ref<Controller::GameController>(controller),
+                             dragger = Ref<Dragging::ConstructingBrickDragger>(dragger)] {
         Progress::BuildingModel* model = controller ? controller->BuildingModel() : nullptr;
-        return controller && controller->LoadIsComplete() && model && !model->IsCompleted() && !(dragger && dragger->IsDragging());
+        return controller && controller->LoadIsComplete() && model && !model->IsCompleted() &&
+               !(dragger && dragger->IsDragging());
     };
     orbitObject->SetActive(true);
     scene.orbit = orbit;
@@ -345,7 +348,8 @@ GameSceneObjects BuildGameScene() {
     aligner->Align();
     scene.layout = layout;
 
-    Current() = SceneRefs{controller, picking, dragger, modelCamera, bricksCamera, box, spawner, ui.panel, layout, modelRoot, orbit};
+    Current() = SceneRefs{controller, picking,  dragger, modelCamera, bricksCamera, box,
+                          spawner,    ui.panel, layout,  modelRoot,   orbit};
     return scene;
 }
 

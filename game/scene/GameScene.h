@@ -23,7 +23,7 @@ class ConstructingBrickDragger;
 namespace Camera {
 class ModelCamera;
 class ModelViewOrbit;
-}
+}  // namespace Camera
 namespace Box {
 class BuildingBoxBuilder;
 class BricksSpawner;

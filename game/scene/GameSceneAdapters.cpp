@@ -6,8 +6,8 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "game/box/BuildingBoxBuilder.h"
 #include "game/box/BricksSpawner.h"
+#include "game/box/BuildingBoxBuilder.h"
 #include "game/bricks/GameBrick.h"
 #include "game/controller/GameController.h"
 #include "game/model/GameModel.h"
@@ -26,7 +26,8 @@ std::shared_ptr<Progress::BuildingBrick> GameControllerPicking::GetPickingBrick(
 }
 
 std::vector<std::shared_ptr<Progress::BuildingBrick>> GameControllerPicking::GetCurrentBuildingBricks() const {
-    return _controller ? _controller->GetCurrentBuildingBricks() : std::vector<std::shared_ptr<Progress::BuildingBrick>>{};
+    return _controller ? _controller->GetCurrentBuildingBricks()
+                       : std::vector<std::shared_ptr<Progress::BuildingBrick>>{};
 }
 
 bool GameControllerPicking::TryPickBrick(GameBrick* gameBrick, GameBrick* modelBrick) {
@@ -37,7 +38,9 @@ void GameControllerPicking::SpawnBrick(GameBrick& brick) {
     if (_controller) _controller->SpawnBrick(brick);
 }
 
-int GameControllerPicking::GetCurrentBricksCount() const { return _controller ? _controller->GetCurrentBricksCount() : 0; }
+int GameControllerPicking::GetCurrentBricksCount() const {
+    return _controller ? _controller->GetCurrentBricksCount() : 0;
+}
 
 float GameControllerPicking::ConnectBrickDiretionMultiplier() const {
     return _controller ? _controller->ConnectBrickDiretionMultiplier() : 1.0f;
@@ -69,7 +72,8 @@ void FinishedBricksPhysics::LateUpdate() {
     if (_model.Get() != &model->gameObject()) {
         _model = &model->gameObject();
         _bricks.clear();
-        for (GameBrick* brick : model->gameObject().GetComponentsInChildren<GameBrick>(true)) _bricks.emplace_back(brick);
+        for (GameBrick* brick : model->gameObject().GetComponentsInChildren<GameBrick>(true))
+            _bricks.emplace_back(brick);
         _installedSeen = -1;
     }
     // Bricks become installed one at a time: the list is walked again only when one was.
@@ -85,7 +89,8 @@ void FinishedBricksPhysics::LateUpdate() {
         }
         for (Engine::Collider* collider : brick->MainColliders())
             if (collider->enabled()) collider->SetEnabled(false);
-        if (Engine::Collider* picking = brick->PickingCollider(); picking && picking->enabled()) picking->SetEnabled(false);
+        if (Engine::Collider* picking = brick->PickingCollider(); picking && picking->enabled())
+            picking->SetEnabled(false);
         if (trimmed) ++_trimmed;
     }
 }
@@ -110,7 +115,8 @@ void TeleportPointsAligner::OnCloned(const Engine::CloneMap& map) {
 void TeleportPointsAligner::Align() {
     if (!bricksCamera || !modelCamera || !brickZoneTeleportPoint || !modelZoneTeleportPoint) return;
     const Engine::Rect& box = bricksCamera->rect();
-    glm::vec2 border(0.5f * static_cast<float>(Engine::Screen::width()), (box.y + box.height) * static_cast<float>(Engine::Screen::height()));
+    glm::vec2 border(0.5f * static_cast<float>(Engine::Screen::width()),
+                     (box.y + box.height) * static_cast<float>(Engine::Screen::height()));
     float enter = 0.0f;
     Engine::Ray boxRay = bricksCamera->ScreenPointToRay(border);
     Engine::Plane boxPlane(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.0f, brickZoneDraggingHeight, 0.0f));

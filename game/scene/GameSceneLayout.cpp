@@ -28,7 +28,8 @@ GameViewLayout GameViewLayout::For(float width, float height, const Engine::Rect
     // The model keeps at least a 34 degree wide view on narrow screens.
     const float modelAspect = width / std::max(1.0f, layout.modelView.height * height);
     const float minimumWidth = glm::radians(34.0f);
-    layout.modelFieldOfView = std::max(40.0f, glm::degrees(2.0f * std::atan(std::tan(minimumWidth * 0.5f) / modelAspect)));
+    layout.modelFieldOfView =
+        std::max(40.0f, glm::degrees(2.0f * std::atan(std::tan(minimumWidth * 0.5f) / modelAspect)));
     // Centre the model in what the panel leaves free of the model view.
     const float viewBottom = boxTop * height;
     const float viewHeight = layout.modelView.height * height;
@@ -90,7 +91,8 @@ void GameSceneLayout::Apply() {
     if (bricksCamera) {
         bricksCamera->SetRect(_layout.boxView);
         bricksCamera->SetFieldOfView(_layout.boxFieldOfView);
-        bricksCamera->transform().SetPositionAndRotation(_layout.boxCameraPosition, Engine::EulerToQuat({_layout.boxPitch, 0.0f, 0.0f}));
+        bricksCamera->transform().SetPositionAndRotation(_layout.boxCameraPosition,
+                                                         Engine::EulerToQuat({_layout.boxPitch, 0.0f, 0.0f}));
     }
     for (Engine::Camera* camera : {modelCamera.Get(), overlayCamera.Get()}) {
         if (!camera) continue;

@@ -36,7 +36,8 @@ constexpr float PanelTop = 20.0f;
 constexpr float PanelHeight = 220.0f;
 
 /// The panel's labels wrap inside their boxes.
-Text* Label(Transform& parent, const std::string& text, int size, const glm::vec4& color, TextAnchor alignment, bool bold) {
+Text* Label(Transform& parent, const std::string& text, int size, const glm::vec4& color, TextAnchor alignment,
+            bool bold) {
     return Toolkit::UiKit::Label(parent, text, size, color, alignment, bold, HorizontalWrapMode::Wrap);
 }
 
@@ -93,7 +94,8 @@ Instruction::BricksInstructionView* BuildPanel(Transform& safeArea) {
     caption->SetPivot({0, 1});
     caption->SetSizeDelta({-(CaptionLeft + CountsWidth + CountsRight + Gap), 56.0f});
     caption->SetAnchoredPosition({CaptionLeft, -30.0f});
-    Toolkit::UiKit::Localize(*Label(caption->transform(), "", 30, MutedInk, TextAnchor::MiddleLeft, true), "ui_build_progress");
+    Toolkit::UiKit::Localize(*Label(caption->transform(), "", 30, MutedInk, TextAnchor::MiddleLeft, true),
+                             "ui_build_progress");
 
     auto* counts = RectTransform::Create("Counts", &t);
     counts->SetAnchors({1, 1}, {1, 1});

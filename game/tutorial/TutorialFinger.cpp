@@ -42,9 +42,13 @@ void TutorialFinger::MoveTo(const glm::vec3& screenPoint) {
     transform().SetPosition({screenPoint.x, screenPoint.y, transform().position().z});
 }
 
-bool TutorialFinger::Near(const glm::vec3& a, const glm::vec3& b) { return glm::length2(glm::vec2(a) - glm::vec2(b)) < NearDistanceSquared; }
+bool TutorialFinger::Near(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length2(glm::vec2(a) - glm::vec2(b)) < NearDistanceSquared;
+}
 
-bool TutorialFinger::ScaleAt(const glm::vec3& scale) const { return glm::length2(transform().localScale() - scale) < ScaleReachedSquared; }
+bool TutorialFinger::ScaleAt(const glm::vec3& scale) const {
+    return glm::length2(transform().localScale() - scale) < ScaleReachedSquared;
+}
 
 void TutorialFinger::TakeBrickScale() {
     if (attachedBrick) transform().SetLocalScale(attachedBrick->transform().localScale());

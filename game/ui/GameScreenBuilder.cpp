@@ -63,7 +63,8 @@ Button* ShakeButton(Transform& parent) {
     auto* face = Fill("Face", root->transform());
     auto* faceImage = Shape(*face, SpriteFactory::Circle(120), glm::vec4(1.0f));
     faceImage->SetRaycastTarget(true);
-    for (const auto& [offset, angle] : {std::pair{glm::vec2(-14.0f, -10.0f), -14.0f}, std::pair{glm::vec2(16.0f, 14.0f), 12.0f}}) {
+    for (const auto& [offset, angle] :
+         {std::pair{glm::vec2(-14.0f, -10.0f), -14.0f}, std::pair{glm::vec2(16.0f, 14.0f), 12.0f}}) {
         auto* brick = Place("Brick", face->transform(), {0.5f, 0.5f}, offset, {44.0f, 30.0f});
         Rounded(*brick, 6, Palette::Orange);
         brick->transform().SetLocalEulerAngles({0.0f, 0.0f, angle});
@@ -103,10 +104,11 @@ GameObject* FingerImage(Transform& parent) {
     hand->transform().SetLocalEulerAngles({0.0f, 0.0f, 18.0f});
     Transform& h = hand->transform();
     DropShadow(h, {0.5f, 0.5f}, {6.0f, -40.0f}, {150.0f, 210.0f}, 60, 0.25f, 6.0f);
-    for (const auto& [size, offset, color] : {std::tuple{glm::vec2(74.0f, 180.0f), glm::vec2(-40.0f, 30.0f), Palette::Ink},
-                                              std::tuple{glm::vec2(168.0f, 150.0f), glm::vec2(8.0f, -52.0f), Palette::Ink},
-                                              std::tuple{glm::vec2(62.0f, 168.0f), glm::vec2(-40.0f, 30.0f), glm::vec4(1.0f)},
-                                              std::tuple{glm::vec2(156.0f, 138.0f), glm::vec2(8.0f, -52.0f), glm::vec4(1.0f)}}) {
+    for (const auto& [size, offset, color] :
+         {std::tuple{glm::vec2(74.0f, 180.0f), glm::vec2(-40.0f, 30.0f), Palette::Ink},
+          std::tuple{glm::vec2(168.0f, 150.0f), glm::vec2(8.0f, -52.0f), Palette::Ink},
+          std::tuple{glm::vec2(62.0f, 168.0f), glm::vec2(-40.0f, 30.0f), glm::vec4(1.0f)},
+          std::tuple{glm::vec2(156.0f, 138.0f), glm::vec2(8.0f, -52.0f), glm::vec4(1.0f)}}) {
         auto* part = Place("Part", h, {0.5f, 0.5f}, offset, size);
         Rounded(*part, static_cast<int>(std::min(size.x, size.y) * 0.45f), color);
     }
@@ -160,16 +162,19 @@ GameScreen BuildGameScreen(int sortingOrder, float topInset) {
     auto* card = Place("Card", notice->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {880.0f, 560.0f});
     Rounded(*card, 56, glm::vec4(1.0f));
     Transform& c = card->transform();
-    Localize(*Label(Place("Title", c, {0.5f, 1.0f}, {0.0f, -90.0f}, {780.0f, 90.0f})->transform(), "No connection", 60, Palette::Ink),
+    Localize(*Label(Place("Title", c, {0.5f, 1.0f}, {0.0f, -90.0f}, {780.0f, 90.0f})->transform(), "No connection", 60,
+                    Palette::Ink),
              "ui_no_internet_title");
     auto* text = Label(Place("Text", c, {0.5f, 1.0f}, {0.0f, -220.0f}, {760.0f, 140.0f})->transform(),
-                       "Please check your internet connection and try again.", 38, Palette::MutedInk, TextAnchor::MiddleCenter, false);
+                       "Please check your internet connection and try again.", 38, Palette::MutedInk,
+                       TextAnchor::MiddleCenter, false);
     text->SetHorizontalOverflow(HorizontalWrapMode::Wrap);
     Localize(*text, "ui_no_internet_description");
     RectTransform* face = nullptr;
-    screen.continueButton = ChunkyButton("ContinueButton", c, {0.5f, 0.0f}, {0.0f, 120.0f}, {560.0f, 160.0f}, Palette::Green,
-                                         Palette::GreenDeep, &face);
-    Localize(ShadedLabel(face->transform(), "Back to menu", 52, glm::vec4(1.0f), Hex(0x1F7A36, 0.55f), 4.0f), "ui_to_lobby");
+    screen.continueButton = ChunkyButton("ContinueButton", c, {0.5f, 0.0f}, {0.0f, 120.0f}, {560.0f, 160.0f},
+                                         Palette::Green, Palette::GreenDeep, &face);
+    Localize(ShadedLabel(face->transform(), "Back to menu", 52, glm::vec4(1.0f), Hex(0x1F7A36, 0.55f), 4.0f),
+             "ui_to_lobby");
     notice->gameObject().SetActive(false);
     screen.internetOffObject = &notice->gameObject();
 

@@ -35,8 +35,8 @@ constexpr float HeaderHeight = 190.0f;
 const glm::vec2 PillSize(300.0f, 104.0f);
 
 /// A pill with a currency picture at its left end and the amount.
-ItemAmountLabel* CurrencyPill(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 offset, std::int32_t itemId,
-                              const HeaderLook& look) {
+ItemAmountLabel* CurrencyPill(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 offset,
+                              std::int32_t itemId, const HeaderLook& look) {
     auto* pill = Place(name, parent, anchor, offset, PillSize);
     DropShadow(pill->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, PillSize, 52, 0.14f, 6.0f);
     Rounded(*Fill("Face", pill->transform()), 52, look.pill);

@@ -40,7 +40,8 @@ RectTransform* GemIcon(Transform& parent, glm::vec2 anchor, glm::vec2 offset, fl
     return root;
 }
 
-RectTransform* GearIcon(Transform& parent, glm::vec2 anchor, glm::vec2 offset, float size, const glm::vec4& color, const glm::vec4& hole) {
+RectTransform* GearIcon(Transform& parent, glm::vec2 anchor, glm::vec2 offset, float size, const glm::vec4& color,
+                        const glm::vec4& hole) {
     auto* root = Place("Gear", parent, anchor, offset, glm::vec2(size));
     const float tooth = size * 0.2f;
     for (int i = 0; i < 4; ++i) {

@@ -13,9 +13,11 @@ namespace Kestrum::ApplicationState::LobbyState::Builders {
 
 Engine::RectTransform* GemIcon(Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, float size);
 /// `hole` colours the hub: the colour of what lies behind.
-Engine::RectTransform* GearIcon(Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, float size, const glm::vec4& color,
-                                const glm::vec4& hole);
-Engine::RectTransform* HouseIcon(Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, float size, const glm::vec4& color);
-Engine::RectTransform* BagIcon(Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, float size, const glm::vec4& color);
+Engine::RectTransform* GearIcon(Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, float size,
+                                const glm::vec4& color, const glm::vec4& hole);
+Engine::RectTransform* HouseIcon(Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, float size,
+                                 const glm::vec4& color);
+Engine::RectTransform* BagIcon(Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, float size,
+                               const glm::vec4& color);
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Builders

@@ -19,7 +19,8 @@ void BuildLobbyScene(Engine::Scene&) {
     LayerContainer::CreateLayerCanvas(LayerType::Window, 20);
 
     auto* mediator = Engine::GameObject::Create("LobbyMediator")->AddComponent<Mediator::LobbyMediator>();
-    auto* loader = Engine::GameObject::Create("LobbyPostSceneLoader")->AddComponent<Infrastructure::Scenes::LobbyPostSceneLoader>();
+    auto* loader = Engine::GameObject::Create("LobbyPostSceneLoader")
+                       ->AddComponent<Infrastructure::Scenes::LobbyPostSceneLoader>();
     Engine::Ref<Mediator::LobbyMediator> ref(mediator);
     loader->lobbyMediator = [ref]() -> Infrastructure::Scenes::ISceneController* { return ref.Get(); };
     if (Engine::Engine::Instance() && Engine::Engine::Instance()->options().autoplay)

@@ -67,20 +67,22 @@ Selection::SelectedModelView* SelectedModel(Transform& area, const ScreenLook& l
     iconImage->SetPreserveAspect(true);
     view->icon = iconImage;
 
-    auto* name = Label(Place("ModelName", c, {0.5f, 0.0f}, {0.0f, 230.0f}, {700.0f, 96.0f})->transform(), "", 66, Palette::Ink);
+    auto* name =
+        Label(Place("ModelName", c, {0.5f, 0.0f}, {0.0f, 230.0f}, {700.0f, 96.0f})->transform(), "", 66, Palette::Ink);
     view->nameLabel = name->gameObject().AddComponent<Infrastructure::Localization::LocalizeText>();
 
     auto* pieces = Place("Pieces", c, {0.5f, 0.0f}, {0.0f, 120.0f}, {420.0f, 84.0f});
     Rounded(*pieces, 42, Palette::Track);
-    Localize(*Label(Place("Caption", pieces->transform(), {0.0f, 0.5f}, {130.0f, 0.0f}, {220.0f, 84.0f})->transform(), "Pieces", 38,
-                    Palette::MutedInk),
+    Localize(*Label(Place("Caption", pieces->transform(), {0.0f, 0.5f}, {130.0f, 0.0f}, {220.0f, 84.0f})->transform(),
+                    "Pieces", 38, Palette::MutedInk),
              "ui_pieces");
-    view->piecesLabel = Label(Place("Count", pieces->transform(), {1.0f, 0.5f}, {-90.0f, 0.0f}, {150.0f, 84.0f})->transform(), "0", 44,
-                              Palette::Ink);
+    view->piecesLabel =
+        Label(Place("Count", pieces->transform(), {1.0f, 0.5f}, {-90.0f, 0.0f}, {150.0f, 84.0f})->transform(), "0", 44,
+              Palette::Ink);
 
     RectTransform* face = nullptr;
-    auto* start = ChunkyButton("ActionButton", area, {0.5f, 0.5f}, {0.0f, -480.0f}, {640.0f, 200.0f}, Palette::Green, Palette::GreenDeep,
-                               &face);
+    auto* start = ChunkyButton("ActionButton", area, {0.5f, 0.5f}, {0.0f, -480.0f}, {640.0f, 200.0f}, Palette::Green,
+                               Palette::GreenDeep, &face);
     auto labels = ShadedLabel(face->transform(), "Start", 76, glm::vec4(1.0f), Hex(0x1F7A36, 0.55f), 5.0f);
     for (Text* label : {labels.shade, labels.front})
         view->actionLabels.emplace_back(label->gameObject().AddComponent<Infrastructure::Localization::LocalizeText>());
@@ -94,11 +96,11 @@ Selection::SelectedModelView* SelectedModel(Transform& area, const ScreenLook& l
 void Banners(Transform& area, Transform& screen) {
     auto* banners = screen.gameObject().AddComponent<Screens::BannersUI>();
     RectTransform* face = nullptr;
-    auto* button = ChunkyButton("FreeCoinsButton", area, {0.0f, 1.0f}, {190.0f, -300.0f}, {300.0f, 120.0f}, Palette::Orange,
-                               Palette::OrangeDeep, &face);
+    auto* button = ChunkyButton("FreeCoinsButton", area, {0.0f, 1.0f}, {190.0f, -300.0f}, {300.0f, 120.0f},
+                                Palette::Orange, Palette::OrangeDeep, &face);
     Coin(face->transform(), {0.0f, 0.5f}, {10.0f, 0.0f}, 96.0f);
-    Localize(*Label(Place("Text", face->transform(), {0.5f, 0.5f}, {40.0f, 0.0f}, {200.0f, 100.0f})->transform(), "Free coins", 34,
-                    glm::vec4(1.0f)),
+    Localize(*Label(Place("Text", face->transform(), {0.5f, 0.5f}, {40.0f, 0.0f}, {200.0f, 100.0f})->transform(),
+                    "Free coins", 34, glm::vec4(1.0f)),
              "ui_free_coins");
     ClickSound(*button);
     banners->freeCoinsButton = button;
@@ -118,16 +120,19 @@ GameObject* LobbyScreen(Transform* parent, const char* name, const ScreenLook& l
 }  // namespace
 
 GameObject* BuildLobbyScreenVariantA(Transform* parent) {
-    return LobbyScreen(parent, "LobbyScreenVariantA", {Hex(0x7FC8FF), Hex(0xE4F4FF), glm::vec4(1.0f), Hex(0xFFF3B0, 0.9f)});
+    return LobbyScreen(parent, "LobbyScreenVariantA",
+                       {Hex(0x7FC8FF), Hex(0xE4F4FF), glm::vec4(1.0f), Hex(0xFFF3B0, 0.9f)});
 }
 
 GameObject* BuildLobbyScreenVariantB(Transform* parent) {
-    return LobbyScreen(parent, "LobbyScreenVariantB", {Hex(0x5AA9F0), Hex(0xCDE9FF), Hex(0xFFFDF6), Hex(0xBFE3FF, 0.9f)});
+    return LobbyScreen(parent, "LobbyScreenVariantB",
+                       {Hex(0x5AA9F0), Hex(0xCDE9FF), Hex(0xFFFDF6), Hex(0xBFE3FF, 0.9f)});
 }
 
 GameObject* BuildShopScreen(Transform* parent) {
     RectTransform* root = nullptr;
-    RectTransform* safe = ScreenRoot(parent, "ShopScreen", {Hex(0xB58CFF), Hex(0xF0E8FF), glm::vec4(1.0f), glm::vec4(1.0f)}, root);
+    RectTransform* safe =
+        ScreenRoot(parent, "ShopScreen", {Hex(0xB58CFF), Hex(0xF0E8FF), glm::vec4(1.0f), glm::vec4(1.0f)}, root);
     auto* screen = root->gameObject().AddComponent<Navigation::BaseScreenView>();
     screen->screenType = LobbyScreenType::Shop;
     Transform& s = safe->transform();
@@ -138,8 +143,8 @@ GameObject* BuildShopScreen(Transform* parent) {
     auto* card = Place("Offers", s, {0.5f, 0.5f}, {0.0f, -40.0f}, counter);
     Rounded(*card, 64, glm::vec4(1.0f, 1.0f, 1.0f, 0.92f));
     BagIcon(card->transform(), {0.5f, 0.5f}, {0.0f, 90.0f}, 300.0f, Hex(0xD8C8FF));
-    Localize(*Label(Place("Caption", card->transform(), {0.5f, 0.5f}, {0.0f, -150.0f}, {800.0f, 90.0f})->transform(), "Special offers", 54,
-                    Palette::MutedInk),
+    Localize(*Label(Place("Caption", card->transform(), {0.5f, 0.5f}, {0.0f, -150.0f}, {800.0f, 90.0f})->transform(),
+                    "Special offers", 54, Palette::MutedInk),
              "ui_offers");
     return &root->gameObject();
 }

@@ -35,8 +35,8 @@ const Entry Entries[] = {{LobbyScreenType::Lobby, "HomeButton", "ui_nav_lobby", 
 
 /// The bar's band along the bottom of the safe area, reaching down behind the system bar; answers
 /// the band's rect and the bar component on the root.
-RectTransform* Band(Transform* parent, const char* name, const glm::vec4& color, const glm::vec4& edge, Navigation::NavigationBarView*& bar,
-                    GameObject*& rootOut) {
+RectTransform* Band(Transform* parent, const char* name, const glm::vec4& color, const glm::vec4& edge,
+                    Navigation::NavigationBarView*& bar, GameObject*& rootOut) {
     auto* root = FillRoot(name, parent);
     rootOut = &root->gameObject();
     auto* safe = Fill("SafeArea", root->transform());
@@ -141,7 +141,8 @@ GameObject* BuildNavigationBarVariantB(Transform* parent) {
         button->screenType = entry.screen;
         button->button = HitButton(*slot);
         button->icon = iconImage;
-        button->label = ButtonLabel(slot->transform(), entry, Navigation::NavigationButtonVariantB::UnselectedLabelColor);
+        button->label =
+            ButtonLabel(slot->transform(), entry, Navigation::NavigationButtonVariantB::UnselectedLabelColor);
         button->selectedSprite = selectedSprite;
         button->unselectedSprite = unselectedSprite;
         bar->navigationButtons.emplace_back(button);

@@ -4,7 +4,8 @@
 
 namespace Kestrum::ApplicationState::LobbyState::Factory {
 
-LobbyAssetsConfig LobbyAssetsConfig::FromAsset(const nlohmann::json* asset, const std::map<std::string, LobbyTemplate>& catalogue) {
+LobbyAssetsConfig LobbyAssetsConfig::FromAsset(const nlohmann::json* asset,
+                                               const std::map<std::string, LobbyTemplate>& catalogue) {
     LobbyAssetsConfig config;
     if (!asset || !asset->is_object()) {
         Engine::Log::Error("[LobbyFactory] The lobby assets configuration is missing");

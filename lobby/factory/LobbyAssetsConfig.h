@@ -24,7 +24,8 @@ struct LobbyAssetsConfig {
 
     /// Each property takes the catalogue's template of the name the asset gives it; a name the
     /// catalogue lacks is logged and leaves the property empty. Null `asset`: every property empty.
-    static LobbyAssetsConfig FromAsset(const nlohmann::json* asset, const std::map<std::string, LobbyTemplate>& catalogue);
+    static LobbyAssetsConfig FromAsset(const nlohmann::json* asset,
+                                       const std::map<std::string, LobbyTemplate>& catalogue);
 };
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Factory

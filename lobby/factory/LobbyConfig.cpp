@@ -16,7 +16,8 @@ std::optional<LobbyConfig> LobbyConfig::Parse(const std::string& text, const std
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return fail("not a JSON object");
     LobbyConfig config;
-    if (auto it = json.find("ConfigName"); it != json.end() && it->is_string()) config.ConfigName = it->get<std::string>();
+    if (auto it = json.find("ConfigName"); it != json.end() && it->is_string())
+        config.ConfigName = it->get<std::string>();
     if (auto it = json.find("LobbyVariantType"); it != json.end()) {
         if (it->is_number_integer()) {
             const auto value = it->get<std::int64_t>();

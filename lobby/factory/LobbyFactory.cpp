@@ -18,7 +18,8 @@ namespace Kestrum::ApplicationState::LobbyState::Factory {
 using Navigation::BaseScreenView;
 using Navigation::LobbyScreenType;
 
-LobbyFactory::LobbyFactory(Infrastructure::Windows::ILayerLocator* layerLocator, LobbyAssetsConfig assets, LobbyConfig config)
+LobbyFactory::LobbyFactory(Infrastructure::Windows::ILayerLocator* layerLocator, LobbyAssetsConfig assets,
+                           LobbyConfig config)
     : _layerLocator(layerLocator), _assets(std::move(assets)), _config(std::move(config)) {}
 
 std::shared_ptr<LobbyFactory> LobbyFactory::Create() {
@@ -28,11 +29,13 @@ std::shared_ptr<LobbyFactory> LobbyFactory::Create() {
     LobbyConfig config = LobbyConfig::Load();
     Engine::Log::Info("[LobbyFactory] The lobby uses {0} ({1})", ToString(config.VariantType), config.ConfigName);
     return std::make_shared<LobbyFactory>(FindLink<Infrastructure::Windows::ILayerLocator>(),
-                                          LobbyAssetsConfig::FromAsset(asset, Builders::LobbyTemplates()), std::move(config));
+                                          LobbyAssetsConfig::FromAsset(asset, Builders::LobbyTemplates()),
+                                          std::move(config));
 }
 
 const LobbyTemplate& LobbyFactory::HeaderTemplate() const {
-    return _config.VariantType == LobbyVariantType::VariantB ? _assets.HeaderViewTemplateVariantB : _assets.HeaderViewTemplateVariantA;
+    return _config.VariantType == LobbyVariantType::VariantB ? _assets.HeaderViewTemplateVariantB
+                                                             : _assets.HeaderViewTemplateVariantA;
 }
 
 const LobbyTemplate& LobbyFactory::NavigationBarTemplate() const {
@@ -41,14 +44,17 @@ const LobbyTemplate& LobbyFactory::NavigationBarTemplate() const {
 }
 
 const LobbyTemplate& LobbyFactory::LobbyScreenTemplate() const {
-    return _config.VariantType == LobbyVariantType::VariantA ? _assets.LobbyScreenTemplateVariantA : _assets.LobbyScreenTemplateVariantB;
+    return _config.VariantType == LobbyVariantType::VariantA ? _assets.LobbyScreenTemplateVariantA
+                                                             : _assets.LobbyScreenTemplateVariantB;
 }
 
 Engine::Transform& LobbyFactory::RequireLayer(Infrastructure::Windows::LayerType type) const {
     Engine::Transform* layer = nullptr;
     if (_layerLocator)
         if (auto it = _layerLocator->Layers().find(type); it != _layerLocator->Layers().end()) layer = it->second;
-    if (!layer) throw std::invalid_argument(std::string("[LobbyFactory] The scene has no ") + Infrastructure::Windows::ToString(type) + " layer");
+    if (!layer)
+        throw std::invalid_argument(std::string("[LobbyFactory] The scene has no ") +
+                                    Infrastructure::Windows::ToString(type) + " layer");
     return *layer;
 }
 

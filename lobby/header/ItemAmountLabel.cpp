@@ -29,7 +29,8 @@ void ItemAmountLabel::Start() {
 }
 
 void ItemAmountLabel::OnDestroy() {
-    if (auto* items = FindLink<IItemsManager>(); items && _subscription) items->ItemChangedEvent().Unsubscribe(_subscription);
+    if (auto* items = FindLink<IItemsManager>(); items && _subscription)
+        items->ItemChangedEvent().Unsubscribe(_subscription);
     _subscription = 0;
 }
 

@@ -10,7 +10,8 @@ namespace Kestrum::ApplicationState::LobbyState::Mediator {
 
 void LobbyMediator::Init() {
     try {
-        auto* provider = Infrastructure::Services::ServicesProvider::GetService<Infrastructure::Services::IFactoryProviderService>();
+        auto* provider =
+            Infrastructure::Services::ServicesProvider::GetService<Infrastructure::Services::IFactoryProviderService>();
         if (!provider) throw std::logic_error("[LobbyMediator] There is no factory provider");
         _lobbyFactory = provider->GetFactory<Factory::ILobbyFactory>();
         _lobbyFactory->CreateLobbyHeader();

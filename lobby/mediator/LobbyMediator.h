@@ -11,7 +11,8 @@
 
 namespace Kestrum::ApplicationState::LobbyState::Mediator {
 
-class LobbyMediator final : public Infrastructure::Services::SceneSingleton<LobbyMediator>, public Infrastructure::Scenes::ISceneController {
+class LobbyMediator final : public Infrastructure::Services::SceneSingleton<LobbyMediator>,
+                            public Infrastructure::Scenes::ISceneController {
 public:
     LobbyMediator() = default;
     LobbyMediator(const LobbyMediator&) = delete;

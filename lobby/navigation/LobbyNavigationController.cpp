@@ -8,7 +8,10 @@ namespace Kestrum::ApplicationState::LobbyState::Navigation {
 LobbyNavigationController::LobbyNavigationController(NavigationBarView* navigationBar, ScreenMap screens,
                                                      Infrastructure::Links::IInternetLink* internet,
                                                      std::function<void()> showNoInternetNotice)
-    : _navigationBar(navigationBar), _screens(std::move(screens)), _internet(internet), _showNoInternetNotice(std::move(showNoInternetNotice)) {}
+    : _navigationBar(navigationBar),
+      _screens(std::move(screens)),
+      _internet(internet),
+      _showNoInternetNotice(std::move(showNoInternetNotice)) {}
 
 LobbyNavigationController::~LobbyNavigationController() {
     if (_navigationBar && _barSubscription) _navigationBar->OnSelectScreen.Unsubscribe(_barSubscription);
@@ -20,7 +23,8 @@ void LobbyNavigationController::Init() {
         if (screen) screen->Hide("");
     SelectScreen(LobbyScreenType::Lobby, "");
     if (_navigationBar && !_barSubscription)
-        _barSubscription = _navigationBar->OnSelectScreen.Subscribe([this](LobbyScreenType type) { SelectScreen(type, ""); });
+        _barSubscription =
+            _navigationBar->OnSelectScreen.Subscribe([this](LobbyScreenType type) { SelectScreen(type, ""); });
 }
 
 void LobbyNavigationController::SelectScreen(LobbyScreenType type, const std::string& scrollToObject) {

@@ -24,7 +24,8 @@ public:
 
     /// `internet` (may be null: always online) answers whether the shop may open;
     /// `showNoInternetNotice` shows the technical no-internet notice.
-    LobbyNavigationController(NavigationBarView* navigationBar, ScreenMap screens, Infrastructure::Links::IInternetLink* internet,
+    LobbyNavigationController(NavigationBarView* navigationBar, ScreenMap screens,
+                              Infrastructure::Links::IInternetLink* internet,
                               std::function<void()> showNoInternetNotice);
     ~LobbyNavigationController() override;
     LobbyNavigationController(const LobbyNavigationController&) = delete;

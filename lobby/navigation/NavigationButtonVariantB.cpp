@@ -16,7 +16,8 @@ void NavigationButtonVariantB::SetSelected() { Apply(SelectedIconScale, selected
 
 void NavigationButtonVariantB::SetUnSelected() { Apply(1.0f, unselectedSprite, UnselectedLabelColor); }
 
-void NavigationButtonVariantB::Apply(float iconScale, const std::shared_ptr<Engine::Sprite>& sprite, const glm::vec4& labelColor) {
+void NavigationButtonVariantB::Apply(float iconScale, const std::shared_ptr<Engine::Sprite>& sprite,
+                                     const glm::vec4& labelColor) {
     if (icon) icon->transform().SetLocalScale(glm::vec3(iconScale));
     if (_image && sprite) _image->SetSprite(sprite);
     if (label) {

@@ -23,17 +23,21 @@ void LobbyScreenView::TryShowPromotionalWindows() {
     if (!storage) return;
     PromotionalWindows::Situation situation;
     if (auto* time = FindLink<Infrastructure::Time::ITimeService>())
-        situation.now = std::chrono::duration_cast<std::chrono::seconds>(time->CurrentTimeUtc().time_since_epoch()).count();
+        situation.now =
+            std::chrono::duration_cast<std::chrono::seconds>(time->CurrentTimeUtc().time_since_epoch()).count();
     else
         situation.now = Infrastructure::Time::TimeManager::CurrentUnixTime();
-    if (auto* models = FindLink<Meta::Models::IModelsService>()) situation.completedModels = models->GetCompletedModelsCount();
-    if (auto* session = Infrastructure::Time::SessionTimeManager::Instance()) situation.sessionSeconds = session->SessionDuration();
+    if (auto* models = FindLink<Meta::Models::IModelsService>())
+        situation.completedModels = models->GetCompletedModelsCount();
+    if (auto* session = Infrastructure::Time::SessionTimeManager::Instance())
+        situation.sessionSeconds = session->SessionDuration();
     situation.marathon = FindLink<Meta::Marathon::IDailyMarathonAvailability>();
     auto* windows = FindLink<Infrastructure::Windows::WindowService>();
     _opened = PromotionalWindows::TryShow(*storage, situation, [windows](PromotionalWindow window) {
         using Infrastructure::Windows::WindowType;
         return windows &&
-               windows->ShowWindow(window == PromotionalWindow::RateGame ? WindowType::RateGame : WindowType::NewbeeMarathon) != nullptr;
+               windows->ShowWindow(window == PromotionalWindow::RateGame ? WindowType::RateGame
+                                                                         : WindowType::NewbeeMarathon) != nullptr;
     });
 }
 

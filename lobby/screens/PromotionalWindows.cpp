@@ -5,7 +5,8 @@
 
 namespace Kestrum::ApplicationState::LobbyState::Screens {
 
-PromotionalWindow PromotionalWindows::TryShow(Infrastructure::Storage::IDataStorageService& storage, const Situation& situation,
+PromotionalWindow PromotionalWindows::TryShow(Infrastructure::Storage::IDataStorageService& storage,
+                                              const Situation& situation,
                                               const std::function<bool(PromotionalWindow)>& open) {
     auto show = [&](PromotionalWindow window, const char* key) {
         if (!open || !open(window)) return PromotionalWindow::None;
@@ -19,8 +20,8 @@ PromotionalWindow PromotionalWindows::TryShow(Infrastructure::Storage::IDataStor
         return show(PromotionalWindow::RateGame, RateLastShowKey);
 
     const auto* marathon = situation.marathon;
-    if (marathon && marathon->IsMarathonAvailable(NewbeeMarathonId) && situation.completedModels >= MarathonMinCompletedModels &&
-        marathon->HasRewardAvailable(NewbeeMarathonId) &&
+    if (marathon && marathon->IsMarathonAvailable(NewbeeMarathonId) &&
+        situation.completedModels >= MarathonMinCompletedModels && marathon->HasRewardAvailable(NewbeeMarathonId) &&
         situation.now >= DueAt(storage.GetIntOrDefault(MarathonLastShowKey, 0), MarathonInterval))
         return show(PromotionalWindow::NewbeeMarathon, MarathonLastShowKey);
     return PromotionalWindow::None;

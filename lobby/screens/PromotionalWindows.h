@@ -44,7 +44,9 @@ public:
 
 private:
     /// When a window last shown at `lastShow` may show again; 0 when it never showed.
-    static std::int64_t DueAt(std::int64_t lastShow, std::int64_t interval) { return lastShow > 0 ? lastShow + interval : 0; }
+    static std::int64_t DueAt(std::int64_t lastShow, std::int64_t interval) {
+        return lastShow > 0 ? lastShow + interval : 0;
+    }
 };
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Screens

@@ -18,7 +18,8 @@ bool LobbyGameStarter::StartGame() {
     if (auto* internet = FindLink<Infrastructure::Links::IInternetLink>();
         internet && !internet->IsAllowPlayOffline() && !internet->IsInternetAvailable()) {
         Engine::Log::Warning("[LobbyGameStarter] No internet connection: the game does not start");
-        if (auto* tech = FindLink<Infrastructure::Windows::ITechWindowService>()) tech->Show(Infrastructure::Windows::TechWindowType::NoInternet);
+        if (auto* tech = FindLink<Infrastructure::Windows::ITechWindowService>())
+            tech->Show(Infrastructure::Windows::TechWindowType::NoInternet);
         return false;
     }
     auto* ads = Meta::Advertising::AdvertisementManager::Instance();
@@ -48,9 +49,10 @@ void LobbyGameStarter::LoadGame(bool rebuild) {
     auto* models = FindLink<Meta::Models::IModelsService>();
     if (auto* analytics = FindLink<Meta::Analytics::IAnalyticService>(); analytics && models)
         if (const auto* parameters = models->GetSelectedModelComponent())
-            analytics->SendCustomData("Start_model", {{"Name", parameters->Data.name},
-                                                      {"Number", static_cast<std::int64_t>(models->GetNumberSelectedModel())},
-                                                      {"Rebuild", rebuild}});
+            analytics->SendCustomData("Start_model",
+                                      {{"Name", parameters->Data.name},
+                                       {"Number", static_cast<std::int64_t>(models->GetNumberSelectedModel())},
+                                       {"Rebuild", rebuild}});
     if (auto* tutorial = Features::Tutorial::TutorialService::Instance()) tutorial->MarkLobbyTutorialComplete();
     if (auto* scenes = FindLink<Infrastructure::Scenes::IScenesManager>())
         scenes->LoadScene(Infrastructure::Scenes::Scene::Game);

@@ -21,8 +21,8 @@ using Infrastructure::Links::FindLink;
 std::shared_ptr<Engine::Sprite> SelectedModelView::LoadIconSprite(const std::string& resourcePath) {
     auto texture = Engine::Texture2D::Load(resourcePath);
     if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
-    return Engine::Sprite::Create(
-        Engine::UiTexture::Create(texture->width(), texture->height(), Engine::TextureFormat::Rgba8, texture->GetRawPixels()));
+    return Engine::Sprite::Create(Engine::UiTexture::Create(texture->width(), texture->height(),
+                                                            Engine::TextureFormat::Rgba8, texture->GetRawPixels()));
 }
 
 void SelectedModelView::Initialize() {
@@ -57,7 +57,8 @@ void SelectedModelView::ShowSelectedModel() {
 
     const auto* visual = model->GetComponent<Infrastructure::ItemEntities::VisualParameterComponent>();
     if (icon)
-        if (auto sprite = LoadIconSprite(visual ? visual->GetIcon() : "ItemsIcons/" + std::to_string(config.id))) icon->SetSprite(sprite);
+        if (auto sprite = LoadIconSprite(visual ? visual->GetIcon() : "ItemsIcons/" + std::to_string(config.id)))
+            icon->SetSprite(sprite);
     if (nameLabel) {
         if (auto key = visual ? visual->GetNameLKey() : std::nullopt) {
             nameLabel->SetEnabled(true);
@@ -71,7 +72,8 @@ void SelectedModelView::ShowSelectedModel() {
 
     auto* items = FindLink<Infrastructure::Items::IItemsManager>();
     const std::size_t progress = models->GetModelProgress(config.id).size();
-    if (items && items->HasItem(config.id) && config.bricksCount > 0 && progress >= static_cast<std::size_t>(config.bricksCount))
+    if (items && items->HasItem(config.id) && config.bricksCount > 0 &&
+        progress >= static_cast<std::size_t>(config.bricksCount))
         _action = Action::Rebuild;
     else if (progress > 0)
         _action = Action::Continue;

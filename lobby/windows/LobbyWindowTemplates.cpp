@@ -33,8 +33,8 @@ constexpr float RowWidth = 780.0f;
 
 /// A row of the settings card, `index` rows below the title; the caption on its left.
 RectTransform* Row(Transform& card, int index, const char* key, const char* fallback) {
-    auto* row = Place(std::string(key) + "Row", card, {0.5f, 1.0f}, {0.0f, -250.0f - RowHeight * static_cast<float>(index)},
-                      {RowWidth, RowHeight});
+    auto* row = Place(std::string(key) + "Row", card, {0.5f, 1.0f},
+                      {0.0f, -250.0f - RowHeight * static_cast<float>(index)}, {RowWidth, RowHeight});
     auto* caption = Place("Caption", row->transform(), {0.0f, 0.5f}, {190.0f, 0.0f}, {380.0f, RowHeight});
     Localize(*Label(caption->transform(), fallback, 44, Palette::Ink, TextAnchor::MiddleLeft), key);
     return row;
@@ -154,15 +154,15 @@ void BuildAdsLoadingWindow(GameObject& root) {
     // The header band behind the title.
     auto* band = Place("Header", card, {0.5f, 1.0f}, {0.0f, -90.0f}, {860.0f, 180.0f});
     Rounded(*band, 56, Hex(0x9A6BFF));
-    auto* title = Label(Place("Title", band->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 120.0f})->transform(), "Loading video", 60,
-                        glm::vec4(1.0f));
+    auto* title = Label(Place("Title", band->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 120.0f})->transform(),
+                        "Loading video", 60, glm::vec4(1.0f));
     Localize(*title, "ui_ads_loading_title");
     auto* text = Label(Place("Description", card, {0.5f, 0.5f}, {0.0f, 20.0f}, {720.0f, 160.0f})->transform(),
                        "The video will start in a moment.", 40, Palette::MutedInk, TextAnchor::MiddleCenter, false);
     Localize(*text, "ui_ads_loading_description");
     RectTransform* face = nullptr;
-    window->cancelButton = ChunkyButton("CancelButton", card, {0.5f, 0.0f}, {0.0f, 130.0f}, {460.0f, 150.0f}, Palette::Orange,
-                                        Palette::OrangeDeep, &face);
+    window->cancelButton = ChunkyButton("CancelButton", card, {0.5f, 0.0f}, {0.0f, 130.0f}, {460.0f, 150.0f},
+                                        Palette::Orange, Palette::OrangeDeep, &face);
     Builders::ClickSound(*window->cancelButton);
     auto* label = Label(face->transform(), "15", 54, glm::vec4(1.0f));
     window->cancelLabel = label->gameObject().AddComponent<Infrastructure::Localization::LocalizeText>();

@@ -55,7 +55,8 @@ void SettingsUI::OnShow() {
     }
     if (languageLabel) {
         const auto& languages = LocalizationManager::SupportedLanguages();
-        const std::string stored = _settingsManager ? _settingsManager->Language.Value() : LocalizationManager::Language();
+        const std::string stored =
+            _settingsManager ? _settingsManager->Language.Value() : LocalizationManager::Language();
         std::string title = languages.empty() ? stored : languages.front().Title;
         for (const auto& entry : languages)
             if (entry.Language == stored) title = entry.Title;
@@ -83,7 +84,8 @@ void SettingsUI::Unsubscribe() {
         if (slider) slider->onValueChanged.Unsubscribe(this);
     for (Engine::Toggle* toggle : {shakeToggle.Get(), gravityToggle.Get(), antiAliasingToggle.Get()})
         if (toggle) toggle->onValueChanged.Unsubscribe(this);
-    for (Engine::Button* button : {previousLanguageButton.Get(), nextLanguageButton.Get(), privacyButton.Get(), termsButton.Get(), closeButton.Get()})
+    for (Engine::Button* button : {previousLanguageButton.Get(), nextLanguageButton.Get(), privacyButton.Get(),
+                                   termsButton.Get(), closeButton.Get()})
         if (button) button->onClick.Unsubscribe(this);
 }
 

@@ -44,10 +44,11 @@ constexpr std::array<std::pair<const char*, ItemRarity>, 5> RarityNames{{{"Usual
                                                                          {"Rare", ItemRarity::Rare},
                                                                          {"Epic", ItemRarity::Epic},
                                                                          {"Mythical", ItemRarity::Mythical}}};
-constexpr std::array<std::pair<const char*, ModelUnlockType>, 4> UnlockNames{{{"Disabled", ModelUnlockType::Disabled},
-                                                                               {"BuyForCurrency", ModelUnlockType::BuyForCurrency},
-                                                                               {"DailyReward", ModelUnlockType::DailyReward},
-                                                                               {"ChristmasEvent", ModelUnlockType::ChristmasEvent}}};
+constexpr std::array<std::pair<const char*, ModelUnlockType>, 4> UnlockNames{
+    {{"Disabled", ModelUnlockType::Disabled},
+     {"BuyForCurrency", ModelUnlockType::BuyForCurrency},
+     {"DailyReward", ModelUnlockType::DailyReward},
+     {"ChristmasEvent", ModelUnlockType::ChristmasEvent}}};
 constexpr std::array<std::pair<const char*, CostType>, 2> CostNames{{{"Coin", CostType::Coin}, {"Gem", CostType::Gem}}};
 
 template <class T>
@@ -69,7 +70,8 @@ void Get(const json& object, const char* name, T& field) {
         field.clear();
         for (const auto& element : *it) {
             std::int32_t v = 0;
-            if (!element.is_number_integer() || element.get<std::int64_t>() < INT32_MIN || element.get<std::int64_t>() > INT32_MAX)
+            if (!element.is_number_integer() || element.get<std::int64_t>() < INT32_MIN ||
+                element.get<std::int64_t>() > INT32_MAX)
                 throw std::invalid_argument(std::string("\"") + name + "\" must hold 32-bit whole numbers");
             v = element.get<std::int32_t>();
             field.push_back(v);
@@ -85,7 +87,8 @@ void from_json(const json& j, ModelConfig& c) {
     Get(j, "name", c.name);
     Get(j, "order", c.order);
     if (j.contains("rarity") && !j["rarity"].is_null()) c.rarity = ReadEnum(j["rarity"], RarityNames, "rarity");
-    if (j.contains("unlockType") && !j["unlockType"].is_null()) c.unlockType = ReadEnum(j["unlockType"], UnlockNames, "unlockType");
+    if (j.contains("unlockType") && !j["unlockType"].is_null())
+        c.unlockType = ReadEnum(j["unlockType"], UnlockNames, "unlockType");
     if (j.contains("costType") && !j["costType"].is_null()) c.costType = ReadEnum(j["costType"], CostNames, "costType");
     Get(j, "price", c.price);
     Get(j, "rewardForBuild", c.rewardForBuild);

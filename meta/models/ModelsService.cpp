@@ -16,8 +16,8 @@
 namespace Kestrum::Meta::Models {
 
 using Infrastructure::ItemEntities::VisualParameterComponent;
-using Infrastructure::Items::ItemParameterType;
 using Infrastructure::Items::ItemParameters;
+using Infrastructure::Items::ItemParameterType;
 using Infrastructure::Items::ItemType;
 using Infrastructure::Items::ProgressParameter;
 using Infrastructure::Links::FindLink;
@@ -38,8 +38,9 @@ void ModelsService::LeaveOutEntriesOutOfRange(AllModelsConfig& config) {
             {"price", entry.price}, {"rewardForBuild", entry.rewardForBuild}, {"bricksCount", entry.bricksCount}};
         for (const auto& [name, value] : amounts) {
             if (AmountLimits::IsContentAmount(value)) continue;
-            Engine::Log::Error("[ModelService] Model {0} is left out of the catalogue: \"{1}\" is {2}, outside 0 to {3}",
-                               entry.id, name, value, AmountLimits::MaxContentAmount);
+            Engine::Log::Error(
+                "[ModelService] Model {0} is left out of the catalogue: \"{1}\" is {2}, outside 0 to {3}", entry.id,
+                name, value, AmountLimits::MaxContentAmount);
             return true;
         }
         return false;
@@ -56,7 +57,8 @@ ModelsService::ModelsService(Infrastructure::Items::IItemsManager& itemsService,
       _jsonConverter(jsonConverter) {
     std::optional<AllModelsConfig> config;
     if (auto* remote = FindLink<Infrastructure::Links::IRemoteConfigLink>())
-        if (auto text = remote->GetString(ConfigKey)) config = ParseConfig(*text, std::string("remote value ") + ConfigKey);
+        if (auto text = remote->GetString(ConfigKey))
+            config = ParseConfig(*text, std::string("remote value ") + ConfigKey);
     if (!config) {
         // The remote value is absent (or unusable): the default shipped with the game.
         if (auto text = Engine::Resources::LoadText(LocalConfigPath))
@@ -76,7 +78,8 @@ ModelsService::ModelsService(Infrastructure::Items::IItemsManager& itemsService,
     for (const ModelConfig& entry : _config.ModelsConfigs) {
         _allModelsId.push_back(entry.id);
         if (entry.unlockType == ModelUnlockType::Disabled) continue;
-        if (entry.unlockType == ModelUnlockType::ChristmasEvent && !eventEnabled && !_itemsService.HasItem(entry.id)) continue;
+        if (entry.unlockType == ModelUnlockType::ChristmasEvent && !eventEnabled && !_itemsService.HasItem(entry.id))
+            continue;
         _models.push_back(MakeEntity(entry));
     }
     Engine::Log::Info("[ModelService] {0} models listed of {1}", _models.size(), _config.ModelsConfigs.size());
@@ -99,7 +102,8 @@ std::vector<IModelsService::ItemEntity> ModelsService::GetModelForSelectionVaria
     std::vector<ItemEntity> out;
     for (const ItemEntity& model : _models) {
         const auto* parameters = model.GetComponent<ModelParametersComponent>();
-        if ((parameters && parameters->Data.unlockType == ModelUnlockType::BuyForCurrency) || _itemsService.HasItem(model.Id))
+        if ((parameters && parameters->Data.unlockType == ModelUnlockType::BuyForCurrency) ||
+            _itemsService.HasItem(model.Id))
             out.push_back(model);
     }
     return out;
@@ -155,8 +159,9 @@ bool ModelsService::SelectCatalogueModel(std::int32_t modelId) {
             _currentModel = -1;
             _unlistedSelection = MakeEntity(entry);
             _localDataStorageService.SetInt(SelectedModelKey, modelId);
-            Engine::Log::Info("[ModelService] Model {0} is not offered to this player ({1}); selected for building all the same",
-                              modelId, ToString(entry.unlockType));
+            Engine::Log::Info(
+                "[ModelService] Model {0} is not offered to this player ({1}); selected for building all the same",
+                modelId, ToString(entry.unlockType));
             return true;
         }
     Engine::Log::Error("[ModelService] Model id {0} not found", modelId);
@@ -189,7 +194,8 @@ std::int32_t ModelsService::GetModelRecordTime(std::int32_t modelItemID) const {
     return progress ? progress->RecordTime : 0;
 }
 
-bool ModelsService::WriteProgress(std::int32_t id, const std::function<void(ProgressParameter&)>& apply, bool freshTimeZero) {
+bool ModelsService::WriteProgress(std::int32_t id, const std::function<void(ProgressParameter&)>& apply,
+                                  bool freshTimeZero) {
     // A model that is not held yet is unlocked by this write: the new item and its state land together.
     Infrastructure::Storage::StoreTransaction transaction;
     ItemParameters item;
@@ -219,7 +225,8 @@ void ModelsService::SetModelProgress(std::int32_t modelItemID, const std::vector
 }
 
 void ModelsService::SetModelRebuild(std::int32_t modelItemID) {
-    WriteProgress(modelItemID, [](ProgressParameter& p) { p.Rebuild = true; }, true);
+    WriteProgress(
+        modelItemID, [](ProgressParameter& p) { p.Rebuild = true; }, true);
 }
 
 void ModelsService::SetModelTime(std::int32_t modelItemID, std::int32_t time) {
@@ -257,8 +264,8 @@ std::vector<std::int32_t>& ModelsService::CompletedModels() {
         *_completedModels = _jsonConverter.Deserialize<std::vector<std::int32_t>>(text);
     } catch (const std::exception& e) {
         // Rebuilt from the models that say they are completed; the stored text stays until the next completion.
-        Engine::Log::Error("[ModelService] \"{0}\" can't be read ({1}); taken from the models' progress", CompletedModelsKey,
-                           e.what());
+        Engine::Log::Error("[ModelService] \"{0}\" can't be read ({1}); taken from the models' progress",
+                           CompletedModelsKey, e.what());
         for (std::int32_t id : _allModelsId) {
             auto progress = OwnedProgress(id);
             if (progress && progress->Completed) _completedModels->push_back(id);

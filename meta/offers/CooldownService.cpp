@@ -23,12 +23,14 @@ void from_json(const Json& json, CooldownEntries& entries) {
         if (end)
             entries.Ends[id] = *end;
         else
-            Engine::Log::Error("[CooldownService] The stored cooldown of offer {0} is not a UTC time: {1}; dropped", id, value.dump());
+            Engine::Log::Error("[CooldownService] The stored cooldown of offer {0} is not a UTC time: {1}; dropped", id,
+                               value.dump());
     }
 }
 
 CooldownService::CooldownService(Infrastructure::Storage::IDataStorageService& dataStorageService,
-                                 const Infrastructure::Serialization::IJsonConverter& jsonConverter, Infrastructure::Time::IScheduler& scheduler)
+                                 const Infrastructure::Serialization::IJsonConverter& jsonConverter,
+                                 Infrastructure::Time::IScheduler& scheduler)
     : _cooldowns(dataStorageService, jsonConverter, DataKey) {
     // A weak token, not an unsubscribe: at exit the scheduler may already be gone.
     std::weak_ptr<bool> alive = _alive;

@@ -14,7 +14,8 @@ public:
     static constexpr const char* DataKey = "Cooldowns";
 
     CooldownService(Infrastructure::Storage::IDataStorageService& dataStorageService,
-                    const Infrastructure::Serialization::IJsonConverter& jsonConverter, Infrastructure::Time::IScheduler& scheduler);
+                    const Infrastructure::Serialization::IJsonConverter& jsonConverter,
+                    Infrastructure::Time::IScheduler& scheduler);
     CooldownService(const CooldownService&) = delete;
     CooldownService& operator=(const CooldownService&) = delete;
 

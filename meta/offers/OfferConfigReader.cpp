@@ -60,17 +60,20 @@ std::vector<OfferGroupModel> OfferConfigReader::Read(const json& groups) const {
             Engine::Log::Error("[OfferConfigReader] A group of the store is not an object; left out");
             continue;
         }
-        if (auto view = group.find("View"); view != group.end() && view->is_string()) model.View = view->get<std::string>();
+        if (auto view = group.find("View"); view != group.end() && view->is_string())
+            model.View = view->get<std::string>();
         auto configs = group.find("Configs");
         if (configs != group.end() && configs->is_array()) {
             for (const json& config : *configs) {
-                const std::string label = config.is_object() && config.contains("Id") ? config["Id"].dump() : std::string("?");
+                const std::string label =
+                    config.is_object() && config.contains("Id") ? config["Id"].dump() : std::string("?");
                 try {
                     OfferModel offer = ReadOffer(config);
                     if (!ids.insert(offer.Id).second) Fail("its id is used by another offer");
                     model.Offers.push_back(std::move(offer));
                 } catch (const std::exception& e) {
-                    Engine::Log::Error("[OfferConfigReader] Offer {0} of group {1} is left out of the shop: {2}", label, model.View, e.what());
+                    Engine::Log::Error("[OfferConfigReader] Offer {0} of group {1} is left out of the shop: {2}", label,
+                                       model.View, e.what());
                 }
             }
         }
@@ -85,7 +88,8 @@ OfferModel OfferConfigReader::ReadOffer(const json& config) const {
     const std::int64_t id = WholeNumber(config, "Id");
     if (id < 0 || id > 0xFFFFFFFFll) Fail("\"Id\" is not an unsigned 32-bit number");
     offer.Id = std::to_string(id);
-    if (auto view = config.find("View"); view != config.end() && view->is_string()) offer.View = view->get<std::string>();
+    if (auto view = config.find("View"); view != config.end() && view->is_string())
+        offer.View = view->get<std::string>();
     const json& items = Member(config, "Items");
     if (!items.is_array() || items.empty()) Fail("\"Items\" gives nothing");
     for (const json& item : items) offer.Items.push_back(ReadItem(item));
@@ -105,7 +109,8 @@ OfferModel OfferConfigReader::ReadOffer(const json& config) const {
 ItemParameters OfferConfigReader::ReadItem(const json& item) const {
     if (!item.is_object()) Fail("an item is not an object");
     const std::int64_t id = WholeNumber(item, "Id");
-    if (id < INT32_MIN || id > INT32_MAX || !_isKnownItem(static_cast<std::int32_t>(id))) Fail("unknown item " + std::to_string(id));
+    if (id < INT32_MIN || id > INT32_MAX || !_isKnownItem(static_cast<std::int32_t>(id)))
+        Fail("unknown item " + std::to_string(id));
     ItemParameters parameters;
     parameters.Id = static_cast<std::int32_t>(id);
     if (item.contains("Amount")) {
@@ -124,12 +129,14 @@ std::shared_ptr<const Purchases::Price> OfferConfigReader::ReadPrice(const json&
     const json& type = Member(price, "Type");
     if (type == "Advertisement") {
         const std::int64_t views = price.contains("ViewsPrice") ? WholeNumber(price, "ViewsPrice") : 1;
-        if (views <= 0 || views > INT32_MAX) Fail("a price of " + std::to_string(views) + " videos is a price of nothing");
+        if (views <= 0 || views > INT32_MAX)
+            Fail("a price of " + std::to_string(views) + " videos is a price of nothing");
         return std::make_shared<Purchases::AdvertisementPrice>(static_cast<std::int32_t>(views));
     }
     if (type == "Item") {
         ItemParameters cost = ReadItem(Member(price, "ItemCost"));
-        if (AmountOf(cost) <= 0) Fail("a price of no amount of item " + std::to_string(cost.Id) + " is a price of nothing");
+        if (AmountOf(cost) <= 0)
+            Fail("a price of no amount of item " + std::to_string(cost.Id) + " is a price of nothing");
         return std::make_shared<Purchases::ItemPrice>(std::move(cost));
     }
     Fail("unknown price type " + type.dump());
@@ -144,7 +151,8 @@ std::shared_ptr<const Condition> OfferConfigReader::ReadCondition(const json& co
         if (!shouldOwn.is_boolean()) Fail("\"ShouldOwn\" is not true or false");
         return std::make_shared<OwnCondition>(_itemsManager, static_cast<std::int32_t>(itemId), shouldOwn.get<bool>());
     }
-    if (type == "Time") return std::make_shared<TimeCondition>(OptionalDate(condition, "Start"), OptionalDate(condition, "End"));
+    if (type == "Time")
+        return std::make_shared<TimeCondition>(OptionalDate(condition, "Start"), OptionalDate(condition, "End"));
     // Selling without a condition that was meant to hold back the offer is worse than not selling it.
     Fail("unknown condition type " + type.dump());
 }

@@ -6,10 +6,14 @@ namespace Kestrum::Meta::Offers {
 
 OffersService::OffersService(std::vector<OfferGroupModel> offerGroups, Purchases::IPurchasesService& purchasesService,
                              ICooldownService& cooldownService, Infrastructure::Time::IScheduler& scheduler)
-    : _offerGroups(std::move(offerGroups)), _purchasesService(purchasesService), _cooldownService(cooldownService), _scheduler(scheduler) {
+    : _offerGroups(std::move(offerGroups)),
+      _purchasesService(purchasesService),
+      _cooldownService(cooldownService),
+      _scheduler(scheduler) {
     for (const auto& group : _offerGroups)
         for (const auto& offer : group.Offers)
-            if (!_offers.emplace(offer.Id, offer).second) throw std::invalid_argument("Two offers have the id " + offer.Id);
+            if (!_offers.emplace(offer.Id, offer).second)
+                throw std::invalid_argument("Two offers have the id " + offer.Id);
     // The handlers hold only a weak token: at exit the scheduler and the purchases service may go
     // before or after this service, so the destructor must not reach into them.
     std::weak_ptr<bool> alive = _alive;

@@ -23,7 +23,9 @@ public:
     OffersService& operator=(const OffersService&) = delete;
 
     Engine::Event<std::string, const OfferModel&>& OfferStateChangedEvent() override { return _offerStateChangedEvent; }
-    Engine::Event<std::string, const OfferModel&>& OfferActiveChangedEvent() override { return _offerActiveChangedEvent; }
+    Engine::Event<std::string, const OfferModel&>& OfferActiveChangedEvent() override {
+        return _offerActiveChangedEvent;
+    }
     const OfferModel* GetById(const std::string& offerId) const override;
     bool TryGetById(const std::string& offerId, OfferModel& offer) const override;
     std::vector<OfferGroupModel> GetActualOffers() const override;

@@ -13,8 +13,8 @@ class TimeCondition final : public Condition {
 public:
     using Clock = std::function<Infrastructure::Values::DateTime()>;
 
-    TimeCondition(std::optional<Infrastructure::Values::DateTime> startDate, std::optional<Infrastructure::Values::DateTime> endDate,
-                  Clock clock = &UtcClock::Now)
+    TimeCondition(std::optional<Infrastructure::Values::DateTime> startDate,
+                  std::optional<Infrastructure::Values::DateTime> endDate, Clock clock = &UtcClock::Now)
         : _startDate(startDate), _endDate(endDate), _clock(std::move(clock)) {}
     bool Check() const override {
         const auto now = _clock().Ticks;

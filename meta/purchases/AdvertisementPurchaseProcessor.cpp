@@ -5,7 +5,8 @@
 namespace Kestrum::Meta::Purchases {
 
 AdvertisementPurchaseProcessor::AdvertisementPurchaseProcessor(Infrastructure::Items::IItemsManager& itemsManager,
-                                                               IAdvertisementPriceService& priceService, ManagerLookup manager)
+                                                               IAdvertisementPriceService& priceService,
+                                                               ManagerLookup manager)
     : PurchaseProcessor(itemsManager), _priceService(priceService), _manager(std::move(manager)) {}
 
 void AdvertisementPurchaseProcessor::Process(const std::string& id, const AdvertisementPrice& price,
@@ -13,7 +14,9 @@ void AdvertisementPurchaseProcessor::Process(const std::string& id, const Advert
                                              std::function<void(bool)> onSuccess) {
     auto* manager = _manager ? _manager() : nullptr;
     if (!manager) {
-        Engine::Log::Error("[AdvertisementPurchaseProcessor] No advertisement manager: the video price of offer {0} can't be paid", id);
+        Engine::Log::Error(
+            "[AdvertisementPurchaseProcessor] No advertisement manager: the video price of offer {0} can't be paid",
+            id);
         return;
     }
     // The price is copied: the video ends frames later, when the caller's price may be gone.

@@ -15,13 +15,15 @@ public:
     using ManagerLookup = std::function<Advertising::AdvertisementManager*()>;
 
     /// `manager` finds the advertisement manager when a video is asked for (by default its instance).
-    AdvertisementPurchaseProcessor(Infrastructure::Items::IItemsManager& itemsManager, IAdvertisementPriceService& priceService,
+    AdvertisementPurchaseProcessor(Infrastructure::Items::IItemsManager& itemsManager,
+                                   IAdvertisementPriceService& priceService,
                                    ManagerLookup manager = &Advertising::AdvertisementManager::Instance);
 
 protected:
     /// Without a manager the price can't be paid: logged, nothing counted. A video closed early
     /// or not shown changes nothing.
-    void Process(const std::string& id, const AdvertisementPrice& price, const std::vector<Infrastructure::Items::ItemParameters>& rewards,
+    void Process(const std::string& id, const AdvertisementPrice& price,
+                 const std::vector<Infrastructure::Items::ItemParameters>& rewards,
                  std::function<void(bool)> onSuccess) override;
 
 private:

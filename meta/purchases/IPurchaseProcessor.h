@@ -15,7 +15,8 @@ public:
     virtual ~IPurchaseProcessor() = default;
     /// True when this processor took the request; `onSuccess(finalized)` runs when it is paid.
     virtual bool Process(const std::string& id, const std::shared_ptr<const Price>& price,
-                         const std::vector<Infrastructure::Items::ItemParameters>& rewards, std::function<void(bool)> onSuccess) = 0;
+                         const std::vector<Infrastructure::Items::ItemParameters>& rewards,
+                         std::function<void(bool)> onSuccess) = 0;
 };
 
 }  // namespace Kestrum::Meta::Purchases

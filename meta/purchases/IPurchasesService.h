@@ -17,7 +17,8 @@ public:
     /// of several watched.
     virtual Engine::Event<bool, std::string>& PurchaseSuccessEvent() = 0;
     /// Starts a purchase; the outcome is the event (nothing at all when it is not paid).
-    virtual void Process(const std::shared_ptr<const Price>& price, const std::vector<Infrastructure::Items::ItemParameters>& rewards,
+    virtual void Process(const std::shared_ptr<const Price>& price,
+                         const std::vector<Infrastructure::Items::ItemParameters>& rewards,
                          const std::string& offerId) = 0;
 };
 

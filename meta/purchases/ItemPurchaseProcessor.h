@@ -11,7 +11,8 @@ public:
 
 protected:
     /// Not enough of the item: nothing is spent, given or announced.
-    void Process(const std::string& id, const ItemPrice& price, const std::vector<Infrastructure::Items::ItemParameters>& rewards,
+    void Process(const std::string& id, const ItemPrice& price,
+                 const std::vector<Infrastructure::Items::ItemParameters>& rewards,
                  std::function<void(bool)> onSuccess) override;
 };
 

@@ -13,10 +13,11 @@ using Infrastructure::Items::ItemIds;
 using Infrastructure::Items::ItemParameterType;
 using Infrastructure::Services::ServicesProvider;
 
-void GiveRewards(Infrastructure::Items::IItemsManager& itemsManager, const std::vector<Infrastructure::Items::ItemParameters>& rewards,
-                 bool isReward) {
+void GiveRewards(Infrastructure::Items::IItemsManager& itemsManager,
+                 const std::vector<Infrastructure::Items::ItemParameters>& rewards, bool isReward) {
     for (const auto& reward : rewards) {
-        if (!itemsManager.TryAddItem(reward)) Engine::Log::Error("[PurchaseProcessor] The reward item {0} could not be added", reward.Id);
+        if (!itemsManager.TryAddItem(reward))
+            Engine::Log::Error("[PurchaseProcessor] The reward item {0} could not be added", reward.Id);
         if (reward.Id != ItemIds::Coins || !ServicesProvider::HasService<Analytics::IAnalyticService>()) continue;
         auto amount = reward.Get<AmountParameter>(ItemParameterType::Amount);
         ServicesProvider::GetService<Analytics::IAnalyticService>()->SendCustomData(

@@ -12,8 +12,8 @@ namespace Kestrum::Meta::Purchases {
 
 /// Gives each reward to the player in order; coins also send "Currency_earn" ("shop_ads" as the
 /// place when `isReward`, else "shop").
-void GiveRewards(Infrastructure::Items::IItemsManager& itemsManager, const std::vector<Infrastructure::Items::ItemParameters>& rewards,
-                 bool isReward);
+void GiveRewards(Infrastructure::Items::IItemsManager& itemsManager,
+                 const std::vector<Infrastructure::Items::ItemParameters>& rewards, bool isReward);
 
 template <class TPrice>
 class PurchaseProcessor : public IPurchaseProcessor {
@@ -21,7 +21,8 @@ public:
     explicit PurchaseProcessor(Infrastructure::Items::IItemsManager& itemsManager) : _itemsManager(itemsManager) {}
 
     bool Process(const std::string& id, const std::shared_ptr<const Price>& price,
-                 const std::vector<Infrastructure::Items::ItemParameters>& rewards, std::function<void(bool)> onSuccess) final {
+                 const std::vector<Infrastructure::Items::ItemParameters>& rewards,
+                 std::function<void(bool)> onSuccess) final {
         auto typed = std::dynamic_pointer_cast<const TPrice>(price);
         if (!typed) return false;
         Process(id, *typed, rewards, std::move(onSuccess));
@@ -29,7 +30,8 @@ public:
     }
 
 protected:
-    virtual void Process(const std::string& id, const TPrice& price, const std::vector<Infrastructure::Items::ItemParameters>& rewards,
+    virtual void Process(const std::string& id, const TPrice& price,
+                         const std::vector<Infrastructure::Items::ItemParameters>& rewards,
                          std::function<void(bool)> onSuccess) = 0;
 
     void GiveRewards(const std::vector<Infrastructure::Items::ItemParameters>& rewards, bool isReward) {

@@ -3,22 +3,24 @@
 #include <memory>
 #include <vector>
 
+#include "meta/purchases/AdvertisementPurchaseProcessor.h"
 #include "meta/purchases/IAdvertisementPriceService.h"
 #include "meta/purchases/IPurchaseProcessor.h"
 #include "meta/purchases/IPurchasesService.h"
-#include "meta/purchases/AdvertisementPurchaseProcessor.h"
 #include "persistence/items/IItemsManager.h"
 
 namespace Kestrum::Meta::Purchases {
 
 class PurchasesService final : public IPurchasesService {
 public:
-    PurchasesService(Infrastructure::Items::IItemsManager& itemsManager, IAdvertisementPriceService& priceService,
-                     AdvertisementPurchaseProcessor::ManagerLookup adsManager = &Advertising::AdvertisementManager::Instance);
+    PurchasesService(
+        Infrastructure::Items::IItemsManager& itemsManager, IAdvertisementPriceService& priceService,
+        AdvertisementPurchaseProcessor::ManagerLookup adsManager = &Advertising::AdvertisementManager::Instance);
 
     Engine::Event<bool, std::string>& PurchaseSuccessEvent() override { return _purchaseSuccessEvent; }
     /// A price no processor accepts does nothing.
-    void Process(const std::shared_ptr<const Price>& price, const std::vector<Infrastructure::Items::ItemParameters>& rewards,
+    void Process(const std::shared_ptr<const Price>& price,
+                 const std::vector<Infrastructure::Items::ItemParameters>& rewards,
                  const std::string& offerId) override;
 
 private:

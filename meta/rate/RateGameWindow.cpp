@@ -30,7 +30,9 @@ void RateGameWindow::OnCloned(const Engine::CloneMap& map) {
 }
 
 void RateGameWindow::OnShow() {
-    if (!mechanics) mechanics = std::make_shared<StoreReviewRateMechanics>(Infrastructure::Settings::ExternalLinks::Load().storePage);
+    if (!mechanics)
+        mechanics =
+            std::make_shared<StoreReviewRateMechanics>(Infrastructure::Settings::ExternalLinks::Load().storePage);
     if (_contentGroup) _contentGroup->SetInteractable(true);
     SetSelectedStars(0);
 
@@ -71,7 +73,8 @@ void RateGameWindow::SetSelectedStars(int count) {
 void RateGameWindow::SetRateLater() { Close(); }
 
 void RateGameWindow::OpenRateInMarket() {
-    if (auto* storage = Infrastructure::Links::FindLink<Infrastructure::Storage::IDataStorageService>()) storage->SetInt(AlreadyRatedKey, 1);
+    if (auto* storage = Infrastructure::Links::FindLink<Infrastructure::Storage::IDataStorageService>())
+        storage->SetInt(AlreadyRatedKey, 1);
     if (_selectedStars < StoreRatingFrom || !mechanics) {
         Engine::Log::Info("[GameRate] SelectedStars < 4, closing rate window without store redirect");
         Close();

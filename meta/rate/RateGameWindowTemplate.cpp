@@ -29,14 +29,16 @@ void BuildRateWindow(GameObject& root) {
     window->_contentGroup = content->gameObject().AddComponent<CanvasGroup>();
     Transform& c = content->transform();
     Infrastructure::Windows::WindowTitle(frame, "ui_rate_title", "Do you like the game?");
-    auto* text = Label(Place("Description", c, {0.5f, 1.0f}, {0.0f, -230.0f}, {760.0f, 130.0f})->transform(),
-                       "Rate us in the store, it helps us a lot!", 40, Palette::MutedInk, TextAnchor::MiddleCenter, false);
+    auto* text =
+        Label(Place("Description", c, {0.5f, 1.0f}, {0.0f, -230.0f}, {760.0f, 130.0f})->transform(),
+              "Rate us in the store, it helps us a lot!", 40, Palette::MutedInk, TextAnchor::MiddleCenter, false);
     Localize(*text, "ui_rate_description");
 
     // Five stars in a row; each is a button that selects its rating.
     const auto sprite = Toolkit::ShapeSprites::Star(160, 5, 0.5f);
     for (int i = 0; i < 5; ++i) {
-        auto* rt = Place("Star" + std::to_string(i + 1), c, {0.5f, 0.5f}, {-320.0f + 160.0f * static_cast<float>(i), 10.0f}, {140.0f, 140.0f});
+        auto* rt = Place("Star" + std::to_string(i + 1), c, {0.5f, 0.5f},
+                         {-320.0f + 160.0f * static_cast<float>(i), 10.0f}, {140.0f, 140.0f});
         auto* image = rt->gameObject().AddComponent<Image>();
         auto* star = rt->gameObject().AddComponent<Star>();
         star->image = image;
@@ -55,11 +57,12 @@ void BuildRateWindow(GameObject& root) {
     }
 
     RectTransform* face = nullptr;
-    auto* rate = ChunkyButton("RateButton", c, {0.5f, 0.0f}, {0.0f, 250.0f}, {520.0f, 160.0f}, Palette::Green, Palette::GreenDeep, &face);
+    auto* rate = ChunkyButton("RateButton", c, {0.5f, 0.0f}, {0.0f, 250.0f}, {520.0f, 160.0f}, Palette::Green,
+                              Palette::GreenDeep, &face);
     Localize(ShadedLabel(face->transform(), "Rate", 56, glm::vec4(1.0f), Hex(0x1F7A36, 0.55f), 4.0f), "ui_rate_now");
     window->_enabledRateButton = &rate->gameObject();
-    auto* disabled = ChunkyButton("RateButtonDisabled", c, {0.5f, 0.0f}, {0.0f, 250.0f}, {520.0f, 160.0f}, Hex(0xC9CFDD),
-                                  Hex(0xA9B0C2), &face);
+    auto* disabled = ChunkyButton("RateButtonDisabled", c, {0.5f, 0.0f}, {0.0f, 250.0f}, {520.0f, 160.0f},
+                                  Hex(0xC9CFDD), Hex(0xA9B0C2), &face);
     disabled->SetInteractable(false);
     Localize(ShadedLabel(face->transform(), "Rate", 56, glm::vec4(1.0f), Hex(0x8A90A8, 0.55f), 4.0f), "ui_rate_now");
     window->_disabledRateButton = &disabled->gameObject();

@@ -69,14 +69,16 @@ bool FirstRunTimestamp::TryGetFirstInstallTime(std::int64_t& milliseconds, std::
         // Neither is overwritten: the values written so far were keyed with the original time stamp.
         if (!parsed) return Refuse(Engine::Format("The install-time entry {0} is not a number", Key), errorMessage);
         if (check && *check != CheckOf(*text))
-            return Refuse(Engine::Format("The install-time entry {0} was changed (it no longer matches {1})", Key, CheckKey),
-                          errorMessage);
+            return Refuse(
+                Engine::Format("The install-time entry {0} was changed (it no longer matches {1})", Key, CheckKey),
+                errorMessage);
         if (!check && !store.IsReadOnly()) store.SetString(CheckKey, CheckOf(*text));  // a store from before the check
         _known = *parsed;
         milliseconds = *parsed;
         return true;
     }
-    if (store.HasKey(Key)) return Refuse(Engine::Format("The install-time entry {0} is not a text entry", Key), errorMessage);
+    if (store.HasKey(Key))
+        return Refuse(Engine::Format("The install-time entry {0} is not a text entry", Key), errorMessage);
     if (check || CountEncryptedEntries(store) > 0)
         return Refuse(Engine::Format("The install-time entry {0} is missing", Key), errorMessage);
     if (store.IsReadOnly()) {

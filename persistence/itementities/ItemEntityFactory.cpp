@@ -30,9 +30,8 @@ ItemEntity ItemEntityFactory::GetItemEntity(const Items::ItemParameters& itemPro
                                    itemProperty.Id, ToString(parameter->Type()));
         }
     }
-    components.emplace(
-        typeid(VisualParameterComponent),
-        std::make_shared<VisualParameterComponent>(itemProperty.Id, _context));
+    components.emplace(typeid(VisualParameterComponent),
+                       std::make_shared<VisualParameterComponent>(itemProperty.Id, _context));
     return ItemEntity(itemProperty.Id, Items::ItemType::Currency, std::move(components));
 }
 

@@ -18,10 +18,13 @@ struct ItemEntityContext {
     std::function<const ItemConfigs::IItemVisualParameters*()> visualParameters;
     std::function<const ItemConfigs::IRarityColorsStorage*()> rarityColors;
 
-    const ItemConfigs::IItemVisualParameters* VisualParameters() const { return visualParameters ? visualParameters() : nullptr; }
+    const ItemConfigs::IItemVisualParameters* VisualParameters() const {
+        return visualParameters ? visualParameters() : nullptr;
+    }
     const ItemConfigs::IRarityColorsStorage* RarityColors() const { return rarityColors ? rarityColors() : nullptr; }
     /// Assets that are there for good.
-    static ItemEntityContext Of(const ItemConfigs::IItemVisualParameters* visual, const ItemConfigs::IRarityColorsStorage* colors) {
+    static ItemEntityContext Of(const ItemConfigs::IItemVisualParameters* visual,
+                                const ItemConfigs::IRarityColorsStorage* colors) {
         return {[visual] { return visual; }, [colors] { return colors; }};
     }
 };

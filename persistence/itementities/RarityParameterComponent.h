@@ -4,8 +4,8 @@
 #include <glm/vec4.hpp>
 
 #include "persistence/itemconfigs/IRarityColorsStorage.h"
-#include "persistence/itementities/ParameterComponentInfo.h"
 #include "persistence/itementities/BaseItemParameterComponent.h"
+#include "persistence/itementities/ParameterComponentInfo.h"
 #include "persistence/items/RarityParameter.h"
 
 namespace Kestrum::Infrastructure::ItemEntities {

@@ -15,7 +15,8 @@ namespace Kestrum::Infrastructure::ItemEntities {
 
 class VisualParameterComponent : public ItemParameterComponent<std::int32_t> {
 public:
-    VisualParameterComponent(std::int32_t itemId, ItemEntityContext context) : ItemParameterComponent(itemId), _context(std::move(context)) {}
+    VisualParameterComponent(std::int32_t itemId, ItemEntityContext context)
+        : ItemParameterComponent(itemId), _context(std::move(context)) {}
 
     /// The built-in image "ItemsIcons/{id}".
     std::string GetIcon() const;

@@ -14,7 +14,7 @@ using Serialization::JsonFields;
 
 namespace {
 constexpr ItemParameterJsonFields::ProgressNames StoredProgressNames{"value", "completed", "rebuild", "time",
-                                                                    "record_time"};
+                                                                     "record_time"};
 }  // namespace
 
 void to_json(Json& json, const AmountParameter& parameter) {

@@ -16,7 +16,7 @@ using Serialization::JsonFields;
 
 namespace {
 constexpr ItemParameterJsonFields::ProgressNames TypedProgressNames{"Value", "Completed", "Rebuild", "Time",
-                                                                   "RecordTime"};
+                                                                    "RecordTime"};
 }  // namespace
 
 std::shared_ptr<BaseItemParameter> SerializableAmountParameter::Parameter() const {

@@ -42,14 +42,15 @@ void DataStorageService::KeepUnreadable(const std::string& key, const char* kind
         if (!taken || held == storedText) aside = std::move(candidate);
     }
     if (aside.empty()) {
-        Engine::Log::Error("[DataStorageService] The stored {0} {1} can't be read ({2}); the default is used", kind, key,
-                           problem);
+        Engine::Log::Error("[DataStorageService] The stored {0} {1} can't be read ({2}); the default is used", kind,
+                           key, problem);
         return;
     }
     prefs.SetString(aside, storedText);
-    Engine::Log::Error("[DataStorageService] The stored {0} {1} can't be read ({2}); it is kept under {3} and the "
-                       "default is used",
-                       kind, key, problem, aside);
+    Engine::Log::Error(
+        "[DataStorageService] The stored {0} {1} can't be read ({2}); it is kept under {3} and the "
+        "default is used",
+        kind, key, problem, aside);
 }
 
 std::int32_t DataStorageService::GetIntOrDefault(const std::string& key, std::int32_t defaultValue) {

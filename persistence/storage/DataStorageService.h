@@ -41,7 +41,8 @@ public:
 
 private:
     /// Logs the unreadable entry and keeps its stored text aside, once per key and run.
-    void KeepUnreadable(const std::string& key, const char* kind, const std::string& storedText, const std::string& problem);
+    void KeepUnreadable(const std::string& key, const char* kind, const std::string& storedText,
+                        const std::string& problem);
 
     Encryption::IInstallTimeSource& _installTimeSource;
     std::set<std::string> _reportedUnreadable;

@@ -33,7 +33,8 @@ using Infrastructure::Services::ServicesProvider;
 namespace {
 
 std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
@@ -66,7 +67,8 @@ void AdvertisementManager::OnDestroy() {
         _scenesManager->SceneLoaded.Unsubscribe(this);
     }
     if (_rankUpSubscription)
-        if (auto* rank = FindLink<Infrastructure::Links::IPlayerRankGateLink>()) rank->OnRankUpClosed.Unsubscribe(*_rankUpSubscription);
+        if (auto* rank = FindLink<Infrastructure::Links::IPlayerRankGateLink>())
+            rank->OnRankUpClosed.Unsubscribe(*_rankUpSubscription);
     _integration.reset();
     if (_instance == this) _instance = nullptr;
 }
@@ -109,8 +111,8 @@ void AdvertisementManager::Initialize(std::function<void()> initCallback) {
 
     // A new player meets the first ads only after the first rank-up, unless the permission was asked before.
     auto* rank = FindLink<Infrastructure::Links::IPlayerRankGateLink>();
-    const bool askedBefore =
-        Engine::PlayerPrefs::IsOpen() && Engine::PlayerPrefs::GetInt(MediationAdIntegration::CoarsePermissionPreference, 0) == 1;
+    const bool askedBefore = Engine::PlayerPrefs::IsOpen() &&
+                             Engine::PlayerPrefs::GetInt(MediationAdIntegration::CoarsePermissionPreference, 0) == 1;
     if (askedBefore || !rank || !rank->IsEnabled() || (IsTutorialComplete() && rank->CurrentRankIndex() > 0)) {
         InitializeIntegration();
         return;
@@ -169,7 +171,8 @@ float AdvertisementManager::SecondsSinceLastInterstitial() const {
 }
 
 bool AdvertisementManager::IsPlacementEnabled(AdsPlacementType point) const {
-    return std::find(_config.InterstitialsPoints.begin(), _config.InterstitialsPoints.end(), point) != _config.InterstitialsPoints.end();
+    return std::find(_config.InterstitialsPoints.begin(), _config.InterstitialsPoints.end(), point) !=
+           _config.InterstitialsPoints.end();
 }
 
 bool AdvertisementManager::CanShowInterstitial(AdsPlacementType point) {
@@ -189,13 +192,16 @@ bool AdvertisementManager::TryShowInterstitial(AdsPlacementType point, std::func
     return TryShow(AdTypeKestrum::Interstitial, nullptr, nullptr, std::move(completeAction), PlacementText(point));
 }
 
-bool AdvertisementManager::TryShowRewarded(std::function<void(bool)> onSuccess, std::function<void()> onFailed, const std::string& placement) {
+bool AdvertisementManager::TryShowRewarded(std::function<void(bool)> onSuccess, std::function<void()> onFailed,
+                                           const std::string& placement) {
     return TryShow(AdTypeKestrum::RewardedVideo, std::move(onSuccess), std::move(onFailed), nullptr, placement);
 }
 
-bool AdvertisementManager::TryShow(AdTypeKestrum adType, std::function<void(bool)> onSuccess, std::function<void()> onFailed,
-                                   std::function<void()> onAny, const std::string& placement) {
-    return TryShow(std::make_shared<Attempt>(Attempt{adType, std::move(onSuccess), std::move(onFailed), std::move(onAny), placement}));
+bool AdvertisementManager::TryShow(AdTypeKestrum adType, std::function<void(bool)> onSuccess,
+                                   std::function<void()> onFailed, std::function<void()> onAny,
+                                   const std::string& placement) {
+    return TryShow(std::make_shared<Attempt>(
+        Attempt{adType, std::move(onSuccess), std::move(onFailed), std::move(onAny), placement}));
 }
 
 bool AdvertisementManager::TryShow(const std::shared_ptr<Attempt>& attempt) {
@@ -209,7 +215,8 @@ bool AdvertisementManager::TryShow(const std::shared_ptr<Attempt>& attempt) {
         Fail(attempt, AdFailTypeKestrum::Error);
         return false;
     }
-    if (attempt->adType == AdTypeKestrum::Interstitial && (!IsTutorialComplete() || GetShowInterval() > SecondsSinceLastInterstitial())) {
+    if (attempt->adType == AdTypeKestrum::Interstitial &&
+        (!IsTutorialComplete() || GetShowInterval() > SecondsSinceLastInterstitial())) {
         Fail(attempt, AdFailTypeKestrum::Error);
         return false;
     }
@@ -244,12 +251,13 @@ bool AdvertisementManager::TryShow(const std::shared_ptr<Attempt>& attempt) {
     return false;
 }
 
-Engine::Routine AdvertisementManager::WatchShow(std::shared_ptr<Attempt> attempt, bool connection, std::shared_ptr<ShowState> show) {
+Engine::Routine AdvertisementManager::WatchShow(std::shared_ptr<Attempt> attempt, bool connection,
+                                                std::shared_ptr<ShowState> show) {
     const double started = Engine::Time::realtimeSinceStartup();
     while (!show->done && !show->shown) {
         if (Engine::Time::realtimeSinceStartup() - started > ShowTimeoutSeconds) {
-            Engine::Log::Warning("[AdvertisementManager] The ad SDK showed no {0} within {1} s; the attempt fails", ToString(attempt->adType),
-                                 ShowTimeoutSeconds);
+            Engine::Log::Warning("[AdvertisementManager] The ad SDK showed no {0} within {1} s; the attempt fails",
+                                 ToString(attempt->adType), ShowTimeoutSeconds);
             show->done = true;
             OnShowFailed(attempt, connection, AdFailTypeKestrum::Error);
             co_return;
@@ -269,7 +277,8 @@ void AdvertisementManager::OnShowSucceeded(const std::shared_ptr<Attempt>& attem
     SendAnalytics("Video_Ads_Watch", *attempt, aborted ? "canceled" : "watched", connection);
 }
 
-void AdvertisementManager::OnShowFailed(const std::shared_ptr<Attempt>& attempt, bool connection, AdFailTypeKestrum failure) {
+void AdvertisementManager::OnShowFailed(const std::shared_ptr<Attempt>& attempt, bool connection,
+                                        AdFailTypeKestrum failure) {
     Mute(false);
     Fail(attempt, failure);
     SendAnalytics("Video_Ads_Available", *attempt, "not_available", connection);
@@ -318,7 +327,9 @@ void AdvertisementManager::HandleAdEvent(AdTypeKestrum type, bool failed) {
 
 void AdvertisementManager::Update() {
     if (!_initialized || !_integration || !_integration->IsInitialized()) return;
-    if (!_integration->IsManualLoadEnabled(AdTypeKestrum::Interstitial) || _integration->IsLoaded(AdTypeKestrum::Interstitial)) return;
+    if (!_integration->IsManualLoadEnabled(AdTypeKestrum::Interstitial) ||
+        _integration->IsLoaded(AdTypeKestrum::Interstitial))
+        return;
     const bool allowed = !_interstitialLoadStarted && IsTutorialComplete() &&
                          SecondsSinceLastInterstitial() > GetShowInterval() - InterstitialManualLoadStartTime;
     if (!allowed) return;
@@ -328,7 +339,9 @@ void AdvertisementManager::Update() {
 
 bool AdvertisementManager::IsLoaded(AdTypeKestrum adType) { return _integration && _integration->IsLoaded(adType); }
 
-bool AdvertisementManager::CanShowBanner() const { return _integration && _integration->IsInitialized() && _config.BannerEnabled; }
+bool AdvertisementManager::CanShowBanner() const {
+    return _integration && _integration->IsInitialized() && _config.BannerEnabled;
+}
 
 void AdvertisementManager::ShowBanner() {
     if (_config.BannerEnabled && _integration && _integration->IsInitialized()) _integration->ShowBanner();
@@ -341,7 +354,8 @@ void AdvertisementManager::HideBanner() {
 void AdvertisementManager::EnforceRemoteBannerConfig() {
     try {
         SmallBannerService::SetGlobalEnabled(_config.BannerEnabled);
-        if (_config.BannerSize != SmallBannerService::GetAdSize()) SmallBannerService::SetBannerSize(_config.BannerSize);
+        if (_config.BannerSize != SmallBannerService::GetAdSize())
+            SmallBannerService::SetBannerSize(_config.BannerSize);
         SmallBannerService::SetBannerPosition(Network::BannerPosition::BottomCenter);
     } catch (const std::exception& e) {
         Engine::Log::Warning("[AdvertisementManager] EnforceRemoteBannerConfig failed: {0}", e.what());
@@ -375,10 +389,14 @@ void AdvertisementManager::Mute(bool mute) {
     if (auto* sound = ServicesProvider::GetService<Infrastructure::Sound::SoundPlayerService>()) sound->Mute(mute);
 }
 
-void AdvertisementManager::SendAnalytics(const std::string& eventName, const Attempt& attempt, const std::string& result, bool connection) {
+void AdvertisementManager::SendAnalytics(const std::string& eventName, const Attempt& attempt,
+                                         const std::string& result, bool connection) {
     if (!ServicesProvider::HasService<Analytics::IAnalyticService>()) return;
     ServicesProvider::GetService<Analytics::IAnalyticService>()->SendCustomData(
-        eventName, {{"AdType", Lower(ToString(attempt.adType))}, {"Placement", attempt.placement}, {"Result", result}, {"Connection", connection}});
+        eventName, {{"AdType", Lower(ToString(attempt.adType))},
+                    {"Placement", attempt.placement},
+                    {"Result", result},
+                    {"Connection", connection}});
 }
 
 Infrastructure::Windows::WindowService* AdvertisementManager::Windows() {

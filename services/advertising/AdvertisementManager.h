@@ -15,8 +15,8 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
-#include "engine/scene/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "services/advertising/AdTypes.h"
 #include "services/advertising/IAdvertisementIntegration.h"
 #include "services/config/AdvertisementConfig.h"
@@ -53,7 +53,9 @@ public:
     const Config::AdvertisementConfig& AdvertisementConfig() const { return _config; }
 
     /// The integration to use instead of the mediation SDK's; set it before Initialize.
-    void SetIntegration(std::unique_ptr<IAdvertisementIntegration> integration) { _integration = std::move(integration); }
+    void SetIntegration(std::unique_ptr<IAdvertisementIntegration> integration) {
+        _integration = std::move(integration);
+    }
     IAdvertisementIntegration* Integration() const { return _integration.get(); }
 
     /// One-time set-up; `initCallback` runs once the integration has been initialised.
@@ -67,7 +69,8 @@ public:
     bool TryShowInterstitial(AdsPlacementType point, std::function<void()> completeAction);
     /// Shows a rewarded video: `onSuccess(aborted)` when it ends (the reward is due only when
     /// `aborted` is false), `onFailed` when none could be shown (not while waiting for one to load).
-    bool TryShowRewarded(std::function<void(bool aborted)> onSuccess, std::function<void()> onFailed, const std::string& placement);
+    bool TryShowRewarded(std::function<void(bool aborted)> onSuccess, std::function<void()> onFailed,
+                         const std::string& placement);
     /// The common path of both; `onAny` runs after `onSuccess` or `onFailed`.
     bool TryShow(AdTypeKestrum adType, std::function<void(bool aborted)> onSuccess, std::function<void()> onFailed,
                  std::function<void()> onAny, const std::string& placement);
@@ -127,7 +130,8 @@ private:
     void RestoreBannerAfterAd();
     void OnSceneLoaded();
     void Mute(bool mute);
-    void SendAnalytics(const std::string& eventName, const Attempt& attempt, const std::string& result, bool connection);
+    void SendAnalytics(const std::string& eventName, const Attempt& attempt, const std::string& result,
+                       bool connection);
     std::string ActiveSceneName() const;
 
     // Windows of the advertising flows.

@@ -73,7 +73,8 @@ MediationAdBlock* MediationAdIntegration::BlockOf(AdTypeKestrum adType) {
 bool MediationAdIntegration::TryShow(AdTypeKestrum adType, std::function<void(bool)> onSuccess,
                                      std::function<void(AdFailTypeKestrum)> onFailed) {
     if (!_initialized) {
-        Engine::Log::Error("[MediationAdIntegration] The ad SDK is not initialized; {0} cannot be shown", ToString(adType));
+        Engine::Log::Error("[MediationAdIntegration] The ad SDK is not initialized; {0} cannot be shown",
+                           ToString(adType));
         if (onFailed) onFailed(AdFailTypeKestrum::Loading);
         return false;
     }
@@ -88,7 +89,8 @@ bool MediationAdIntegration::IsLoaded(AdTypeKestrum adType) {
 }
 
 bool MediationAdIntegration::IsManualLoadEnabled(AdTypeKestrum adType) {
-    return (adType == AdTypeKestrum::Interstitial || adType == AdTypeKestrum::RewardedVideo) && _network->IsManualLoading();
+    return (adType == AdTypeKestrum::Interstitial || adType == AdTypeKestrum::RewardedVideo) &&
+           _network->IsManualLoading();
 }
 
 void MediationAdIntegration::ManualLoadAd(AdTypeKestrum adType) {

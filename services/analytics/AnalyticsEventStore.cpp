@@ -22,7 +22,8 @@ std::optional<std::uint64_t> BatchSequence(const std::filesystem::path& file) {
         name.compare(name.size() - BatchSuffix.size(), BatchSuffix.size(), BatchSuffix) != 0)
         return std::nullopt;
     const std::string digits = name.substr(BatchPrefix.size(), name.size() - BatchPrefix.size() - BatchSuffix.size());
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](unsigned char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     return std::stoull(digits);
 }
@@ -33,13 +34,17 @@ std::string BatchName(std::uint64_t sequence) {
     return std::string(BatchPrefix) + digits + std::string(BatchSuffix);
 }
 
-std::size_t CountLines(std::string_view text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t CountLines(std::string_view text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 }  // namespace
 
 AnalyticsEventStore::AnalyticsEventStore(std::filesystem::path directory, std::size_t batchEvents,
                                          std::size_t maxStoredBytes)
-    : _directory(std::move(directory)), _batchEvents(std::max<std::size_t>(1, batchEvents)), _maxStoredBytes(maxStoredBytes) {}
+    : _directory(std::move(directory)),
+      _batchEvents(std::max<std::size_t>(1, batchEvents)),
+      _maxStoredBytes(maxStoredBytes) {}
 
 AnalyticsEventStore::~AnalyticsEventStore() {
     if (_file) std::fclose(_file);
@@ -48,8 +53,8 @@ AnalyticsEventStore::~AnalyticsEventStore() {
 std::vector<std::filesystem::path> AnalyticsEventStore::BatchFiles(const std::filesystem::path& directory) {
     std::vector<std::pair<std::uint64_t, std::filesystem::path>> found;
     std::error_code ec;
-    for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(directory, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (auto sequence = BatchSequence(it->path())) found.emplace_back(*sequence, it->path());
     }
     std::sort(found.begin(), found.end());
@@ -121,8 +126,8 @@ bool AnalyticsEventStore::Append(std::string_view line) {
     if (!_file) return false;
     const std::size_t bytes = line.size() + 1;
     while (!_batches.empty() && storedBytes() + bytes > _maxStoredBytes) DropOldestBatch();
-    const bool written = std::fwrite(line.data(), 1, line.size(), _file) == line.size() && std::fputc('\n', _file) != EOF &&
-                         std::fflush(_file) == 0;
+    const bool written = std::fwrite(line.data(), 1, line.size(), _file) == line.size() &&
+                         std::fputc('\n', _file) != EOF && std::fflush(_file) == 0;
     if (!written) {
         if (!_writeErrorLogged) Log::Error("[AnalyticsEventStore] Can't write events to {0}", _directory.string());
         _writeErrorLogged = true;

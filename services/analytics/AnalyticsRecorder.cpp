@@ -11,7 +11,9 @@ namespace Kestrum::Meta::Analytics {
 
 using Engine::Log;
 
-std::filesystem::path AnalyticsRecorder::DefaultDirectory() { return Engine::Application::persistentDataPath() / "Analytics"; }
+std::filesystem::path AnalyticsRecorder::DefaultDirectory() {
+    return Engine::Application::persistentDataPath() / "Analytics";
+}
 
 AnalyticsRecorder::AnalyticsRecorder(AnalyticsSettings settings, std::filesystem::path directory)
     : _settings(std::move(settings)),
@@ -138,9 +140,9 @@ std::string AnalyticsRecorder::FormatEvent(std::string_view name, std::int64_t u
 
 bool AnalyticsRecorder::LogEvent(std::string_view name, const std::vector<Parameter>& parameters) {
     if (!_collectionEnabled) return false;
-    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     const std::string line = FormatEvent(name, now, parameters);
     if (line.size() > _settings.maxEventBytes) {
         Log::Error("[AnalyticsRecorder] The event {0} takes {1} bytes, over the limit of {2}; it is dropped", name,

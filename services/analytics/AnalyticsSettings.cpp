@@ -18,7 +18,8 @@ AnalyticsSettings AnalyticsSettings::Load() {
     reader.Read("timeoutSeconds", settings.request.timeoutSeconds);
     settings.batchEvents = std::max(1, settings.batchEvents);
     settings.maxStoredBytes = static_cast<std::size_t>(std::max(64, kilobytes)) * 1024u;
-    if (auto address = Config::SettingsReader::Environment("KESTRUM_ANALYTICS_COLLECTOR")) settings.collectorAddress = *address;
+    if (auto address = Config::SettingsReader::Environment("KESTRUM_ANALYTICS_COLLECTOR"))
+        settings.collectorAddress = *address;
     return settings;
 }
 

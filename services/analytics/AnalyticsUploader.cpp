@@ -30,8 +30,9 @@ void AnalyticsUploader::Finish() {
         ++_failuresInRow;
         _delay = std::min(_settings.maxRetryDelaySeconds,
                           _settings.uploadIntervalSeconds * static_cast<float>(1 << std::min(_failuresInRow - 1, 16)));
-        Log::Warning("[AnalyticsUploader] The collector did not take {0} events ({1}); they stay stored, next try in {2} s",
-                     _batch->events, request.error().empty() ? "HTTP " + std::to_string(status) : request.error(), _delay);
+        Log::Warning(
+            "[AnalyticsUploader] The collector did not take {0} events ({1}); they stay stored, next try in {2} s",
+            _batch->events, request.error().empty() ? "HTTP " + std::to_string(status) : request.error(), _delay);
     }
     _request.reset();
     _batch.reset();

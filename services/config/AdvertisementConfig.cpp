@@ -144,20 +144,21 @@ void to_json(Json& j, const AdvertisementConfig& config) {
     Json points = Json::array();
     for (auto p : config.InterstitialsPoints) points.push_back(ToString(p));
     Json intervals = Json::object();
-    for (auto& [models, seconds] : config.InterstitialsIntervalsOnCompletedModels) intervals[std::to_string(models)] = seconds;
+    for (auto& [models, seconds] : config.InterstitialsIntervalsOnCompletedModels)
+        intervals[std::to_string(models)] = seconds;
     j = Json{{"configName", config.ConfigName},
-                       {"interstitialsPoints", points},
-                       {"interstitialsIntervalsOnCompletedModels", intervals},
-                       {"interstitialsDefaultInterval", config.InterstitialsDefaultInterval},
-                       {"saveLastShowTimeOnInterstitialsOnly", config.SaveLastShowTimeOnInterstitialsOnly},
-                       {"disallowPlayOffline", config.DisallowPlayOffline},
-                       {"rebuildByAd", config.RebuildByAd},
-                       {"showAdBreakWindow", config.ShowAdBreakWindow},
-                       {"manualLoadAd", config.ManualLoadAd},
-                       {"bannerEnabled", config.BannerEnabled},
-                       {"bannerSize", ToString(config.BannerSize)},
-                       {"enableMRecBannerTopOnComplete", config.EnableMRecBannerTopOnComplete},
-                       {"lobbyButtonDelay", config.LobbyButtonDelay}};
+             {"interstitialsPoints", points},
+             {"interstitialsIntervalsOnCompletedModels", intervals},
+             {"interstitialsDefaultInterval", config.InterstitialsDefaultInterval},
+             {"saveLastShowTimeOnInterstitialsOnly", config.SaveLastShowTimeOnInterstitialsOnly},
+             {"disallowPlayOffline", config.DisallowPlayOffline},
+             {"rebuildByAd", config.RebuildByAd},
+             {"showAdBreakWindow", config.ShowAdBreakWindow},
+             {"manualLoadAd", config.ManualLoadAd},
+             {"bannerEnabled", config.BannerEnabled},
+             {"bannerSize", ToString(config.BannerSize)},
+             {"enableMRecBannerTopOnComplete", config.EnableMRecBannerTopOnComplete},
+             {"lobbyButtonDelay", config.LobbyButtonDelay}};
 }
 
 }  // namespace Kestrum::Config

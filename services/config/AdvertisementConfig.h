@@ -68,6 +68,7 @@ void from_json(const Infrastructure::Serialization::Json& j, AdvertisementConfig
 void to_json(Infrastructure::Serialization::Json& j, const AdvertisementConfig& config);
 /// Why a downloaded "advertisement" may not replace the one in use (not this configuration, or
 /// intervals outside 0 to a day, a lobby button delay outside -600 to 600 seconds); nothing when it may.
-std::optional<std::string> CheckDownload(const Infrastructure::Serialization::Json& j, const AdvertisementConfig& config);
+std::optional<std::string> CheckDownload(const Infrastructure::Serialization::Json& j,
+                                         const AdvertisementConfig& config);
 
 }  // namespace Kestrum::Config

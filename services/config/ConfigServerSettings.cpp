@@ -16,10 +16,12 @@ ConfigServerSettings ConfigServerSettings::Load() {
         auto total = json->find("timeoutSeconds");
         auto maxBody = json->find("maxBodyBytes");
         const bool valid = json->is_object() && (address == json->end() || address->is_string()) &&
-                           (connect == json->end() || connect->is_number()) && (total == json->end() || total->is_number()) &&
+                           (connect == json->end() || connect->is_number()) &&
+                           (total == json->end() || total->is_number()) &&
                            (maxBody == json->end() || maxBody->is_number_integer());
         if (!valid) {
-            Engine::Log::Error("[ConfigServerSettings] Settings/ConfigServer is broken; no configuration server is used");
+            Engine::Log::Error(
+                "[ConfigServerSettings] Settings/ConfigServer is broken; no configuration server is used");
         } else {
             if (address != json->end()) settings.baseAddress = address->get<std::string>();
             if (connect != json->end()) settings.request.connectTimeoutSeconds = connect->get<float>();

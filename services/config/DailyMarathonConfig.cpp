@@ -68,8 +68,10 @@ std::optional<std::string> CheckDownload(const Json& j, const DailyMarathonConfi
     using Infrastructure::Items::AmountLimits;
     Config::ConfigDownloadCheck check(j);
     check.Shape({"m"});
-    auto checkReward = [&](const Infrastructure::Items::ItemParameters& reward, std::int32_t marathon, std::int32_t day) {
-        auto amount = reward.Get<Infrastructure::Items::AmountParameter>(Infrastructure::Items::ItemParameterType::Amount);
+    auto checkReward = [&](const Infrastructure::Items::ItemParameters& reward, std::int32_t marathon,
+                           std::int32_t day) {
+        auto amount =
+            reward.Get<Infrastructure::Items::AmountParameter>(Infrastructure::Items::ItemParameterType::Amount);
         if (amount && !AmountLimits::IsContentAmount(amount->Count()))
             check.Fail(Engine::Format("marathon {0}, day {1}: the reward amount {2} is outside 0 to {3}", marathon, day,
                                       amount->Count(), AmountLimits::MaxContentAmount));

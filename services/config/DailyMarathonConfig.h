@@ -17,10 +17,11 @@ struct DailyMarathonSettings {
 };
 
 struct DailyMarathonDayData {
-    Infrastructure::Items::ItemParameters rewardItemParams;                    ///< "r": main reward
-    std::optional<Infrastructure::Items::ItemParameters> altRewardItemParams;  ///< "ar": given instead when the main one is owned
-    Infrastructure::Serialization::Json rewardIconModel;                       ///< "ri"
-    Infrastructure::Serialization::Json altRewardIconModel;                    ///< "ari"
+    Infrastructure::Items::ItemParameters rewardItemParams;  ///< "r": main reward
+    std::optional<Infrastructure::Items::ItemParameters>
+        altRewardItemParams;                                 ///< "ar": given instead when the main one is owned
+    Infrastructure::Serialization::Json rewardIconModel;     ///< "ri"
+    Infrastructure::Serialization::Json altRewardIconModel;  ///< "ari"
 };
 
 struct DailyMarathonData {
@@ -29,7 +30,7 @@ struct DailyMarathonData {
     std::string lkeyName;         ///< "n": localization key of the name
     std::string lkeyDescription;  ///< "d": localization key of the description
     std::map<std::int32_t, DailyMarathonDayData> _dailyMarathonDaysSettingsMap;  ///< "r": by day number from 0
-    DailyMarathonSettings settings;                                            ///< "s"
+    DailyMarathonSettings settings;                                              ///< "s"
 };
 
 struct DailyMarathonConfig {
@@ -42,6 +43,7 @@ void from_json(const Infrastructure::Serialization::Json& j, DailyMarathonData& 
 void from_json(const Infrastructure::Serialization::Json& j, DailyMarathonConfig& config);
 /// Why a downloaded "newbee_marathon" may not replace the one in use (not this configuration, a
 /// reward amount outside the content range, a claim interval outside 0 to 31 days); nothing when it may.
-std::optional<std::string> CheckDownload(const Infrastructure::Serialization::Json& j, const DailyMarathonConfig& config);
+std::optional<std::string> CheckDownload(const Infrastructure::Serialization::Json& j,
+                                         const DailyMarathonConfig& config);
 
 }  // namespace Kestrum::Features::Marathon

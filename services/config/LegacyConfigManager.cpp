@@ -61,7 +61,8 @@ std::filesystem::path LegacyConfigManager::ConfigsCacheDirectory() {
 }
 
 LegacyConfigManager::LegacyConfigManager(std::shared_ptr<const IJsonConverter> jsonConverter,
-                                         Infrastructure::Time::IScheduler* scheduler, ConfigServerSettings serverSettings)
+                                         Infrastructure::Time::IScheduler* scheduler,
+                                         ConfigServerSettings serverSettings)
     : _jsonConverter(std::move(jsonConverter)),
       _scheduler(scheduler),
       _platform("prod"),
@@ -246,7 +247,8 @@ Engine::Routine LegacyConfigManager::UpdateConfigsRoutine(std::shared_ptr<bool> 
         DownloadProblem problem;
         auto object = ReadDownload(*_jsonConverter, type, request.text(), problem);
         if (!object && !problem.readable) {
-            Log::Error("Can't deserialize config {0}\r\n: {1}", Engine::TextExcerpt::Of(request.text()), problem.reason);
+            Log::Error("Can't deserialize config {0}\r\n: {1}", Engine::TextExcerpt::Of(request.text()),
+                       problem.reason);
             continue;
         }
         if (!object) {

@@ -35,7 +35,8 @@ public:
         std::function<std::shared_ptr<const void>()> create;
         std::function<std::shared_ptr<const void>(const IJsonConverter&, const std::string&)> deserialize;
         /// Why a download (its JSON and the record made from it) may not replace the one in use.
-        std::function<std::optional<std::string>(const Infrastructure::Serialization::Json&, const void*)> checkDownload;
+        std::function<std::optional<std::string>(const Infrastructure::Serialization::Json&, const void*)>
+            checkDownload;
 
         /// T's header declares `CheckDownload(const Json&, const T&)` beside its JSON functions.
         template <class T>
@@ -64,7 +65,8 @@ public:
     /// The data directory followed by "/Configs".
     static std::filesystem::path ConfigsCacheDirectory();
 
-    LegacyConfigManager(std::shared_ptr<const IJsonConverter> jsonConverter, Infrastructure::Time::IScheduler* scheduler,
+    LegacyConfigManager(std::shared_ptr<const IJsonConverter> jsonConverter,
+                        Infrastructure::Time::IScheduler* scheduler,
                         ConfigServerSettings serverSettings = ConfigServerSettings::Load());
     ~LegacyConfigManager();
     LegacyConfigManager(const LegacyConfigManager&) = delete;

@@ -24,7 +24,8 @@ const nlohmann::json* SettingsReader::Find(const char* member) const {
 }
 
 void SettingsReader::WrongKind(const char* member, const char* expected) const {
-    Engine::Log::Error("[SettingsReader] {0}: \"{1}\" is not {2}; its default is used", _resourcePath, member, expected);
+    Engine::Log::Error("[SettingsReader] {0}: \"{1}\" is not {2}; its default is used", _resourcePath, member,
+                       expected);
 }
 
 void SettingsReader::Read(const char* member, std::string& value) const {

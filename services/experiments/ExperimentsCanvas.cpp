@@ -23,8 +23,9 @@ void ExperimentsCanvas::Start() {
         auto* row = UiKit::Box("Row " + ToString(entry._key), root, 60.0f, y, 960.0f, RowHeight - 20.0f);
         UiKit::Rounded(*row, 24, UiKit::Palette::Track);
         auto* item = row->gameObject().AddComponent<ExperimentsItemDebug>();
-        item->_keyName = UiKit::Label(UiKit::Box("Key", row->transform(), 30.0f, 0.0f, 560.0f, RowHeight - 20.0f)->transform(),
-                                      "", 44, UiKit::Palette::Ink, Engine::TextAnchor::MiddleLeft, false);
+        item->_keyName =
+            UiKit::Label(UiKit::Box("Key", row->transform(), 30.0f, 0.0f, 560.0f, RowHeight - 20.0f)->transform(), "",
+                         44, UiKit::Palette::Ink, Engine::TextAnchor::MiddleLeft, false);
 
         auto* fieldRect = UiKit::Box("Value", row->transform(), 620.0f, 10.0f, 310.0f, RowHeight - 40.0f);
         auto* background = UiKit::Rounded(*fieldRect, 18, UiKit::Hex(0xFFFFFF));

@@ -23,7 +23,8 @@ std::vector<ConfigData> ExperimentsConfig::ShippedDefaults() {
 void ExperimentsConfig::SetDefaultConfig() {
     _configDataList.clear();
     for (const ConfigData& entry : _defaultConfigData)
-        _configDataList.push_back({entry._key, PlayerPrefs::GetInt(ToString(entry._key), entry._value), entry._initEveryLoad});
+        _configDataList.push_back(
+            {entry._key, PlayerPrefs::GetInt(ToString(entry._key), entry._value), entry._initEveryLoad});
 }
 
 void ExperimentsConfig::SetValues(const ExperimentsClient& client) {

@@ -21,8 +21,8 @@ void ExperimentsItemDebug::OnEndEdit(const std::string& text) {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-        Engine::Log::Warning("[ExperimentsItemDebug] {0}: \"{1}\" is not a whole number; the value stays {2}", _key, text,
-                             _shownValue);
+        Engine::Log::Warning("[ExperimentsItemDebug] {0}: \"{1}\" is not a whole number; the value stays {2}", _key,
+                             text, _shownValue);
         if (_value) _value->SetTextWithoutNotify(std::to_string(_shownValue));
         return;
     }

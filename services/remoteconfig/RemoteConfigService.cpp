@@ -26,7 +26,8 @@ std::string UtcText(std::int64_t unixSeconds) {
 }
 
 std::int64_t NowUnixSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
@@ -89,14 +90,15 @@ std::map<std::string, std::string> RemoteConfigService::AcceptValues(const nlohm
         } else if (it->is_string() && nlohmann::json::parse(it->get<std::string>(), nullptr, false).is_object()) {
             text = it->get<std::string>();
         } else {
-            Log::Warning("[RemoteConfigService] {0} from {1} is not a JSON document; it keeps its default", key, source);
+            Log::Warning("[RemoteConfigService] {0} from {1} is not a JSON document; it keeps its default", key,
+                         source);
             continue;
         }
         if (auto validator = _validators.find(key); validator != _validators.end()) {
             std::string error;
             if (!validator->second(text, error)) {
-                Log::Warning("[RemoteConfigService] {0} from {1} can't be read ({2}); it keeps its default", key, source,
-                             error);
+                Log::Warning("[RemoteConfigService] {0} from {1} can't be read ({2}); it keeps its default", key,
+                             source, error);
                 continue;
             }
         }

@@ -12,7 +12,8 @@ RemoteConfigSettings RemoteConfigSettings::Load() {
     reader.Read("address", settings.address);
     reader.Read("experimentsAddress", settings.experimentsAddress);
     if (auto address = Config::SettingsReader::Environment("KESTRUM_REMOTE_CONFIG")) settings.address = *address;
-    if (auto address = Config::SettingsReader::Environment("KESTRUM_EXPERIMENTS")) settings.experimentsAddress = *address;
+    if (auto address = Config::SettingsReader::Environment("KESTRUM_EXPERIMENTS"))
+        settings.experimentsAddress = *address;
     return settings;
 }
 

@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "engine/app/Application.h"
 #include "engine/app/EngineOptions.h"
@@ -58,19 +57,21 @@ TEST(CommandLine, TheSeedIsAWholeNumberAndAbsentUnlessGiven) {
 }
 
 TEST(CommandLine, AnUnknownSceneIsRefusedWithTheListOfRegisteredScenes) {
-    ProgramRun run = Execute((Bin / "kestrum").string() + " --no-render --data-dir /tmp/kestrum-unknown-scene --scene nosuch 2>&1");
+    ProgramRun run =
+        Execute((Bin / "kestrum").string() + " --no-render --data-dir /tmp/kestrum-unknown-scene --scene nosuch 2>&1");
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("there is no scene nosuch"), std::string::npos) << run.output;
     for (const char* name : {"ApplicationStarter", "Lobby", "Game", "gallery", "completion"})
-        EXPECT_NE(run.output.find(std::string("\n  ") + name + "\n"), std::string::npos) << name << " is not listed:\n" << run.output;
+        EXPECT_NE(run.output.find(std::string("\n  ") + name + "\n"), std::string::npos) << name << " is not listed:\n"
+                                                                                         << run.output;
     std::filesystem::remove_all("/tmp/kestrum-unknown-scene");
 }
 
 TEST(CommandLine, TheHelpNamesEveryOptionTheGameReads) {
     ProgramRun run = Execute((Bin / "kestrum").string() + " --help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--no-render", "--data-dir", "--frames", "--log-file", "--screenshot", "--fps", "--scene",
-                               "--autoplay", "--must-finish", "--seed", "--size", "--help"})
+    for (const char* option : {"--headless", "--no-render", "--data-dir", "--frames", "--log-file", "--screenshot",
+                               "--fps", "--scene", "--autoplay", "--must-finish", "--seed", "--size", "--help"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 

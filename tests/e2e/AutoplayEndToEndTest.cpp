@@ -8,9 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "common/TempDirectory.h"
 
@@ -51,8 +50,8 @@ TEST(AutoplayEndToEnd, BuildsTheStarterModelFromAFreshSaveAndStoresItCompleted) 
     const auto data = dir.Path() / "data";
     const auto log = dir.Path() / "play.log";
 
-    ProgramRun play = Execute((Bin / "kestrum").string() + " --headless --size 270x480 --data-dir " + Quote(data) + " --autoplay --must-finish --frames 6000 --log-file " +
-                       Quote(log) + " >/dev/null 2>&1");
+    ProgramRun play = Execute((Bin / "kestrum").string() + " --headless --size 270x480 --data-dir " + Quote(data) +
+                              " --autoplay --must-finish --frames 6000 --log-file " + Quote(log) + " >/dev/null 2>&1");
     const std::string logText = ReadFile(log);
     ASSERT_EQ(play.exitCode, 0) << logText.substr(logText.size() > 4000 ? logText.size() - 4000 : 0);
     EXPECT_NE(logText.find("[Autoplay] The model is complete"), std::string::npos);
@@ -61,9 +60,10 @@ TEST(AutoplayEndToEnd, BuildsTheStarterModelFromAFreshSaveAndStoresItCompleted) 
     EXPECT_NE(logText.find("by dragging"), std::string::npos);
 
     ProgramRun inspect = Execute((Bin / "kestrum-prefs-inspect").string() + " --data-dir " + Quote(data) +
-                          " completed_models tutorial_completed selected_model 2>/dev/null");
+                                 " completed_models tutorial_completed selected_model 2>/dev/null");
     ASSERT_EQ(inspect.exitCode, 0);
-    EXPECT_NE(inspect.output.find("completed_models\n  int: absent\n  string: \"[60002]\""), std::string::npos) << inspect.output;
+    EXPECT_NE(inspect.output.find("completed_models\n  int: absent\n  string: \"[60002]\""), std::string::npos)
+        << inspect.output;
     EXPECT_NE(inspect.output.find("tutorial_completed\n  int: 1"), std::string::npos) << inspect.output;
     // The next model not yet owned is selected for the lobby.
     EXPECT_NE(inspect.output.find("selected_model\n  int: 60015"), std::string::npos) << inspect.output;
@@ -80,9 +80,11 @@ TEST(AutoplayEndToEnd, TwoModelsGoThroughTheCompletionScreenIntoTheLobbyWhichSta
     // In this order: the first model, its completion screen left for the lobby, the lobby shown
     // and looked at, the next model started from there and built.
     std::size_t at = 0;
-    for (const char* step : {"[Autoplay] The model is complete", "[Autoplay] Back to the lobby", "[ScenesManager] Scene shown: Lobby",
-                             "[Autoplay] In the lobby", "[Autoplay] Starting the selected model from the lobby",
-                             "[ScenesManager] Scene shown: Game", "[Autoplay] The model is complete", "[Autoplay] 2 of 2 models complete"}) {
+    for (const char* step :
+         {"[Autoplay] The model is complete", "[Autoplay] Back to the lobby", "[ScenesManager] Scene shown: Lobby",
+          "[Autoplay] In the lobby", "[Autoplay] Starting the selected model from the lobby",
+          "[ScenesManager] Scene shown: Game", "[Autoplay] The model is complete",
+          "[Autoplay] 2 of 2 models complete"}) {
         const std::size_t found = logText.find(step, at);
         ASSERT_NE(found, std::string::npos) << "missing after the previous step: " << step;
         at = found + 1;
@@ -95,7 +97,8 @@ TEST(AutoplayEndToEnd, TwoModelsGoThroughTheCompletionScreenIntoTheLobbyWhichSta
     const std::string completed = "completed_models\n  int: absent\n  string: \"[60002,";
     const std::size_t list = inspect.output.find(completed);
     ASSERT_NE(list, std::string::npos) << inspect.output;
-    const std::string rest = inspect.output.substr(list + completed.size(), inspect.output.find(']', list) - list - completed.size());
+    const std::string rest =
+        inspect.output.substr(list + completed.size(), inspect.output.find(']', list) - list - completed.size());
     EXPECT_EQ(rest.find(','), std::string::npos) << inspect.output;
     EXPECT_NE(rest, "60002") << inspect.output;
     EXPECT_NE(inspect.output.find("tutorial_completed_2\n  int: 1"), std::string::npos) << inspect.output;
@@ -107,11 +110,13 @@ TEST(AutoplayEndToEnd, AFrameLimitThatComesFirstStopsTheRunAndFailsItOnlyWhenThe
         int status;
         const char* line;
     };
-    for (const Case& c : {Case{"", 0, "[Autoplay] Stopped after 90 frames: "}, Case{" --must-finish", 1, "[Autoplay] Stuck after 90 frames: "}}) {
+    for (const Case& c : {Case{"", 0, "[Autoplay] Stopped after 90 frames: "},
+                          Case{" --must-finish", 1, "[Autoplay] Stuck after 90 frames: "}}) {
         TempDirectory dir;
         const auto log = dir.Path() / "play.log";
-        ProgramRun play = Execute((Bin / "kestrum").string() + " --no-render --data-dir " + Quote(dir.Path() / "data") + " --autoplay" +
-                                  c.flags + " --frames 90 --log-file " + Quote(log) + " >/dev/null 2>&1");
+        ProgramRun play =
+            Execute((Bin / "kestrum").string() + " --no-render --data-dir " + Quote(dir.Path() / "data") +
+                    " --autoplay" + c.flags + " --frames 90 --log-file " + Quote(log) + " >/dev/null 2>&1");
         EXPECT_EQ(play.exitCode, c.status) << c.flags;
         const std::string logText = ReadFile(log);
         EXPECT_NE(logText.find(c.line), std::string::npos) << logText;
@@ -140,9 +145,9 @@ TEST(AutoplayEndToEnd, TwoRunsWithOneSeedEndInTheSameStateAndTheSamePicture) {
         const auto log = dir.Path() / "play.log";
         const auto picture = dir.Path() / "end.png";
         Run run;
-        run.exitCode = Execute((Bin / "kestrum").string() + " --headless --size 270x480 --seed " + seed + " --data-dir " + Quote(data) +
-                               " --autoplay --must-finish --frames 6000 --screenshot " + Quote(picture) + " --log-file " + Quote(log) +
-                               " >/dev/null 2>&1")
+        run.exitCode = Execute((Bin / "kestrum").string() + " --headless --size 270x480 --seed " + seed +
+                               " --data-dir " + Quote(data) + " --autoplay --must-finish --frames 6000 --screenshot " +
+                               Quote(picture) + " --log-file " + Quote(log) + " >/dev/null 2>&1")
                            .exitCode;
         run.picture = ReadFile(picture);
         run.state = Execute((Bin / "kestrum-prefs-inspect").string() + " --data-dir " + Quote(data) +

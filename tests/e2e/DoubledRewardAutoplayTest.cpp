@@ -75,11 +75,13 @@ int StoredCoins() {
 TEST_F(DoubledRewardAutoplayTest, ARebuildsRewardIsDoubledByAWatchedHouseAdAndStoredTwice) {
     // The starter model is being rebuilt once the models service exists, before the game loads it.
     Meta::Models::IModelsService* models = nullptr;
-    ASSERT_TRUE(StepUntil([&] {
-        if (Infrastructure::Services::ServicesProvider::HasService<Meta::Models::IModelsService>())
-            models = Infrastructure::Services::ServicesProvider::GetService<Meta::Models::IModelsService>();
-        return models != nullptr;
-    }, 600));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Infrastructure::Services::ServicesProvider::HasService<Meta::Models::IModelsService>())
+                models = Infrastructure::Services::ServicesProvider::GetService<Meta::Models::IModelsService>();
+            return models != nullptr;
+        },
+        600));
     const auto& starter = models->AllModelsItemEntitiesList().front();
     models->SetModelRebuild(starter.Id);
     const int rewardForBuild = starter.GetComponent<Meta::Models::ModelParametersComponent>()->Data.rewardForBuild;
@@ -87,14 +89,16 @@ TEST_F(DoubledRewardAutoplayTest, ARebuildsRewardIsDoubledByAWatchedHouseAdAndSt
     ASSERT_GT(rebuildReward, 0);
 
     bool seeded = false;
-    ASSERT_TRUE(StepUntil([&] {
-        if (!seeded)
-            if (auto* spawner = Scene::CurrentGameScene().spawner) {
-                spawner->Seed(5);
-                seeded = true;
-            }
-        return Controller::GameController::Instance() && Controller::GameController::Instance()->LoadIsComplete();
-    }, 900));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (!seeded)
+                if (auto* spawner = Scene::CurrentGameScene().spawner) {
+                    spawner->Seed(5);
+                    seeded = true;
+                }
+            return Controller::GameController::Instance() && Controller::GameController::Instance()->LoadIsComplete();
+        },
+        900));
     auto* game = Controller::GameController::Instance();
     ASSERT_TRUE(StepUntil([&] { return game->BuildingModel() && game->BuildingModel()->IsCompleted(); }, 20000))
         << "the autoplay was " << Autoplay::Autoplay::Status();
@@ -114,6 +118,7 @@ TEST_F(DoubledRewardAutoplayTest, ARebuildsRewardIsDoubledByAWatchedHouseAdAndSt
 
     EXPECT_EQ(StoredCoins(), 2 * rebuildReward);
     EXPECT_FALSE(end->view->advertisementButton->gameObject().activeSelf());
-    EXPECT_EQ(end->view->mergedRewardAmount->text(), std::to_string(static_cast<int>(std::nearbyint(0.5 * rewardForBuild * 2))));
+    EXPECT_EQ(end->view->mergedRewardAmount->text(),
+              std::to_string(static_cast<int>(std::nearbyint(0.5 * rewardForBuild * 2))));
     EXPECT_EQ(Autoplay::AdWatcher::Instance()->AdsClosed(), 1);
 }

@@ -16,10 +16,9 @@
 #include <thread>
 #include <vector>
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 #include "common/TempDirectory.h"
 
@@ -49,7 +48,8 @@ struct CatalogueModel {
 
 std::vector<CatalogueModel> ShippedCatalogue() {
     std::vector<CatalogueModel> models;
-    auto config = nlohmann::json::parse(ReadFile(Bin / "content" / "LocalConfigs" / "ModelsLocalConfig.json"), nullptr, false);
+    auto config =
+        nlohmann::json::parse(ReadFile(Bin / "content" / "LocalConfigs" / "ModelsLocalConfig.json"), nullptr, false);
     if (config.is_discarded()) return models;
     for (const auto& entry : config["ModelsConfigs"])
         models.push_back({entry.value("id", 0), entry.value("name", std::string()), entry.value("bricksCount", 0)});
@@ -61,15 +61,17 @@ class ModelRun {
 public:
     /// Plays `model` with `seed` on a copy of the saved game in `player` (none: a fresh one).
     ModelRun(const CatalogueModel& model, std::uint64_t seed, const fs::path& folder, const fs::path& player = {})
-        : _model(model), _seed(seed), _log(folder / ("model-" + std::to_string(model.id) + "-" + std::to_string(seed) + ".log")) {
+        : _model(model),
+          _seed(seed),
+          _log(folder / ("model-" + std::to_string(model.id) + "-" + std::to_string(seed) + ".log")) {
         const fs::path data = folder / ("data-" + std::to_string(model.id) + "-" + std::to_string(seed));
         if (!player.empty()) fs::copy(player, data, fs::copy_options::recursive);
         // A generous bound: a build takes about 140 frames a brick.
         const long long frames = 3000 + 400LL * model.bricks;
-        const std::string command = (Bin / "kestrum").string() + " --no-render --autoplay --must-finish --seed " + std::to_string(seed) +
-                                    " --model " + std::to_string(model.id) + " --frames " + std::to_string(frames) + " --data-dir " +
-                                    Quote(data) + " --log-file " + Quote(_log) +
-                                    " >/dev/null 2>&1";
+        const std::string command = (Bin / "kestrum").string() + " --no-render --autoplay --must-finish --seed " +
+                                    std::to_string(seed) + " --model " + std::to_string(model.id) + " --frames " +
+                                    std::to_string(frames) + " --data-dir " + Quote(data) + " --log-file " +
+                                    Quote(_log) + " >/dev/null 2>&1";
         _pipe = popen(command.c_str(), "r");
     }
     ModelRun(const ModelRun&) = delete;
@@ -86,15 +88,17 @@ public:
         std::string report = "exit status " + std::to_string(exitCode);
         std::istringstream lines(log);
         for (std::string line; std::getline(lines, line);)
-            if (line.find("[Autoplay] Stuck") != std::string::npos || line.find("[Autoplay] model ") != std::string::npos ||
-                line.find("ERROR") != std::string::npos)
+            if (line.find("[Autoplay] Stuck") != std::string::npos ||
+                line.find("[Autoplay] model ") != std::string::npos || line.find("ERROR") != std::string::npos)
                 report += "\n    " + line;
         return report;
     }
 
     const CatalogueModel& Model() const { return _model; }
     std::uint64_t Seed() const { return _seed; }
-    fs::path DataDirectory() const { return _log.parent_path() / ("data-" + std::to_string(_model.id) + "-" + std::to_string(_seed)); }
+    fs::path DataDirectory() const {
+        return _log.parent_path() / ("data-" + std::to_string(_model.id) + "-" + std::to_string(_seed));
+    }
 
 private:
     CatalogueModel _model;
@@ -108,7 +112,8 @@ TEST(EveryModelAutoplay, EachCatalogueModelIsBuiltToItsEnd) {
     ASSERT_GE(models.size(), 30u);
     ASSERT_EQ(models.front().id, 60002);  // the tutorial's model
     std::vector<std::uint64_t> seeds = {FixedSeed};
-    if (const char* given = std::getenv("KESTRUM_AUTOPLAY_SEED"); given && *given) seeds.push_back(std::strtoull(given, nullptr, 10));
+    if (const char* given = std::getenv("KESTRUM_AUTOPLAY_SEED"); given && *given)
+        seeds.push_back(std::strtoull(given, nullptr, 10));
     TempDirectory dir;
     // A player who has built the tutorial's first model: the save every other run starts from.
     {
@@ -121,7 +126,8 @@ TEST(EveryModelAutoplay, EachCatalogueModelIsBuiltToItsEnd) {
     std::vector<std::pair<CatalogueModel, std::uint64_t>> queue;
     for (std::uint64_t seed : seeds)
         for (auto it = models.begin() + 1; it != models.end(); ++it) queue.emplace_back(*it, seed);
-    std::stable_sort(queue.begin(), queue.end(), [](const auto& a, const auto& b) { return a.first.bricks > b.first.bricks; });
+    std::stable_sort(queue.begin(), queue.end(),
+                     [](const auto& a, const auto& b) { return a.first.bricks > b.first.bricks; });
     const std::size_t parallel = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
     std::deque<std::unique_ptr<ModelRun>> running;
     std::vector<std::string> failures;
@@ -129,8 +135,9 @@ TEST(EveryModelAutoplay, EachCatalogueModelIsBuiltToItsEnd) {
         std::string problem = running.front()->Wait();
         const CatalogueModel& m = running.front()->Model();
         if (!problem.empty())
-            failures.push_back("seed " + std::to_string(running.front()->Seed()) + ", model " + std::to_string(m.id) + " \"" + m.name + "\" (" +
-                               std::to_string(m.bricks) + " bricks): " + problem + "\n    again: tools/play --no-render --autoplay --seed " +
+            failures.push_back("seed " + std::to_string(running.front()->Seed()) + ", model " + std::to_string(m.id) +
+                               " \"" + m.name + "\" (" + std::to_string(m.bricks) + " bricks): " + problem +
+                               "\n    again: tools/play --no-render --autoplay --seed " +
                                std::to_string(running.front()->Seed()) + " --model " + std::to_string(m.id));
         running.pop_front();
     };
@@ -141,21 +148,24 @@ TEST(EveryModelAutoplay, EachCatalogueModelIsBuiltToItsEnd) {
     while (!running.empty()) finishOldest();
     std::string all;
     for (const auto& f : failures) all += f + "\n";
-    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << queue.size() << " runs did not build their model to its end:\n" << all;
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << queue.size()
+                                  << " runs did not build their model to its end:\n"
+                                  << all;
 }
 
 TEST(EveryModelAutoplay, AModelIdTheCatalogueLacksEndsTheRunAndNamesTheCatalogue) {
     TempDirectory dir;
     const auto log = dir.Path() / "play.log";
-    FILE* pipe = popen(((Bin / "kestrum").string() + " --no-render --model 12345 --frames 600 --data-dir " + Quote(dir.Path() / "data") +
-                        " --log-file " + Quote(log) + " >/dev/null 2>&1")
+    FILE* pipe = popen(((Bin / "kestrum").string() + " --no-render --model 12345 --frames 600 --data-dir " +
+                        Quote(dir.Path() / "data") + " --log-file " + Quote(log) + " >/dev/null 2>&1")
                            .c_str(),
                        "r");
     ASSERT_NE(pipe, nullptr);
     const int status = pclose(pipe);
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
     const std::string text = ReadFile(log);
-    EXPECT_NE(text.find("[ApplicationStarter] --model 12345: the catalogue holds 60002, 60015"), std::string::npos) << text;
+    EXPECT_NE(text.find("[ApplicationStarter] --model 12345: the catalogue holds 60002, 60015"), std::string::npos)
+        << text;
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/box/BricksSpawner.h"
 #include "game/complete/CompleteGameController.h"
 #include "game/complete/CompleteGameView.h"
 #include "game/controller/GameController.h"
-#include "game/box/BricksSpawner.h"
 #include "game/progress/BuildingStage.h"
 #include "game/scene/GameScene.h"
 #include "game/tutorial/TutorialFinger.h"
@@ -46,14 +46,16 @@ protected:
 TEST_F(FirstModelAutoplayTest, TheFingerGuidesTheFirstBrickTheModelIsBuiltTheRewardCountsUpAndTheTutorialIsStored) {
     // The box's drops seeded before the first batch falls: the same game every run.
     bool seeded = false;
-    ASSERT_TRUE(StepUntil([&] {
-        if (!seeded)
-            if (auto* spawner = Scene::CurrentGameScene().spawner) {
-                spawner->Seed(SpawnSeed);
-                seeded = true;
-            }
-        return Controller::GameController::Instance() && Controller::GameController::Instance()->LoadIsComplete();
-    }, 900));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (!seeded)
+                if (auto* spawner = Scene::CurrentGameScene().spawner) {
+                    spawner->Seed(SpawnSeed);
+                    seeded = true;
+                }
+            return Controller::GameController::Instance() && Controller::GameController::Instance()->LoadIsComplete();
+        },
+        900));
     ASSERT_TRUE(seeded);
     auto* game = Controller::GameController::Instance();
     auto* finger = dynamic_cast<Features::Tutorial::TutorialFinger*>(game->_tutorialFingerObject.Get());
@@ -62,20 +64,24 @@ TEST_F(FirstModelAutoplayTest, TheFingerGuidesTheFirstBrickTheModelIsBuiltTheRew
 
     // Before the first brick is in, the finger shows on a loose brick and points it to its spot.
     bool fingerShown = false, fingerWentToTheSpot = false;
-    ASSERT_TRUE(StepUntil([&] {
-        if (finger->finger && finger->finger->activeSelf() && finger->AttachedBrick()) {
-            fingerShown = true;
-            EXPECT_NE(finger->TargetBrick(), nullptr);
-            if (finger->State() != Features::Tutorial::TutorialFinger::TapAndDragState::Tapping) fingerWentToTheSpot = true;
-        }
-        return game->GetCurrentBricksCount() > 0;
-    }, 3000));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (finger->finger && finger->finger->activeSelf() && finger->AttachedBrick()) {
+                fingerShown = true;
+                EXPECT_NE(finger->TargetBrick(), nullptr);
+                if (finger->State() != Features::Tutorial::TutorialFinger::TapAndDragState::Tapping)
+                    fingerWentToTheSpot = true;
+            }
+            return game->GetCurrentBricksCount() > 0;
+        },
+        3000));
     EXPECT_TRUE(fingerShown);
     EXPECT_TRUE(fingerWentToTheSpot);
 
     // The rest of the model, then the completion screen's count-up.
     ASSERT_TRUE(StepUntil([&] { return game->BuildingModel() && game->BuildingModel()->IsCompleted(); }, 20000))
-        << "the autoplay was " << Autoplay::Autoplay::Status() << " with " << game->GetCurrentBricksCount() << " bricks installed";
+        << "the autoplay was " << Autoplay::Autoplay::Status() << " with " << game->GetCurrentBricksCount()
+        << " bricks installed";
     auto* end = Complete::CompleteGameController::Instance();
     ASSERT_TRUE(StepUntil([&] { return end && end->Started(); }, 600));
     auto* view = end->view.Get();
@@ -83,10 +89,12 @@ TEST_F(FirstModelAutoplayTest, TheFingerGuidesTheFirstBrickTheModelIsBuiltTheRew
     const int reward = view->RewardValue();
     EXPECT_GT(reward, 0);
     std::vector<int> shown;
-    ASSERT_TRUE(StepUntil([&] {
-        if (view->IsCounting()) shown.push_back(std::stoi(view->rewardsAmount.front()->text()));
-        return !shown.empty() && !view->IsCounting();
-    }, 600));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (view->IsCounting()) shown.push_back(std::stoi(view->rewardsAmount.front()->text()));
+            return !shown.empty() && !view->IsCounting();
+        },
+        600));
     EXPECT_GT(shown.size(), 10u);
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
     EXPECT_LT(shown.front(), reward);

@@ -7,10 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "app/scenes/GameScenes.h"
 #include "application/scenes/SceneTypes.h"
@@ -52,7 +51,8 @@ bool IsCompleted(std::int32_t modelId) {
     auto* items = Infrastructure::Services::ServicesProvider::GetService<Infrastructure::Items::IItemsManager>();
     Infrastructure::Items::ItemParameters item;
     if (!items || !items->TryGetItemModel(modelId, item)) return false;
-    auto progress = item.Get<Infrastructure::Items::ProgressParameter>(Infrastructure::Items::ItemParameterType::Progress);
+    auto progress =
+        item.Get<Infrastructure::Items::ProgressParameter>(Infrastructure::Items::ItemParameterType::Progress);
     return progress && progress->Completed;
 }
 
@@ -139,13 +139,17 @@ Saved ReadSaved(const std::filesystem::path& dataDir, std::int32_t modelId) {
     {
         Infrastructure::Encryption::FirstRunTimestamp installTime;
         Infrastructure::Storage::DataStorageService storage(installTime);
-        Infrastructure::Serialization::JsonAdapter adapter(Infrastructure::Serialization::JsonAdapter::TypeNameSettings());
-        auto items = adapter.Deserialize<Infrastructure::Items::ItemStorage>(storage.GetStringOrDefault("item_storage", "{}"));
+        Infrastructure::Serialization::JsonAdapter adapter(
+            Infrastructure::Serialization::JsonAdapter::TypeNameSettings());
+        auto items =
+            adapter.Deserialize<Infrastructure::Items::ItemStorage>(storage.GetStringOrDefault("item_storage", "{}"));
         if (const auto* coins = items.Find(Infrastructure::Items::ItemIds::Coins))
-            if (auto amount = coins->Get<Infrastructure::Items::AmountParameter>(Infrastructure::Items::ItemParameterType::Amount))
+            if (auto amount = coins->Get<Infrastructure::Items::AmountParameter>(
+                    Infrastructure::Items::ItemParameterType::Amount))
                 saved.coins = amount->Count();
         if (const auto* model = items.Find(modelId))
-            if (auto progress = model->Get<Infrastructure::Items::ProgressParameter>(Infrastructure::Items::ItemParameterType::Progress))
+            if (auto progress = model->Get<Infrastructure::Items::ProgressParameter>(
+                    Infrastructure::Items::ItemParameterType::Progress))
                 saved.completed = progress->Completed;
         saved.completedModels = storage.GetStringOrDefault("completed_models", "");
         saved.tutorialCompleted = storage.GetIntOrDefault("tutorial_completed", 0);

@@ -61,13 +61,16 @@ protected:
 TEST_F(WindowsEndToEndTest, TheNoInternetNoticeOverTheGameIsDismissedByItsButton) {
     world().LoadScene("windows-notice");
     Windows::BaseTechWindow* notice = nullptr;
-    ASSERT_TRUE(StepUntil([&] {
-        auto* tech = Services::ServicesProvider::HasService<Windows::ITechWindowService>()
-                         ? dynamic_cast<Windows::TechWindowService*>(Services::ServicesProvider::GetService<Windows::ITechWindowService>())
-                         : nullptr;
-        notice = tech ? tech->Window(Windows::TechWindowType::NoInternet) : nullptr;
-        return notice && notice->isVisible() && !notice->currentTween();
-    }, 1200));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            auto* tech = Services::ServicesProvider::HasService<Windows::ITechWindowService>()
+                             ? dynamic_cast<Windows::TechWindowService*>(
+                                   Services::ServicesProvider::GetService<Windows::ITechWindowService>())
+                             : nullptr;
+            notice = tech ? tech->Window(Windows::TechWindowType::NoInternet) : nullptr;
+            return notice && notice->isVisible() && !notice->currentTween();
+        },
+        1200));
     auto* scenes = Services::ServicesProvider::GetService<Scenes::IScenesManager>();
     EXPECT_EQ(scenes->CurrentScene(), Scenes::Scene::Game);
 
@@ -76,7 +79,8 @@ TEST_F(WindowsEndToEndTest, TheNoInternetNoticeOverTheGameIsDismissedByItsButton
     ASSERT_TRUE(StepUntil([&] { return !notice->gameObject().activeSelf(); }, 60));
 
     // Shown again, the back key hides it.
-    Services::ServicesProvider::GetService<Windows::ITechWindowService>()->Show(Windows::TechWindowType::NoInternet, true);
+    Services::ServicesProvider::GetService<Windows::ITechWindowService>()->Show(Windows::TechWindowType::NoInternet,
+                                                                                true);
     InputInjector::PressKey(KeyCode::Back);
     Step(2);
     EXPECT_FALSE(notice->isVisible());
@@ -108,7 +112,8 @@ protected:
 TEST_F(WindowsAutoplayTest, TheGameThatPlaysItselfClosesTheWindowsOverIt) {
     world().LoadScene("windows-popup");
     ASSERT_TRUE(StepUntil([&] { return BaseWindow::TopWindow() != nullptr; }, 1200));
-    ASSERT_TRUE(StepUntil([&] { return BaseWindow::TopWindow() == nullptr; }, 900)) << "the autoplay closes it with the back key";
+    ASSERT_TRUE(StepUntil([&] { return BaseWindow::TopWindow() == nullptr; }, 900))
+        << "the autoplay closes it with the back key";
     auto* tech = Services::ServicesProvider::GetService<Windows::ITechWindowService>();
     tech->Show(Windows::TechWindowType::NoInternet, true);
     ASSERT_TRUE(StepUntil([&] { return !Windows::BaseTechWindow::AnyVisible(); }, 120));

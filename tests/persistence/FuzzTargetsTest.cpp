@@ -26,7 +26,8 @@ using Bytes = std::vector<std::uint8_t>;
 /// The target's corpus folder, and `shipped` (a folder of the source tree) as the fuzz build seeds it.
 std::vector<Bytes> Seeds(const std::string& target, const std::string& shipped = {}) {
     std::vector<Bytes> seeds;
-    std::vector<std::filesystem::path> directories{std::filesystem::path(KESTRUM_SOURCE_DIR) / "tests/fuzz/corpus" / target};
+    std::vector<std::filesystem::path> directories{std::filesystem::path(KESTRUM_SOURCE_DIR) / "tests/fuzz/corpus" /
+                                                   target};
     if (!shipped.empty()) directories.push_back(std::filesystem::path(KESTRUM_SOURCE_DIR) / shipped);
     for (const auto& directory : directories)
         for (const auto& entry : std::filesystem::directory_iterator(directory)) {
@@ -141,8 +142,9 @@ TEST_F(FuzzTargets, OutsideTextsOverMutatedSeeds) {
                               {"FuzzCatalogue", "content/LocalConfigs", &FuzzCatalogue},
                               {"FuzzCompletedModels", "", &FuzzCompletedModels},
                               {"FuzzInstallTime", "", &FuzzInstallTime}};
-    const std::vector<std::string> fragments = {"{", "}", "[", "]", ",", ":", "\"", "\\", "null", "1e400", "1e39",
-                                                "-1", "2147483647", "\r\n", "\r\n\r\n", "\x00", "\xff", "[[[[[[[["};
+    const std::vector<std::string> fragments = {"{",          "}",    "[",        "]",     ",",    ":",
+                                                "\"",         "\\",   "null",     "1e400", "1e39", "-1",
+                                                "2147483647", "\r\n", "\r\n\r\n", "\x00",  "\xff", "[[[[[[[["};
     for (const auto& target : targets) {
         SCOPED_TRACE(target.name);
         std::mt19937 random(1234);

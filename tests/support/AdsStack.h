@@ -84,7 +84,8 @@ public:
         Engine::Network::SetReachabilityOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         Add<Infrastructure::Links::IPlayerProgressLink>(progress);
         Add<Infrastructure::Links::IPlayerRankGateLink>(rank);
-        if (auto* registered = Infrastructure::Links::FindLink<Infrastructure::Links::IRemoteConfigLink>(); registered != remote.get())
+        if (auto* registered = Infrastructure::Links::FindLink<Infrastructure::Links::IRemoteConfigLink>();
+            registered != remote.get())
             remote->others = registered;
         Add<Infrastructure::Links::IRemoteConfigLink>(remote);
         if (!Infrastructure::Services::ServicesProvider::HasService<Meta::Analytics::IAnalyticService>())
@@ -97,7 +98,8 @@ public:
     }
 
     /// The manager on an object of its own, over a network of `settings`; initialised with `adsConfigs`.
-    Manager& Start(const std::string& adsConfigs = "{}", Meta::Advertising::Network::AdNetworkSettings settings = QuickSettings()) {
+    Manager& Start(const std::string& adsConfigs = "{}",
+                   Meta::Advertising::Network::AdNetworkSettings settings = QuickSettings()) {
         remote->adsConfigs = adsConfigs;
         if (auto* previous = Manager::Instance()) Engine::Destroy(&previous->gameObject());
         manager = Engine::GameObject::Create("AdvertisementManager")->AddComponent<Manager>();
@@ -125,7 +127,8 @@ public:
     static bool CloseHouseAd(bool toTheEnd = true, int frames = 600) {
         auto ready = [toTheEnd] {
             auto* ad = HouseAd::Current();
-            return ad && ad->CanClose() && (!toTheEnd || ad->Format() != Meta::Advertising::Network::AdFormat::Rewarded || ad->RewardEarned());
+            return ad && ad->CanClose() &&
+                   (!toTheEnd || ad->Format() != Meta::Advertising::Network::AdFormat::Rewarded || ad->RewardEarned());
         };
         if (!StepUntil(ready, frames)) return false;
         HouseAd::Current()->CloseButton()->onClick.Raise();

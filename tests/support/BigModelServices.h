@@ -38,7 +38,8 @@ public:
         MakeStorage();
         storage->SetInt("tutorial_completed", 1);
         MakeItems();
-        if (!shipped) Services::ServicesProvider::RegisterService<Links::IRemoteConfigLink>(std::make_shared<Catalogue>(modelId));
+        if (!shipped)
+            Services::ServicesProvider::RegisterService<Links::IRemoteConfigLink>(std::make_shared<Catalogue>(modelId));
         MakeModels();
 
         if (shipped) {
@@ -53,8 +54,8 @@ public:
         auto config = std::make_unique<Assets::ModelAssetsConfig>();
         config->id = modelId;
         std::vector<Model::ModelFileProblem> problems;
-        config->SetGameModelTemplate(
-            Model::ModelTemplateLoader::MakeTemplate("Big tower", *Model::ModelTemplateLoader::Parse(BigModelText(), problems)));
+        config->SetGameModelTemplate(Model::ModelTemplateLoader::MakeTemplate(
+            "Big tower", *Model::ModelTemplateLoader::Parse(BigModelText(), problems)));
         assets->AddModelAssetsConfig(std::move(config));
         models->SetModelSelected(modelId);
         std::vector<int> half(400);
@@ -81,7 +82,6 @@ private:
     private:
         int _modelId;
     };
-
 };
 
 }  // namespace Kestrum::Tests

@@ -17,7 +17,8 @@ class TempDirectory {
 public:
     TempDirectory() {
         std::random_device rd;
-        _path = std::filesystem::temp_directory_path() / ("kestrum-test-" + std::to_string(rd()) + std::to_string(rd()));
+        _path =
+            std::filesystem::temp_directory_path() / ("kestrum-test-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(_path);
     }
     ~TempDirectory() {

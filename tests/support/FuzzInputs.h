@@ -29,7 +29,8 @@ inline FuzzBytes FuzzMutate(FuzzBytes input, std::mt19937& random, const std::ve
         const auto pos = input.begin() + static_cast<std::ptrdiff_t>(at);
         switch (random() % 6) {
             case 0:
-                if (!input.empty()) input[std::min(at, input.size() - 1)] ^= static_cast<std::uint8_t>(1u << (random() % 8));
+                if (!input.empty())
+                    input[std::min(at, input.size() - 1)] ^= static_cast<std::uint8_t>(1u << (random() % 8));
                 break;
             case 1: input.insert(pos, static_cast<std::uint8_t>(random())); break;
             case 2:

@@ -18,14 +18,16 @@
 
 namespace Kestrum::Tests {
 
-class FakeInstructionView final : public Engine::Component, public ApplicationState::GameState::Controller::IBricksInstructionView {
+class FakeInstructionView final : public Engine::Component,
+                                  public ApplicationState::GameState::Controller::IBricksInstructionView {
 public:
     std::vector<ApplicationState::GameState::Controller::InstructionBrickCellViewData> cells;
     int setBricksCalls = 0;
     int installed = -1;
     int total = -1;
     bool hidden = false;
-    void SetBricks(const std::vector<ApplicationState::GameState::Controller::InstructionBrickCellViewData>& b) override {
+    void SetBricks(
+        const std::vector<ApplicationState::GameState::Controller::InstructionBrickCellViewData>& b) override {
         cells = b;
         ++setBricksCalls;
     }
@@ -66,7 +68,8 @@ public:
     }
 };
 
-class FakeCompletion final : public Engine::Component, public ApplicationState::GameState::Controller::ICompletionScreen {
+class FakeCompletion final : public Engine::Component,
+                             public ApplicationState::GameState::Controller::ICompletionScreen {
 public:
     int calls = 0;
     int reward = -1;
@@ -104,8 +107,10 @@ protected:
     /// (no interval) at the placements listed, and the ad-break window when `adBreakWindow`.
     AdsStack::Manager& StartAds(const std::string& points, bool adBreakWindow = false) {
         ads.Register();
-        auto& manager = ads.Start(R"({"interstitialsPoints": [)" + points + R"(], "interstitialsDefaultInterval": 0, "bannerEnabled": false,
-                                     "showAdBreakWindow": )" + (adBreakWindow ? "true}" : "false}"));
+        auto& manager = ads.Start(R"({"interstitialsPoints": [)" + points +
+                                  R"(], "interstitialsDefaultInterval": 0, "bannerEnabled": false,
+                                     "showAdBreakWindow": )" +
+                                  (adBreakWindow ? "true}" : "false}"));
         ads.WaitUntilLoaded(Meta::Advertising::AdTypeKestrum::Interstitial);
         return manager;
     }
@@ -124,7 +129,8 @@ protected:
 
     /// The scene's objects and the controller, initialised; steps until it has loaded.
     /// `prepareSpawner` runs on the spawner before the controller starts.
-    GameController& StartGame(const std::function<void(ApplicationState::GameState::Box::BricksSpawner&)>& prepareSpawner = {}) {
+    GameController& StartGame(
+        const std::function<void(ApplicationState::GameState::Box::BricksSpawner&)>& prepareSpawner = {}) {
         auto* spawnerObject = Engine::GameObject::Create("Spawner");
         spawnerObject->transform().SetPosition({0.0f, 3.0f, -8.0f});
         spawner = spawnerObject->AddComponent<ApplicationState::GameState::Box::BricksSpawner>();

@@ -27,7 +27,8 @@ public:
         storage = std::make_shared<Storage::DataStorageService>();
         Services::ServicesProvider::RegisterService<Storage::IDataStorageService>(storage);
         plainConverter = std::make_shared<Serialization::JsonAdapter>();
-        typeNameConverter = std::make_shared<Serialization::JsonAdapter>(Serialization::JsonAdapter::TypeNameSettings());
+        typeNameConverter =
+            std::make_shared<Serialization::JsonAdapter>(Serialization::JsonAdapter::TypeNameSettings());
     }
 
     /// Items, entity factory, cost types and the tutorial, from the current store.

@@ -10,8 +10,8 @@
 #include "application/localization/LocalizationManager.h"
 #include "application/services/FactoryProviderService.h"
 #include "application/settings/SettingsManager.h"
-#include "application/windows/WindowService.h"
 #include "application/windows/LayerLocator.h"
+#include "application/windows/WindowService.h"
 #include "engine/input/InputInjector.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -37,8 +37,10 @@ protected:
 
     void SetUp() override {
         GameServicesFixture::SetUp();
-        Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Links::IRemoteConfigLink>(lobbyRemote);
-        Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Windows::ILayerLocator>(layerLocator);
+        Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Links::IRemoteConfigLink>(
+            lobbyRemote);
+        Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Windows::ILayerLocator>(
+            layerLocator);
         MakeModels();
     }
 
@@ -48,7 +50,8 @@ protected:
         factory = Lobby::Factory::LobbyFactory::Create();
         auto provider = std::make_shared<Infrastructure::Services::FactoryProviderService>();
         provider->RegisterFactory<Lobby::Factory::ILobbyFactory>(factory);
-        Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Services::IFactoryProviderService>(provider);
+        Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Services::IFactoryProviderService>(
+            provider);
     }
 
     /// Loads the lobby scene and runs its loader until the lobby is ready; answers the mediator.
@@ -90,7 +93,8 @@ protected:
         return true;
     }
 
-    std::shared_ptr<Infrastructure::Windows::LayerLocator> layerLocator = std::make_shared<Infrastructure::Windows::LayerLocator>();
+    std::shared_ptr<Infrastructure::Windows::LayerLocator> layerLocator =
+        std::make_shared<Infrastructure::Windows::LayerLocator>();
     std::shared_ptr<LobbyRemoteConfig> lobbyRemote = std::make_shared<LobbyRemoteConfig>();
     std::shared_ptr<ApplicationState::LobbyState::Factory::LobbyFactory> factory;
     std::shared_ptr<Infrastructure::Settings::SettingsManager> settings;

@@ -1,18 +1,18 @@
 #include "support/LocalHttpServer.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <stdexcept>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdlib>
-#include <cctype>
-#include <chrono>
-#include <cstdint>
-#include <stdexcept>
 
 namespace Kestrum::Tests {
 
@@ -116,11 +116,12 @@ bool LocalHttpServer::WaitUnlessStopping(double seconds, int alsoWatchFd) const 
     const int timeout = seconds < 0 ? -1 : static_cast<int>(seconds * 1000.0);
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout < 0 ? 0 : timeout);
     while (true) {
-        int remaining = timeout < 0 ? -1
-                                    : static_cast<int>(std::max<long long>(
-                                          0, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                 until - std::chrono::steady_clock::now())
-                                                 .count()));
+        int remaining =
+            timeout < 0
+                ? -1
+                : static_cast<int>(std::max<long long>(
+                      0, std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now())
+                             .count()));
         int n = ::poll(fds, alsoWatchFd >= 0 ? 2 : 1, remaining);
         if (n > 0 && (fds[0].revents & POLLIN)) return false;
         if (n > 0 && alsoWatchFd >= 0 && fds[1].revents) {

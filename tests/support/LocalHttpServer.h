@@ -44,7 +44,9 @@ public:
 
     /// The answer for `path` (with its leading slash, without the query).
     void Serve(const std::string& path, Response response);
-    void Serve(const std::string& path, int status, std::string body) { Serve(path, Response{status, std::move(body)}); }
+    void Serve(const std::string& path, int status, std::string body) {
+        Serve(path, Response{status, std::move(body)});
+    }
     /// The answer for paths without their own (404 by default).
     void SetFallback(Response response);
 

@@ -15,7 +15,8 @@
 namespace Kestrum::Tests {
 
 /// Every language in turn, every label re-localized and measured; English again at the end.
-inline void ExpectLocalizedTextsFitInEveryLanguage(const std::vector<Infrastructure::Localization::LocalizeText*>& texts) {
+inline void ExpectLocalizedTextsFitInEveryLanguage(
+    const std::vector<Infrastructure::Localization::LocalizeText*>& texts) {
     using Infrastructure::Localization::LocalizationManager;
     ASSERT_GE(LocalizationManager::SupportedLanguages().size(), 7u);
     for (const auto& language : LocalizationManager::SupportedLanguages()) {
@@ -29,9 +30,11 @@ inline void ExpectLocalizedTextsFitInEveryLanguage(const std::vector<Infrastruct
             std::size_t shown = layout.lines.empty() ? 0u : static_cast<std::size_t>(layout.lines.back().end);
             std::size_t length = layout.characters.size();
             while (length > 0 && layout.characters[length - 1].character == U' ') --length;
-            const std::string where = language.Language + " \"" + label->text() + "\" (" + localized->gameObject().name() + ")";
+            const std::string where =
+                language.Language + " \"" + label->text() + "\" (" + localized->gameObject().name() + ")";
             EXPECT_GE(shown, length) << where << ": lines cut off";
-            for (const auto& line : layout.lines) EXPECT_LE(line.width, box.width + 1.0f) << where << ": runs out of its box";
+            for (const auto& line : layout.lines)
+                EXPECT_LE(line.width, box.width + 1.0f) << where << ": runs out of its box";
             EXPECT_LE(layout.size.y, box.height + 1.0f) << where << ": taller than its box";
         }
     }

@@ -48,16 +48,18 @@ protected:
     /// Builds the game scene for `modelText` (the only model of the catalogue, all its bricks in
     /// one batch), loads it and waits until every brick lies still in the box.
     void StartPlayableGame(const std::string& modelText, int bricks = 50) {
-        remoteConfig->modelsConfig = R"({"ModelsConfigs": [{"id": 70001, "name": "Play", "order": 1, "unlockType": "BuyForCurrency",
-            "costType": "Coin", "price": 100, "rewardForBuild": 10, "bricksCount": )" + std::to_string(bricks) +
-                                     R"(, "bricksSpawnSequence": [50]}]})";
+        remoteConfig->modelsConfig =
+            R"({"ModelsConfigs": [{"id": 70001, "name": "Play", "order": 1, "unlockType": "BuyForCurrency",
+            "costType": "Coin", "price": 100, "rewardForBuild": 10, "bricksCount": )" +
+            std::to_string(bricks) + R"(, "bricksSpawnSequence": [50]}]})";
         AddModel(70001, modelText);
         models->SetModelSelected(70001);
         scene = ApplicationState::GameState::Scene::BuildGameScene();
         scene.spawner->Seed(11);
         scene.controller->Init();
         ASSERT_TRUE(StepUntil([&] { return scene.controller->LoadIsComplete(); }, 30));
-        ASSERT_TRUE(StepUntil([&] { return !scene.spawner->IsSpawning() && AllAtRest(); }, 900)) << "the bricks never settled";
+        ASSERT_TRUE(StepUntil([&] { return !scene.spawner->IsSpawning() && AllAtRest(); }, 900))
+            << "the bricks never settled";
     }
 
     bool AllAtRest() {
@@ -88,7 +90,9 @@ protected:
 
     /// Where the bricks camera shows a point (a brick's centre: where a finger presses it).
     glm::vec2 BoxScreen(const glm::vec3& world) { return glm::vec2(scene.bricksCamera->WorldToScreenPoint(world)); }
-    glm::vec2 ModelScreen(const glm::vec3& world) { return glm::vec2(scene.modelCamera->Camera()->WorldToScreenPoint(world)); }
+    glm::vec2 ModelScreen(const glm::vec3& world) {
+        return glm::vec2(scene.modelCamera->Camera()->WorldToScreenPoint(world));
+    }
     /// The top edge of the box view, in pixels from the bottom.
     float BorderY() {
         const Engine::Rect& r = scene.bricksCamera->rect();

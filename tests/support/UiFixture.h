@@ -19,8 +19,8 @@ protected:
 
     /// A UI object under `parent` (the canvas when null) with explicit anchors, position and size.
     Kestrum::Engine::RectTransform* Make(const std::string& name, Kestrum::Engine::RectTransform* parent,
-                                        glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 anchoredPosition,
-                                        glm::vec2 sizeDelta, glm::vec2 pivot = glm::vec2(0.5f)) {
+                                         glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 anchoredPosition,
+                                         glm::vec2 sizeDelta, glm::vec2 pivot = glm::vec2(0.5f)) {
         auto* rt = Kestrum::Engine::RectTransform::Create(name, parent ? &parent->transform() : &canvas->transform());
         rt->SetAnchors(anchorMin, anchorMax);
         rt->SetPivot(pivot);

@@ -4,9 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "common/TempDirectory.h"
 #include "services/analytics/AnalyticsRecorder.h"
@@ -39,13 +38,18 @@ TEST(AnalyticsLog, PrintsTheEventsAsATableAndSummarisesTheGame) {
             ASSERT_TRUE(store.Append(AnalyticsRecorder::FormatEvent(name, t + offset, params)));
         };
         add("InstallerName", {{"Source", std::string("unknown")}, {"Version", std::string("1.0.0")}}, 0);
-        add("Start_model", {{"Name", std::string("Duck")}, {"Number", std::int64_t{1}}, {"Rebuild", std::string("False")}}, 1000);
+        add("Start_model",
+            {{"Name", std::string("Duck")}, {"Number", std::int64_t{1}}, {"Rebuild", std::string("False")}}, 1000);
         add("Complete_model", {{"Name", std::string("Duck")}, {"Number", std::int64_t{1}}}, 61000);
         add("Video_Ads_Watch", {{"AdType", std::string("rewarded")}, {"Result", std::string("watched")}}, 62000);
         add("Video_Ads_Watch", {{"AdType", std::string("rewarded")}, {"Result", std::string("canceled")}}, 63000);
-        add("Currency_spend", {{"Type", std::string("coin")}, {"Goods", std::string("castle")}, {"Amount", std::int64_t{300}}}, 64000);
-        add("Currency_earn", {{"Type", std::string("gem")}, {"Place", std::string("shop_ads")}, {"Amount", std::int64_t{5}}}, 65000);
-        add("Currency_earn", {{"Type", std::string("coin")}, {"Place", std::string("FinishLevel")}, {"Amount", std::int64_t{50}}}, 66000);
+        add("Currency_spend",
+            {{"Type", std::string("coin")}, {"Goods", std::string("castle")}, {"Amount", std::int64_t{300}}}, 64000);
+        add("Currency_earn",
+            {{"Type", std::string("gem")}, {"Place", std::string("shop_ads")}, {"Amount", std::int64_t{5}}}, 65000);
+        add("Currency_earn",
+            {{"Type", std::string("coin")}, {"Place", std::string("FinishLevel")}, {"Amount", std::int64_t{50}}},
+            66000);
         ASSERT_TRUE(store.Append("not an event"));
     }
     int exitCode = -1;

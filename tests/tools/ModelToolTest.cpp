@@ -7,10 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
 
 #include "common/TempDirectory.h"
 
@@ -124,16 +123,18 @@ TEST(ModelTool, ABrokenCopyFailsWithItsLineAndWhatIsWrong) {
     const std::vector<Case> cases = {
         {"unknown shape", Replace(good, R"("shape": "Plate2x6")", R"("shape": "Plate9x9")"), R"("shape": "Plate9x9")",
          "unknown brick shape \"Plate9x9\""},
-        {"not JSON", Replace(good, R"("name": "Cosy house",)", R"("name": "Cosy house")"), R"("cameras")", "not valid JSON"},
+        {"not JSON", Replace(good, R"("name": "Cosy house",)", R"("name": "Cosy house")"), R"("cameras")",
+         "not valid JSON"},
         {"unknown colour", Replace(good, R"("color": "White")", R"("color": "Whyte")"), R"("color": "Whyte")",
          "unknown colour \"Whyte\""},
-        {"missing print", Replace(good, R"("color": "Brown")", R"("color": "Brown", "print": "Moustache")"), R"("print": "Moustache")",
-         "no print texture"},
+        {"missing print", Replace(good, R"("color": "Brown")", R"("color": "Brown", "print": "Moustache")"),
+         R"("print": "Moustache")", "no print texture"},
         // The phase object itself is named: the line of its opening brace, just above its type.
-        {"phase without its camera", Replace(good, firstPhaseCamera.substr(0, firstPhaseCamera.find('\n') + 1), ""), firstPhase,
-         "Incorrect phase settings: Ground", -1},
-        {"zero connection direction", Replace(good, R"("shape": "Brick1x2", "color": "Brown")",
-                                              R"("shape": "Brick1x2", "color": "Brown", "connectDirection": [0, 0, 0])"),
+        {"phase without its camera", Replace(good, firstPhaseCamera.substr(0, firstPhaseCamera.find('\n') + 1), ""),
+         firstPhase, "Incorrect phase settings: Ground", -1},
+        {"zero connection direction",
+         Replace(good, R"("shape": "Brick1x2", "color": "Brown")",
+                 R"("shape": "Brick1x2", "color": "Brown", "connectDirection": [0, 0, 0])"),
          R"("connectDirection": [0, 0, 0])", "warning: "},
     };
     for (const Case& c : cases) {
@@ -145,7 +146,8 @@ TEST(ModelTool, ABrokenCopyFailsWithItsLineAndWhatIsWrong) {
         ASSERT_GT(line, 0);
         const bool warningOnly = c.message == "warning: ";
         EXPECT_EQ(run.exitCode, warningOnly ? 0 : 1) << run.output;
-        EXPECT_TRUE(run.Says(file.string() + ":" + std::to_string(line) + ": ")) << "line " << line << "\n" << run.output;
+        EXPECT_TRUE(run.Says(file.string() + ":" + std::to_string(line) + ": ")) << "line " << line << "\n"
+                                                                                 << run.output;
         EXPECT_TRUE(run.Says(c.message)) << run.output;
     }
     // A copy under the model's own name is held against its catalogue entry.
@@ -154,7 +156,8 @@ TEST(ModelTool, ABrokenCopyFailsWithItsLineAndWhatIsWrong) {
                          R"({"shape": "RoundBrick1x1", "color": "Yellow", "ignored": true, )"));
     ToolRun run = Tool("validate '" + named.string() + "'");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.Says("LocalConfigs/ModelsLocalConfig lists 120 bricks for model 60005; the model builds 119")) << run.output;
+    EXPECT_TRUE(run.Says("LocalConfigs/ModelsLocalConfig lists 120 bricks for model 60005; the model builds 119"))
+        << run.output;
     EXPECT_EQ(Tool("validate '" + (dir.Path() / "missing.json").string() + "'").exitCode, 1);
 }
 
@@ -201,7 +204,7 @@ TEST(ModelTool, ALayeredDescriptionBecomesANumberedPosedModel) {
     const float roofX = roofPhase["pose"]["position"][0].get<float>();
     EXPECT_GT(roofX, 2.0f + 2.0f);  // past the shed's right side and the gap
     EXPECT_NEAR(roofPhase["camera"]["position"][0].get<float>(), roofX, 0.05f);  // the camera looks at the roof
-    EXPECT_NEAR(roofPhase["camera"]["position"][1].get<float>(), 0.3f, 0.05f);  // a plate and its studs on the ground
+    EXPECT_NEAR(roofPhase["camera"]["position"][1].get<float>(), 0.3f, 0.05f);   // a plate and its studs on the ground
     EXPECT_EQ(Tool("validate '" + out.string() + "'").exitCode, 0);
 
     // number and poses write the same file back unchanged when nothing moved.
@@ -230,7 +233,8 @@ TEST(ModelTool, ALayeredDescriptionWithFaultsNamesTheirLines) {
         SCOPED_TRACE(c.message);
         const std::string text = Replace(Layers, c.from, c.to);
         Write(dir.Path() / "bad.txt", text);
-        ToolRun run = Tool("new '" + (dir.Path() / "bad.txt").string() + "' --out '" + (dir.Path() / "bad.json").string() + "'");
+        ToolRun run =
+            Tool("new '" + (dir.Path() / "bad.txt").string() + "' --out '" + (dir.Path() / "bad.json").string() + "'");
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_TRUE(run.Says("bad.txt:" + std::to_string(LineOf(text, c.marker)) + ": error: ")) << run.output;
         EXPECT_TRUE(run.Says(c.message)) << run.output;
@@ -243,10 +247,12 @@ TEST(ModelTool, RenderDrawsEveryPhaseAndTheFinishedModel) {
     Write(dir.Path() / "shed.txt", Layers);
     const fs::path model = dir.Path() / "shed.json";
     ASSERT_EQ(Tool("new '" + (dir.Path() / "shed.txt").string() + "' --out '" + model.string() + "'").exitCode, 0);
-    ToolRun run = Tool("render '" + model.string() + "' --out '" + (dir.Path() / "pictures").string() + "' --size 96x128");
+    ToolRun run =
+        Tool("render '" + model.string() + "' --out '" + (dir.Path() / "pictures").string() + "' --size 96x128");
     if (run.Says("no offscreen GPU")) GTEST_SKIP() << "no offscreen GPU here";
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    for (const char* name : {"shed-01-Shed-Base.png", "shed-02-Shed-Walls.png", "shed-03-Roof-Roof.png", "shed-finished.png"}) {
+    for (const char* name :
+         {"shed-01-Shed-Base.png", "shed-02-Shed-Walls.png", "shed-03-Roof-Roof.png", "shed-finished.png"}) {
         SCOPED_TRACE(name);
         const fs::path picture = dir.Path() / "pictures" / name;
         ASSERT_TRUE(fs::exists(picture)) << run.output;
@@ -281,7 +287,8 @@ TEST(ModelTool, TheSpawnReportNamesStepsBuriedUnderLaterBricksAndAutoSpawningBur
     // All 48 bricks in one batch: the first steps lie under more than 30 of the others.
     ToolRun one = Tool("spawn-report '" + model.string() + "' --spawn 48");
     EXPECT_EQ(one.exitCode, 1);
-    EXPECT_TRUE(one.Says("48 bricks, 12 steps, batches 48; at most 48 loose bricks in the box; 4 buried")) << one.output;
+    EXPECT_TRUE(one.Says("48 bricks, 12 steps, batches 48; at most 48 loose bricks in the box; 4 buried"))
+        << one.output;
     EXPECT_TRUE(one.Says("step 1 (Stack/Plates/Level0): 4 bricks under 44 later ones of batch 1")) << one.output;
     EXPECT_TRUE(one.Says("step 4 (Stack/Plates/Level3): 4 bricks under 32 later ones of batch 1")) << one.output;
     EXPECT_FALSE(one.Says("step 5 ")) << one.output;
@@ -291,7 +298,8 @@ TEST(ModelTool, TheSpawnReportNamesStepsBuriedUnderLaterBricksAndAutoSpawningBur
     EXPECT_TRUE(cut.Says("step 3 (Stack/Plates/Level2): 4 bricks under 36 later ones of batch 2")) << cut.output;
 
     // "spawn auto" cuts between steps: a gentle start, then as much as leaves no step buried.
-    ASSERT_EQ(Tool("catalogue '" + (dir.Path() / "stack.txt").string() + "' --content '" + (dir.Path() / "content").string() + "'")
+    ASSERT_EQ(Tool("catalogue '" + (dir.Path() / "stack.txt").string() + "' --content '" +
+                   (dir.Path() / "content").string() + "'")
                   .exitCode,
               0);
     auto config = nlohmann::json::parse(Read(dir.Path() / "content" / "LocalConfigs" / "ModelsLocalConfig.json"));

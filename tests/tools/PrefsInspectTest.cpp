@@ -3,9 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "common/TempDirectory.h"
 #include "engine/prefs/PlayerPrefs.h"

@@ -14,7 +14,8 @@ ResourcesDatabase ResourcesDatabase::FromJson(const nlohmann::json& json) {
     }
     for (std::size_t i = 0; i < list->size(); ++i) {
         const auto& e = (*list)[i];
-        if (!e.is_object() || !e.contains("Id") || !e["Id"].is_number_unsigned() || e["Id"].get<std::uint64_t>() > UINT32_MAX) {
+        if (!e.is_object() || !e.contains("Id") || !e["Id"].is_number_unsigned() ||
+            e["Id"].get<std::uint64_t>() > UINT32_MAX) {
             Kestrum::Engine::Log::Error("[ResourcesDatabase] entry {0} needs an unsigned 32-bit \"Id\"", i);
             continue;
         }
@@ -52,7 +53,8 @@ const IResourcesLoader* ResourcesLoaderProvider::Loader() {
 
 bool ResourcesHelper::TryGetAssetResourcesPath(std::string_view assetsPath, std::string& resourcesPath) {
     std::string lower(assetsPath);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     constexpr std::string_view marker = "/resources/";
     auto at = lower.find(marker);
     if (at == std::string::npos) {

@@ -186,5 +186,7 @@ private:
 
 template <class T>
 struct std::hash<Vextor::ResourceSystem::ResourceId<T>> {
-    std::size_t operator()(const Vextor::ResourceSystem::ResourceId<T>& id) const noexcept { return std::hash<std::uint32_t>()(id.Id()); }
+    std::size_t operator()(const Vextor::ResourceSystem::ResourceId<T>& id) const noexcept {
+        return std::hash<std::uint32_t>()(id.Id());
+    }
 };

@@ -240,8 +240,8 @@ BrickPrintImage Clock() {
         return best;
     });
     canvas.Paint(Ink, [=](glm::vec2 p) {
-        return std::min({Segment(p, c, c + glm::vec2(-22.0f, -13.0f), 4.0f), Segment(p, c, c + glm::vec2(24.0f, -30.0f), 3.0f),
-                         Circle(p, c, 5.0f)});
+        return std::min({Segment(p, c, c + glm::vec2(-22.0f, -13.0f), 4.0f),
+                         Segment(p, c, c + glm::vec2(24.0f, -30.0f), 3.0f), Circle(p, c, 5.0f)});
     });
     return canvas.ToImage(BrickPrintGenerator::ClearBorder);
 }
@@ -249,8 +249,8 @@ BrickPrintImage Clock() {
 }  // namespace
 
 const std::vector<std::string>& BrickPrintGenerator::Names() {
-    static const std::vector<std::string> names = {"Face",   "WindowPane", "Number1", "Number2", "Number3",
-                                                   "Eye",    "Star",       "Snowflake", "Anchor", "Clock"};
+    static const std::vector<std::string> names = {"Face", "WindowPane", "Number1",   "Number2", "Number3",
+                                                   "Eye",  "Star",       "Snowflake", "Anchor",  "Clock"};
     return names;
 }
 

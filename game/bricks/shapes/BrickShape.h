@@ -8,7 +8,20 @@
 
 namespace Kestrum::ApplicationState::GameState::Bricks::Shapes {
 
-enum class BrickShapeFamily { Brick, Plate, Tile, Slope, InvertedSlope, Round, Cone, Arch, Window, Wedge, Hinge, Wheel };
+enum class BrickShapeFamily {
+    Brick,
+    Plate,
+    Tile,
+    Slope,
+    InvertedSlope,
+    Round,
+    Cone,
+    Arch,
+    Window,
+    Wedge,
+    Hinge,
+    Wheel
+};
 
 /// Ids read depth by width: "brick_1x4" is one stud deep (z) and four wide (x), its long side to
 /// the front (-z), where prints, slopes and openings face. The origin is the centre of the bottom

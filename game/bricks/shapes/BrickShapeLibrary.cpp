@@ -182,15 +182,18 @@ void AddRoundBody(BrickMeshBuilder& builder, float radius, float height, int seg
 BrickShape MakeRound(int size, int plates, const BrickDetail& detail) {
     std::string text = FootprintText(size, size);
     const bool plate = plates < 3;
-    BrickShape shape = Begin((plate ? "round_plate_" : "round_brick_") + text, (plate ? "RoundPlate" : "RoundBrick") + text,
-                             BrickShapeFamily::Round, {size, size}, plates, plate ? BrickPrintSurface::None : BrickPrintSurface::Front);
+    BrickShape shape = Begin((plate ? "round_plate_" : "round_brick_") + text,
+                             (plate ? "RoundPlate" : "RoundBrick") + text, BrickShapeFamily::Round, {size, size},
+                             plates, plate ? BrickPrintSurface::None : BrickPrintSurface::Front);
     BrickMeshBuilder builder(shape.mesh);
     const float height = shape.BodyHeight();
     float radius = static_cast<float>(size) * 0.5f;
     AddRoundBody(builder, radius, height, size == 1 ? 24 : 32, !plate);
     if (size >= 2) {
-        builder.AddRoundSide({0, 0}, TubeOuterRadius, TubeOuterRadius, 0.0f, height - TopThickness, detail.tubeSegments, false);
-        builder.AddRoundSide({0, 0}, TubeInnerRadius, TubeInnerRadius, 0.0f, height - TopThickness, detail.tubeSegments, true);
+        builder.AddRoundSide({0, 0}, TubeOuterRadius, TubeOuterRadius, 0.0f, height - TopThickness, detail.tubeSegments,
+                             false);
+        builder.AddRoundSide({0, 0}, TubeInnerRadius, TubeInnerRadius, 0.0f, height - TopThickness, detail.tubeSegments,
+                             true);
         builder.AddAnnulus({0, 0}, TubeOuterRadius, TubeInnerRadius, 0.0f, detail.tubeSegments, false);
     }
     builder.EndSubMesh();
@@ -335,8 +338,8 @@ BrickShape MakeWindow(const BrickDetail& detail) {
 /// wings, bows and roofs that narrow. `left` cuts the left end (-x), else the right.
 BrickShape MakeWedgePlate(bool left, const BrickDetail& detail) {
     const std::string side = left ? "left" : "right";
-    BrickShape shape = Begin("wedge_plate_2x4_" + side, left ? "WedgePlate2x4Left" : "WedgePlate2x4Right", BrickShapeFamily::Wedge,
-                             {4, 2}, 1, BrickPrintSurface::None);
+    BrickShape shape = Begin("wedge_plate_2x4_" + side, left ? "WedgePlate2x4Left" : "WedgePlate2x4Right",
+                             BrickShapeFamily::Wedge, {4, 2}, 1, BrickPrintSurface::None);
     BrickMeshBuilder builder(shape.mesh);
     const float m = left ? 1.0f : -1.0f;  // mirrors x for the right-hand wedge
     const float h = shape.BodyHeight();
@@ -364,7 +367,8 @@ BrickShape MakeWedgePlate(bool left, const BrickDetail& detail) {
     auto mirrored = [&](glm::vec3 a, glm::vec3 b) {
         return BrickBox::FromMinMax({std::min(a.x * m, b.x * m), a.y, a.z}, {std::max(a.x * m, b.x * m), b.y, b.z});
     };
-    shape.colliders = {mirrored({0, 0, -1}, {2, h, 1}), mirrored({-1, 0, 0}, {0, h, 1}), mirrored({-2, 0, 0.5f}, {-1, h, 1})};
+    shape.colliders = {mirrored({0, 0, -1}, {2, h, 1}), mirrored({-1, 0, 0}, {0, h, 1}),
+                       mirrored({-2, 0, 0.5f}, {-1, h, 1})};
     Finish(shape, builder, 5);
     return shape;
 }
@@ -456,7 +460,8 @@ BrickShape MakeWheel(const BrickDetail& detail) {
 BrickShapeLibrary::BrickShapeLibrary(const BrickDetail& detail) {
     const glm::ivec2 bricks[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {1, 8},
                                  {2, 2}, {2, 3}, {2, 4}, {2, 6}, {2, 8}};
-    const glm::ivec2 plates[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {1, 8}, {2, 2}, {2, 3}, {2, 4}, {2, 6}, {2, 8}, {4, 4}};
+    const glm::ivec2 plates[] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 6}, {1, 8},
+                                 {2, 2}, {2, 3}, {2, 4}, {2, 6}, {2, 8}, {4, 4}};
     const glm::ivec2 tiles[] = {{1, 1}, {1, 2}, {1, 4}, {2, 2}};
     // Depth (z) by width (x), as the ids read.
     for (auto f : bricks) _shapes.push_back(MakeBox(BrickShapeFamily::Brick, f.x, f.y, detail));

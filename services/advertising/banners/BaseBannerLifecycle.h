@@ -15,7 +15,9 @@ public:
     virtual bool IsVisibleOnScreenFade() const { return false; }
 
     bool ShouldShowOnScene(const std::string& sceneName) const { return IsVisibleOnScene(sceneName); }
-    Network::BannerPosition ResolvePositionOnScene(const std::string& sceneName) const { return GetPositionOnScene(sceneName); }
+    Network::BannerPosition ResolvePositionOnScene(const std::string& sceneName) const {
+        return GetPositionOnScene(sceneName);
+    }
     bool ShouldShowOnScreenFade() const { return IsVisibleOnScreenFade(); }
     Network::BannerPosition ResolvePositionOnScreenFade() const { return GetPositionOnScreenFade(); }
 };

@@ -42,7 +42,8 @@ void SmallBannerLifecycle::Awake() {
 void SmallBannerLifecycle::OnEnable() {
     auto* world = Engine::World::Instance();
     if (_instance != this || !world || _listening) return;
-    world->ActiveSceneChangedEvent.Subscribe(this, [](const std::string& name) { SmallBannerService::OnSceneChanged(name); });
+    world->ActiveSceneChangedEvent.Subscribe(this,
+                                             [](const std::string& name) { SmallBannerService::OnSceneChanged(name); });
     world->SceneUnloadedEvent.Subscribe(this, [](const std::string&) { SmallBannerService::OnSceneTransitionStart(); });
     _listening = true;
 }
@@ -82,7 +83,8 @@ bool SmallBannerLifecycle::IsVisibleOnScene(const std::string& sceneName) const 
 
 Network::BannerPosition SmallBannerLifecycle::GetPositionOnScene(const std::string& sceneName) const {
     BannerSceneRule rule;
-    return TryGetSceneRule(sceneName, rule) && rule.OverridePosition ? rule.Position : Network::BannerPosition::BottomCenter;
+    return TryGetSceneRule(sceneName, rule) && rule.OverridePosition ? rule.Position
+                                                                     : Network::BannerPosition::BottomCenter;
 }
 
 }  // namespace Kestrum::Meta::Advertising::Banners

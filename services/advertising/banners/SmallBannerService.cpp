@@ -95,14 +95,16 @@ void SmallBannerService::ApplyCurrentRules() {
     if (!s.bannerView || !s.manager) return;
     if (!s.inSceneTransition && s.globalEnabled) {
         if (!s.bannerView->IsLoaded()) {
-            if (!s.waitRoutine.IsRunning()) s.waitRoutine = SmallBannerLifecycle::EnsureInstance().StartRoutine(WaitForLoad());
+            if (!s.waitRoutine.IsRunning())
+                s.waitRoutine = SmallBannerLifecycle::EnsureInstance().StartRoutine(WaitForLoad());
             return;
         }
         const std::string scene = s.currentSceneName.empty() ? ActiveSceneName() : s.currentSceneName;
         auto* lifecycle = SmallBannerLifecycle::Instance();
         if (!s.manualHidden && (!lifecycle || lifecycle->ShouldShowOnScene(scene))) {
             BannerSceneRule rule;
-            const bool overrides = lifecycle && lifecycle->TryGetSceneRule(scene, rule) && rule.Visible && rule.OverridePosition;
+            const bool overrides =
+                lifecycle && lifecycle->TryGetSceneRule(scene, rule) && rule.Visible && rule.OverridePosition;
             s.currentPosition = overrides ? rule.Position : s.desiredPosition;
             s.bannerView->SetPosition(s.currentPosition);
             SetVisible(true);
@@ -158,7 +160,9 @@ void SmallBannerService::ApplySizeOnInit(BannerSize size) {
     auto& s = State();
     s.bannerSize = size;
     if (!s.manager) {
-        Engine::Log::Warning("[SmallBannerService] ApplySizeOnInit: manager is null — size stored, view will be created on Initialize()");
+        Engine::Log::Warning(
+            "[SmallBannerService] ApplySizeOnInit: manager is null — size stored, view will be created on "
+            "Initialize()");
         return;
     }
     RecreateBannerView();

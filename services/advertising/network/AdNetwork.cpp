@@ -63,12 +63,17 @@ void AdNetwork::Load(AdFormat format) {
             switches.loadDelaySeconds,
             [this, format] {
                 SetState(format, UnitState::Empty);
-                if (!_manualLoading) Schedule(_settings.retryAfterSeconds, [this, format] { Load(format); }, nullptr);
+                if (!_manualLoading)
+                    Schedule(
+                        _settings.retryAfterSeconds, [this, format] { Load(format); }, nullptr);
             },
-            Raise(format, &FullscreenCallbacks::loadFailed, NoFillErrorCode, std::string("No fill: the house has no ad for this request")));
+            Raise(format, &FullscreenCallbacks::loadFailed, NoFillErrorCode,
+                  std::string("No fill: the house has no ad for this request")));
         return;
     }
-    Schedule(switches.loadDelaySeconds, [this, format] { SetState(format, UnitState::Ready); }, Raise(format, &FullscreenCallbacks::loaded));
+    Schedule(
+        switches.loadDelaySeconds, [this, format] { SetState(format, UnitState::Ready); },
+        Raise(format, &FullscreenCallbacks::loaded));
 }
 
 void AdNetwork::Show(AdFormat format) {
@@ -84,25 +89,38 @@ void AdNetwork::Show(AdFormat format) {
     }
     if (switches.failShow) {
         SetState(format, UnitState::Empty);
-        Schedule(0.0, [this, format] { if (!_manualLoading) Load(format); },
-                 Raise(format, &FullscreenCallbacks::showFailed, std::string("The house ad could not be shown")));
+        Schedule(
+            0.0,
+            [this, format] {
+                if (!_manualLoading) Load(format);
+            },
+            Raise(format, &FullscreenCallbacks::showFailed, std::string("The house ad could not be shown")));
         return;
     }
     SetState(format, UnitState::Showing);
     _houseAd = HouseAdView::Create(*this, format, _showsCount++);
 }
 
-void AdNetwork::OnHouseAdAppeared(AdFormat format) { Schedule(0.0, nullptr, Raise(format, &FullscreenCallbacks::shown)); }
+void AdNetwork::OnHouseAdAppeared(AdFormat format) {
+    Schedule(0.0, nullptr, Raise(format, &FullscreenCallbacks::shown));
+}
 
 void AdNetwork::OnRewardEarned() { Schedule(0.0, nullptr, Raise(AdFormat::Rewarded, &FullscreenCallbacks::completed)); }
 
 void AdNetwork::OnHouseAdClosed(AdFormat format) {
     _houseAd = nullptr;
     SetState(format, UnitState::Empty);
-    Schedule(0.0, [this, format] { if (!_manualLoading) Load(format); }, Raise(format, &FullscreenCallbacks::closed));
+    Schedule(
+        0.0,
+        [this, format] {
+            if (!_manualLoading) Load(format);
+        },
+        Raise(format, &FullscreenCallbacks::closed));
 }
 
-std::unique_ptr<BannerView> AdNetwork::CreateBannerView(Config::BannerSize size) { return std::make_unique<BannerView>(*this, size); }
+std::unique_ptr<BannerView> AdNetwork::CreateBannerView(Config::BannerSize size) {
+    return std::make_unique<BannerView>(*this, size);
+}
 
 void AdNetwork::Schedule(double delay, std::function<void()> onMain, std::function<void()> raise) {
     std::lock_guard lock(_pendingMutex);

@@ -20,7 +20,8 @@ void Read(const nlohmann::json& object, const char* name, T& field) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!it->is_boolean()) throw std::runtime_error(std::string(name) + " is not true or false");
     } else {
-        if (!it->is_number() || it->template get<double>() < 0.0) throw std::runtime_error(std::string(name) + " is not a number of seconds");
+        if (!it->is_number() || it->template get<double>() < 0.0)
+            throw std::runtime_error(std::string(name) + " is not a number of seconds");
     }
     field = it->template get<T>();
 }

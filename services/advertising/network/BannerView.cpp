@@ -57,11 +57,12 @@ void StartLoad(AdNetwork& network, std::shared_ptr<std::atomic<bool>> loaded, st
     const auto& switches = network.Settings()[AdFormat::Banner];
     if (switches.hangLoad) return;
     if (switches.failLoad) {
-        network.Schedule(network.Settings().retryAfterSeconds + switches.loadDelaySeconds,
-                         [&network, loaded, alive] {
-                             if (!alive.expired()) StartLoad(network, loaded, alive);
-                         },
-                         nullptr);
+        network.Schedule(
+            network.Settings().retryAfterSeconds + switches.loadDelaySeconds,
+            [&network, loaded, alive] {
+                if (!alive.expired()) StartLoad(network, loaded, alive);
+            },
+            nullptr);
         return;
     }
     network.Schedule(switches.loadDelaySeconds, nullptr, [loaded] { loaded->store(true); });
@@ -70,7 +71,7 @@ void StartLoad(AdNetwork& network, std::shared_ptr<std::atomic<bool>> loaded, st
 }  // namespace
 
 std::string ToString(BannerPosition position) {
-    static const char* const names[] = {"TopCenter",  "TopLeft",      "TopRight",   "BottomCenter", "BottomLeft",
+    static const char* const names[] = {"TopCenter",   "TopLeft",      "TopRight",   "BottomCenter", "BottomLeft",
                                         "BottomRight", "MiddleCenter", "MiddleLeft", "MiddleRight",  "Undefined"};
     const auto index = static_cast<std::size_t>(position);
     return index < std::size(names) ? names[index] : "Undefined";
@@ -98,13 +99,17 @@ void BannerView::Build() {
     text->SetOffsetMin({h * 1.1f, 0.0f});
     text->SetOffsetMax({-h * 1.0f, 0.0f});
     const bool tall = h > 120.0f;
-    auto* label = UiKit::Label(text->transform(), tall ? "Kestrum Bricks\nBuild the castle tower brick by brick!" : "Kestrum Bricks - build the whole catalogue!",
-                               std::max(8, static_cast<int>(h * (tall ? 0.09f : 0.36f))), UiKit::Palette::Cream,
-                               Engine::TextAnchor::MiddleLeft);
+    auto* label = UiKit::Label(
+        text->transform(),
+        tall ? "Kestrum Bricks\nBuild the castle tower brick by brick!" : "Kestrum Bricks - build the whole catalogue!",
+        std::max(8, static_cast<int>(h * (tall ? 0.09f : 0.36f))), UiKit::Palette::Cream,
+        Engine::TextAnchor::MiddleLeft);
     label->SetHorizontalOverflow(Engine::HorizontalWrapMode::Wrap);
-    auto* mark = UiKit::Place("AdMark", strip->transform(), {1.0f, 1.0f}, {-h * 0.45f, -std::min(h, 50.0f) * 0.3f}, glm::vec2(std::min(h, 50.0f) * 0.7f, std::min(h, 50.0f) * 0.45f));
+    auto* mark = UiKit::Place("AdMark", strip->transform(), {1.0f, 1.0f}, {-h * 0.45f, -std::min(h, 50.0f) * 0.3f},
+                              glm::vec2(std::min(h, 50.0f) * 0.7f, std::min(h, 50.0f) * 0.45f));
     UiKit::Rounded(*mark, 6, UiKit::Palette::Gold);
-    UiKit::Label(mark->transform(), "Ad", std::max(7, static_cast<int>(std::min(h, 50.0f) * 0.3f)), UiKit::Palette::Ink);
+    UiKit::Label(mark->transform(), "Ad", std::max(7, static_cast<int>(std::min(h, 50.0f) * 0.3f)),
+                 UiKit::Palette::Ink);
 
     root->SetActive(false);
     _root = root;

@@ -51,7 +51,8 @@ GameObject* BrickStack(Engine::Transform& parent) {
         auto material = std::make_shared<Engine::Material>();
         material->SetColor(colors[i]);
         brick->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(material);
-        brick->transform().SetLocalPosition({0.0f, static_cast<float>(i) * 3.0f * Engine::Primitives::PlateHeight, 0.0f});
+        brick->transform().SetLocalPosition(
+            {0.0f, static_cast<float>(i) * 3.0f * Engine::Primitives::PlateHeight, 0.0f});
         brick->transform().SetLocalEulerAngles({0.0f, static_cast<float>(i) * 25.0f, 0.0f});
     }
     return root;
@@ -97,7 +98,8 @@ void HouseAdView::Build(std::uint32_t pick) {
     _image->SetRaycastTarget(false);
 
     auto* header = UiKit::Place("Header", backdrop->transform(), {0.5f, 1.0f}, {0, -330}, {960, 300});
-    UiKit::ShadedLabel(header->transform(), "KESTRUM BRICKS", 96, UiKit::Palette::GoldLight, UiKit::Palette::GoldDeep, 7.0f);
+    UiKit::ShadedLabel(header->transform(), "KESTRUM BRICKS", 96, UiKit::Palette::GoldLight, UiKit::Palette::GoldDeep,
+                       7.0f);
     auto* line = UiKit::Place("Headline", backdrop->transform(), {0.5f, 1.0f}, {0, -490}, {900, 140});
     _headline = UiKit::Label(line->transform(), "Build the " + _title + " brick by brick!", 46, UiKit::Palette::Cream);
     _headline->SetHorizontalOverflow(Engine::HorizontalWrapMode::Wrap);
@@ -110,13 +112,13 @@ void HouseAdView::Build(std::uint32_t pick) {
     _countdown = UiKit::Label(countdown->transform(), "", 54, UiKit::Palette::Cream);
 
     Engine::RectTransform* face = nullptr;
-    auto* play = UiKit::ChunkyButton("PlayNow", backdrop->transform(), {0.5f, 0.0f}, {0, 250}, {620, 150}, UiKit::Palette::Green,
-                                     UiKit::Palette::GreenDeep, &face);
+    auto* play = UiKit::ChunkyButton("PlayNow", backdrop->transform(), {0.5f, 0.0f}, {0, 250}, {620, 150},
+                                     UiKit::Palette::Green, UiKit::Palette::GreenDeep, &face);
     UiKit::ShadedLabel(face->transform(), "PLAY NOW", 64, glm::vec4(1.0f), UiKit::Palette::GreenDeep);
     play->SetInteractable(false);  // the game is already open: the button only shows what the ad wants
 
-    _closeButton = UiKit::ChunkyButton("Close", backdrop->transform(), {1.0f, 1.0f}, {-110, -120}, {120, 120}, UiKit::Hex(0xFFFFFF, 0.9f),
-                                       UiKit::Hex(0xB8BDD6), &face);
+    _closeButton = UiKit::ChunkyButton("Close", backdrop->transform(), {1.0f, 1.0f}, {-110, -120}, {120, 120},
+                                       UiKit::Hex(0xFFFFFF, 0.9f), UiKit::Hex(0xB8BDD6), &face);
     UiKit::Label(face->transform(), "X", 60, UiKit::Palette::Ink);
     _closeButton->onClick.Subscribe(this, [this] { Close(); });
     _closeButton->gameObject().SetActive(false);
@@ -131,7 +133,8 @@ void HouseAdView::BuildShowcase(std::uint32_t pick) {
     auto* turntable = GameObject::Create("Turntable", &root->transform());
     GameObject* model = nullptr;
     if (Infrastructure::Services::ServicesProvider::HasService<IHouseAdShowcase>())
-        model = Infrastructure::Services::ServicesProvider::GetService<IHouseAdShowcase>()->CreateShowcase(turntable->transform(), pick, _title);
+        model = Infrastructure::Services::ServicesProvider::GetService<IHouseAdShowcase>()->CreateShowcase(
+            turntable->transform(), pick, _title);
     if (!model) {
         model = BrickStack(turntable->transform());
         _title = "tallest tower";
@@ -144,8 +147,10 @@ void HouseAdView::BuildShowcase(std::uint32_t pick) {
     bool any = false;
     for (auto* renderer : model->GetComponentsInChildren<Engine::MeshRenderer>()) {
         const auto b = renderer->bounds();
-        if (!any) bounds = b;
-        else bounds.SetMinMax(glm::min(bounds.min(), b.min()), glm::max(bounds.max(), b.max()));
+        if (!any)
+            bounds = b;
+        else
+            bounds.SetMinMax(glm::min(bounds.min(), b.min()), glm::max(bounds.max(), b.max()));
         any = true;
     }
     const glm::vec3 center = any ? bounds.center : ShowcasePlace;
@@ -178,7 +183,8 @@ void HouseAdView::Start() {
 void HouseAdView::Update() {
     if (_closed) return;
     _elapsed += Engine::Time::unscaledDeltaTime();
-    if (auto* turntable = _model.Get()) turntable->transform().Rotate({0.0f, TurnDegreesPerSecond * Engine::Time::unscaledDeltaTime(), 0.0f});
+    if (auto* turntable = _model.Get())
+        turntable->transform().Rotate({0.0f, TurnDegreesPerSecond * Engine::Time::unscaledDeltaTime(), 0.0f});
     if (_format == AdFormat::Rewarded && !_rewardEarned && _elapsed >= _length) {
         _rewardEarned = true;
         if (network) network->OnRewardEarned();
@@ -207,7 +213,8 @@ void HouseAdView::RefreshLabels() {
 void HouseAdView::Close() {
     if (_closed || !CanClose()) return;
     _closed = true;
-    if (CurrentView().Get() == this) CurrentView() = nullptr;  // gone for everyone, though the object goes at the frame's end
+    if (CurrentView().Get() == this)
+        CurrentView() = nullptr;  // gone for everyone, though the object goes at the frame's end
     if (network) network->OnHouseAdClosed(_format);
     network = nullptr;
     Engine::Destroy(&gameObject());

@@ -60,7 +60,7 @@ private:
 
     AdFormat _format = AdFormat::Interstitial;
     float _elapsed = 0.0f;
-    float _length = 0.0f;       // countdown
+    float _length = 0.0f;  // countdown
     float _closableAfter = 0.0f;
     bool _rewardEarned = false;
     bool _closed = false;

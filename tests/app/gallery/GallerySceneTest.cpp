@@ -6,8 +6,8 @@
 #include "app/scenes/GameScenes.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/GameObject.h"
 #include "support/EngineFixture.h"
 
@@ -42,7 +42,8 @@ TEST(GallerySceneTest, BricksOfOneKindShareADrawCall) {
         }
     const auto& stats = RenderSystem::Instance()->lastFrameStats();
     EXPECT_GT(opaque, 40);
-    EXPECT_LE(stats.opaqueDrawCalls, static_cast<int>(kinds.size())) << opaque << " renderers of " << kinds.size() << " kinds";
+    EXPECT_LE(stats.opaqueDrawCalls, static_cast<int>(kinds.size()))
+        << opaque << " renderers of " << kinds.size() << " kinds";
     EXPECT_LT(stats.opaqueDrawCalls * 2, opaque) << "bricks of one kind are instanced";
     EXPECT_GT(stats.transparentDrawCalls, 0);
     EXPECT_GT(stats.outlineDrawCalls, 0);

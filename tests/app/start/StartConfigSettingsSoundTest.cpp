@@ -68,7 +68,8 @@ TEST_F(StartConfigSettingsSoundTest, ConfigurationsSettingsLocalizationAndSoundA
     ASSERT_NE(configs, nullptr);
     ASSERT_TRUE(Kestrum::Tests::StepUntilRealtime(*engine, [&] { return !configs->isUpdating(); }));
     EXPECT_EQ(server.RequestCount(path), 1);
-    EXPECT_EQ(configs->GetConfig<Kestrum::Config::GamePlayConfig>("gameplay")->InputType, Settings::InputType::TapAndDrag);
+    EXPECT_EQ(configs->GetConfig<Kestrum::Config::GamePlayConfig>("gameplay")->InputType,
+              Settings::InputType::TapAndDrag);
 
     // Sound survives the scene change, with its pool and the ambient music playing.
     auto* sound = Services::ServicesProvider::GetService<Sound::SoundPlayerService>();

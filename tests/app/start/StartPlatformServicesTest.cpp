@@ -58,9 +58,8 @@ TEST_F(StartPlatformServicesTest, ServedValuesReachEveryReaderAndThePlatformServ
     // keeps the lobby's default.
     auto catalogue = nlohmann::json::parse(*Resources::LoadText("LocalConfigs/ModelsLocalConfig"));
     catalogue["ModelsConfigs"].erase(catalogue["ModelsConfigs"].begin() + 2, catalogue["ModelsConfigs"].end());
-    const nlohmann::json served = {{"models_config_v1", catalogue},
-                                   {"AdsConfigs", {{"disallowPlayOffline", true}}},
-                                   {"lobby_config", 7}};
+    const nlohmann::json served = {
+        {"models_config_v1", catalogue}, {"AdsConfigs", {{"disallowPlayOffline", true}}}, {"lobby_config", 7}};
     server.Serve("/remote", 200, served.dump());
     world().LoadScene(Kestrum::FirstSceneName());
     ASSERT_TRUE(Kestrum::Tests::StepUntilRealtime(*engine, [&] { return StartFinished(); }));

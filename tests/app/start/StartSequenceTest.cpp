@@ -18,7 +18,8 @@ protected:
         EngineFixture::SetUp();
         _sink = Log::AddSink([this](LogLevel, const std::string& line) {
             const std::string prefix = "[ApplicationStarter] Registered ";
-            if (line.rfind(prefix, 0) == 0) registrations.emplace_back(line.substr(prefix.size()), Kestrum::Engine::Time::frameCount());
+            if (line.rfind(prefix, 0) == 0)
+                registrations.emplace_back(line.substr(prefix.size()), Kestrum::Engine::Time::frameCount());
         });
         Kestrum::RegisterGameScenes(*engine);
         world().LoadScene(Kestrum::FirstSceneName());
@@ -41,22 +42,46 @@ protected:
 }  // namespace
 
 TEST_F(StartSequenceTest, RegistersInOrderOneGroupPerFrameAndOpensTheGameFirst) {
-    ASSERT_TRUE(StepUntil([] {
-        auto* scenes = Services::ServicesProvider::HasService<Scenes::IScenesManager>()
-                           ? Services::ServicesProvider::GetService<Scenes::IScenesManager>()
-                           : nullptr;
-        return scenes && scenes->CurrentScene() == Scenes::Scene::Game;
-    }, 600));
+    ASSERT_TRUE(StepUntil(
+        [] {
+            auto* scenes = Services::ServicesProvider::HasService<Scenes::IScenesManager>()
+                               ? Services::ServicesProvider::GetService<Scenes::IScenesManager>()
+                               : nullptr;
+            return scenes && scenes->CurrentScene() == Scenes::Scene::Game;
+        },
+        600));
 
     // The table's order, as far as these services exist.
-    const std::vector<std::string> order = {
-        "IScheduler", "IScenesManager", "IAssetsCoreService", "IDataStorageService", "IRemoteConfigService",
-        "AnrDetector", "ITimeService", "LegacyConfigManager", "IEngineServices", "IRarityColorsStorage",
-        "IItemsManager", "IItemEntityFactory", "ICostTypeManager", "ILayerLocator", "ProfileManager",
-        "IAnalyticService", "SettingsManager", "ITechWindowService", "IAdvertisementPriceService",
-        "IPurchasesService", "ICooldownService", "IOffersService", "IChristmasEventService", "IModelsService",
-        "IItemVisualParameters", "SoundPlayerService", "WindowService", "DailyMarathonManager",
-        "IPlayerRankService", "IFactoryProviderService"};
+    const std::vector<std::string> order = {"IScheduler",
+                                            "IScenesManager",
+                                            "IAssetsCoreService",
+                                            "IDataStorageService",
+                                            "IRemoteConfigService",
+                                            "AnrDetector",
+                                            "ITimeService",
+                                            "LegacyConfigManager",
+                                            "IEngineServices",
+                                            "IRarityColorsStorage",
+                                            "IItemsManager",
+                                            "IItemEntityFactory",
+                                            "ICostTypeManager",
+                                            "ILayerLocator",
+                                            "ProfileManager",
+                                            "IAnalyticService",
+                                            "SettingsManager",
+                                            "ITechWindowService",
+                                            "IAdvertisementPriceService",
+                                            "IPurchasesService",
+                                            "ICooldownService",
+                                            "IOffersService",
+                                            "IChristmasEventService",
+                                            "IModelsService",
+                                            "IItemVisualParameters",
+                                            "SoundPlayerService",
+                                            "WindowService",
+                                            "DailyMarathonManager",
+                                            "IPlayerRankService",
+                                            "IFactoryProviderService"};
     std::vector<std::string> seen;
     for (auto& [key, frame] : registrations) seen.push_back(key);
     std::vector<std::string> expected;

@@ -26,7 +26,8 @@ protected:
     ApplicationStarter* MakeStarter(const std::string& starterGuid) {
         // Not started: only its settings and loaders are used here.
         auto* starter = GameObject::Create("Starter", nullptr, false)->AddComponent<ApplicationStarter>();
-        starter->_starterConfig = ResourceLink<Start::StarterConfig>(starterGuid, ResourcesHelper::GenerateId(starterGuid));
+        starter->_starterConfig =
+            ResourceLink<Start::StarterConfig>(starterGuid, ResourcesHelper::GenerateId(starterGuid));
         return starter;
     }
 };

@@ -40,7 +40,9 @@ using Items::ItemIds;
 
 constexpr int Fps = 60;
 
-Items::ItemParameters Amount(std::int32_t id, std::int32_t amount) { return {id, {std::make_shared<Items::AmountParameter>(amount)}}; }
+Items::ItemParameters Amount(std::int32_t id, std::int32_t amount) {
+    return {id, {std::make_shared<Items::AmountParameter>(amount)}};
+}
 
 class ItemViewsTest : public EngineFixture {
 protected:
@@ -53,7 +55,8 @@ protected:
         converter = std::make_shared<Serialization::JsonAdapter>(Serialization::JsonAdapter::TypeNameSettings());
         items = std::make_shared<Items::ItemsManager>(*storage, *converter);
         Services::ServicesProvider::RegisterService<Items::IItemsManager>(items);
-        Services::ServicesProvider::RegisterService<ItemEntities::IItemEntityFactory>(std::make_shared<ItemEntities::ItemEntityFactory>());
+        Services::ServicesProvider::RegisterService<ItemEntities::IItemEntityFactory>(
+            std::make_shared<ItemEntities::ItemEntityFactory>());
 
         // The real sound player, with a clip for the coin sound (silent backend in tests).
         settings = std::make_shared<Settings::SettingsManager>(*storage, Settings::InputType::Drag);
@@ -63,9 +66,10 @@ protected:
         data.samples.assign(11025, 0);
         auto* soundObject = GameObject::Create("SoundPlayer");
         sound = soundObject->AddComponent<Sound::SoundPlayerService>();
-        sound->Initialize(std::make_shared<Sound::SoundStorage>(std::vector<Sound::SoundTypeEntry>{
-                              {Sound::SoundType::GetCoins, {{Sound::AudioClip::Create("coin", std::move(data)), 1.0f}}}}),
-                          settings.get());
+        sound->Initialize(
+            std::make_shared<Sound::SoundStorage>(std::vector<Sound::SoundTypeEntry>{
+                {Sound::SoundType::GetCoins, {{Sound::AudioClip::Create("coin", std::move(data)), 1.0f}}}}),
+            settings.get());
         Services::ServicesProvider::RegisterService<Sound::SoundPlayerService>(sound);
     }
     void TearDown() override {
@@ -169,11 +173,12 @@ TEST_F(ItemViewsTest, RarityColourAndNameComeFromTheEntity) {
     const glm::vec4 epic{0.6f, 0.3f, 0.9f, 1.0f};
     ItemConfigs::RarityColorsAsset colors({{Items::ItemRarity::Epic, epic}});
     ItemEntities::ItemEntityFactory factory(ItemEntities::ItemEntityContext::Of(nullptr, &colors));
-    view->UpdateView(factory.GetItemEntity({60005, {std::make_shared<Items::RarityParameter>(Items::ItemRarity::Epic)}}));
+    view->UpdateView(
+        factory.GetItemEntity({60005, {std::make_shared<Items::RarityParameter>(Items::ItemRarity::Epic)}}));
     EXPECT_EQ(image->color(), epic);
     view->UpdateView(factory.GetItemEntity(Amount(ItemIds::Coins, 3)));
     EXPECT_EQ(image->color(), glm::vec4(1.0f));  // no rarity: white
-    EXPECT_EQ(localize->_localizationKey, "");  // no visual parameters: no name
+    EXPECT_EQ(localize->_localizationKey, "");   // no visual parameters: no name
 }
 
 TEST_F(ItemViewsTest, AGemsCounterHidesItselfWhileThePlayerHasNoGems) {

@@ -28,7 +28,8 @@ public:
         for (auto& [name, text] : tables) WriteFile(_dir.path() / "Localization" / (name + ".csv"), text);
         nlohmann::json list = nlohmann::json::array();
         for (auto& l : languages) list.push_back({{"Language", l}, {"Title", l + " title"}});
-        WriteFile(_dir.path() / "Localization" / "LocalizationConfig.json", nlohmann::json{{"_supportedLanguages", list}}.dump());
+        WriteFile(_dir.path() / "Localization" / "LocalizationConfig.json",
+                  nlohmann::json{{"_supportedLanguages", list}}.dump());
         _previous = Resources::ContentDirectory();
         Resources::SetContentDirectory(_dir.path());
         LocalizationManager::ResetForTests();
@@ -116,7 +117,7 @@ TEST(LocalizationManagerTest, UnsupportedLanguageSelectsEnglishAndInitializeRuns
     LocalizationManager::LocalizationChanged.Subscribe([&] { ++changes; });
     LocalizationManager::Initialize("Klingon");
     EXPECT_EQ(LocalizationManager::Language(), "English");
-    EXPECT_EQ(changes, 0);  // English was already current
+    EXPECT_EQ(changes, 0);                      // English was already current
     LocalizationManager::Initialize("German");  // ignored: the tables are read once per run
     EXPECT_EQ(LocalizationManager::Language(), "English");
 
@@ -139,8 +140,8 @@ TEST(LocalizationManagerTest, LookupBeforeInitializeAndLanguageWithoutTable) {
 }
 
 TEST(LocalizationManagerTest, BrokenFileKeepsTheOtherFiles) {
-    LocalizationContent content({{"A_Broken", "Key,English\nui_a,A\nui_a,again\n"}, {"B_Good", "Key,English\nui_b,B\n"}},
-                                {"English"});
+    LocalizationContent content(
+        {{"A_Broken", "Key,English\nui_a,A\nui_a,again\n"}, {"B_Good", "Key,English\nui_b,B\n"}}, {"English"});
     LogCapture log;
     LocalizationManager::Initialize("English");
     EXPECT_TRUE(log.Contains("[LocalizationManager] Table A_Broken.csv is broken", LogLevel::Error));
@@ -225,8 +226,8 @@ TEST(ShippedLocalizationTest, EveryKeyHasTextInEverySupportedLanguageWithTheSame
         supported.push_back(e.Language);
         EXPECT_FALSE(e.Title.empty());
     }
-    EXPECT_EQ(supported, (std::vector<std::string>{"English", "Russian", "German", "French", "Spanish", "Portuguese",
-                                                    "Italian"}));
+    EXPECT_EQ(supported,
+              (std::vector<std::string>{"English", "Russian", "German", "French", "Spanish", "Portuguese", "Italian"}));
 
     // Every key of every shipped table, read straight from the files.
     LocalizationTables tables;
@@ -253,9 +254,10 @@ TEST(ShippedLocalizationTest, EveryKeyHasTextInEverySupportedLanguageWithTheSame
         }
     }
     // The keys the game's code names.
-    for (const char* key : {"t_day", "t_hour", "t_minute", "t_second", "ui_cancel", "ui_claim", "ui_day", "ui_noThx", "ui_ok",
-                            "ui_xEventUnlock", "ui_tutorial_hint_drag", "ui_tutorial_hint_tap", "ui_tutorial_h_tap_drag",
-                            "ui_rarity_usual", "ui_rarity_unusual", "ui_rarity_rare", "ui_rarity_epic", "ui_rarity_mythical"})
+    for (const char* key :
+         {"t_day", "t_hour", "t_minute", "t_second", "ui_cancel", "ui_claim", "ui_day", "ui_noThx", "ui_ok",
+          "ui_xEventUnlock", "ui_tutorial_hint_drag", "ui_tutorial_hint_tap", "ui_tutorial_h_tap_drag",
+          "ui_rarity_usual", "ui_rarity_unusual", "ui_rarity_rare", "ui_rarity_epic", "ui_rarity_mythical"})
         EXPECT_EQ(tables["English"].count(ToLowerKey(key)), 1u) << key;
     // The keys that shipped configuration assets name.
     auto visuals = Resources::LoadJson("ScriptableConfigs/ItemsVisualParameters");

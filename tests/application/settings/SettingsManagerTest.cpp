@@ -73,7 +73,7 @@ TEST_F(SettingsManagerTest, FirstRunLanguageFollowsTheDeviceWhenTheGameOffersIt)
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {SystemLanguage::Russian, "Russian"},   {SystemLanguage::Italian, "Italian"},
+        {SystemLanguage::Russian, "Russian"},       {SystemLanguage::Italian, "Italian"},
         {SystemLanguage::Portuguese, "Portuguese"}, {SystemLanguage::Japanese, "English"},
         {SystemLanguage::Unknown, "English"},
     };

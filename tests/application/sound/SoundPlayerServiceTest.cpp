@@ -162,7 +162,8 @@ TEST(ShippedSoundsTest, EverySoundTypeHasClipsAndAmbientMusicIsShipped) {
     EXPECT_GE(ambient.size(), 2u);
     for (auto& clip : ambient) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (clip->loadState() == Kestrum::Engine::AudioDataLoadState::Loading && std::chrono::steady_clock::now() < until)
+        while (clip->loadState() == Kestrum::Engine::AudioDataLoadState::Loading &&
+               std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_EQ(clip->loadState(), Kestrum::Engine::AudioDataLoadState::Loaded) << clip->name();
         EXPECT_GT(clip->length(), 10.0f) << clip->name();

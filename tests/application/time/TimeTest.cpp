@@ -59,9 +59,9 @@ TEST_F(TimeTest, TimeServiceFollowsRealTimeNotTheDeviceClockOrTimeScale) {
     UtcDateTime reference = service.CurrentTimeUtc();
     int unixBefore = TimeManager::CurrentUnixTime();
 
-    Kestrum::Engine::Time::SetTimeScale(0.0f);  // the game clock stands still
+    Kestrum::Engine::Time::SetTimeScale(0.0f);          // the game clock stands still
     SystemClock::SetOffsetForTests(-3600LL * 1000000);  // the player turns the device clock back an hour
-    Step(600);  // 10 s of real time
+    Step(600);                                          // 10 s of real time
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(service.CurrentTimeUtc() - reference);
     EXPECT_NEAR(static_cast<double>(elapsed.count()), 10000.0, 1.0);
     EXPECT_LE(TimeManager::CurrentUnixTime() - unixBefore, -3599);  // Unix time follows the device at once

@@ -8,10 +8,10 @@
 #include "application/toolkit/CameraGraphics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Primitives.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "persistence/storage/DataStorageService.h"
-#include "engine/render/RenderFixture.h"
 
 namespace Kestrum::Tests {
 namespace {

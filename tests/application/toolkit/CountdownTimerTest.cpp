@@ -12,7 +12,8 @@ class CountdownTimerTest : public Kestrum::Tests::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        scheduler = Kestrum::Engine::GameObject::Create("Scheduler")->AddComponent<Kestrum::Infrastructure::Time::Scheduler>();
+        scheduler =
+            Kestrum::Engine::GameObject::Create("Scheduler")->AddComponent<Kestrum::Infrastructure::Time::Scheduler>();
     }
     /// Records each tick with the real time it came at, and the completion.
     void Watch(CountdownTimer& timer) {

@@ -55,7 +55,8 @@ TEST_F(CanvasDeviceScalerTest, APhoneGetsThePhoneMatchAndSaysSo) {
     auto* scaler = object->AddComponent<Engine::CanvasScaler>();
     object->AddComponent<Toolkit::CanvasDeviceScaler>();
     EXPECT_FLOAT_EQ(scaler->matchWidthOrHeight, 0.8f);
-    EXPECT_TRUE(log.Contains("[CanvasDeviceScaler] Device detected as Phone. Setting Match to 0.8", Engine::LogLevel::Info));
+    EXPECT_TRUE(
+        log.Contains("[CanvasDeviceScaler] Device detected as Phone. Setting Match to 0.8", Engine::LogLevel::Info));
 }
 
 }  // namespace

@@ -11,12 +11,10 @@ TEST(TimerTextHelperTest, ClockShowsTheTwoLargestUnits) {
         const char* clock;
     };
     const Case cases[] = {
-        {3725, "01:02"},   // 1 h 2 min 5 s: hours and minutes
-        {59, "00:59"},     // under a minute: minutes and seconds
-        {90000, "01:01"},  // 1 day 1 h: days and hours
-        {0, "00:00"},
-        {3600, "01:00"},
-        {59.9, "00:59"},  // whole seconds only
+        {3725, "01:02"},                                     // 1 h 2 min 5 s: hours and minutes
+        {59, "00:59"},                                       // under a minute: minutes and seconds
+        {90000, "01:01"},                                    // 1 day 1 h: days and hours
+        {0, "00:00"},     {3600, "01:00"}, {59.9, "00:59"},  // whole seconds only
         {-5, "00:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(TimerTextHelper::GetTimerAsClock(c.seconds), c.clock) << c.seconds;

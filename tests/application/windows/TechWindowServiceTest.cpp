@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "application/assets/AssetsCoreService.h"
+#include "application/localization/LocalizationManager.h"
+#include "application/localization/LocalizeText.h"
 #include "application/services/ServicesProvider.h"
 #include "application/windows/BaseTechWindow.h"
 #include "application/windows/BaseWindow.h"
@@ -21,8 +23,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
-#include "application/localization/LocalizationManager.h"
-#include "application/localization/LocalizeText.h"
 #include "support/EngineFixture.h"
 #include "support/LocalizedTextFit.h"
 
@@ -133,8 +133,8 @@ TEST_F(TechWindowServiceTest, ItsButtonAndTheBackKeyHideIt) {
     auto locator = std::make_shared<LayerLocator>();  // kept by the registry until the engine is gone
     auto references = std::make_shared<WindowReferences>();
     references->Add(WindowType::Settings, std::make_shared<const Template>("W", [](GameObject& root) {
-        root.AddComponent<SimpleWindow>()->AttachFrame(BuildWindowFrame(root, {500.0f, 400.0f}));
-    }));
+                        root.AddComponent<SimpleWindow>()->AttachFrame(BuildWindowFrame(root, {500.0f, 400.0f}));
+                    }));
     Services::ServicesProvider::RegisterService<ILayerLocator>(locator);
     LayerContainer::CreateLayerCanvas(LayerType::Window, 500);
     WindowService windows(*locator, references);

@@ -12,8 +12,8 @@ TEST(WindowShape, WindowsWiderThanATabletShowTheGameInACentredPhoneColumn) {
         int windowWidth, windowHeight;
         int width, offset;
     };
-    for (const Case& c : {Case{540, 960, 540, 0}, Case{1080, 2520, 1080, 0}, Case{1536, 2048, 1536, 0}, Case{1000, 1000, 563, 218},
-                          Case{1280, 720, 405, 437}, Case{1920, 1080, 608, 656}}) {
+    for (const Case& c : {Case{540, 960, 540, 0}, Case{1080, 2520, 1080, 0}, Case{1536, 2048, 1536, 0},
+                          Case{1000, 1000, 563, 218}, Case{1280, 720, 405, 437}, Case{1920, 1080, 608, 656}}) {
         Screen::FitToWindow(c.windowWidth, c.windowHeight);
         EXPECT_EQ(Screen::width(), c.width) << c.windowWidth << "x" << c.windowHeight;
         EXPECT_EQ(Screen::height(), c.windowHeight);

@@ -25,8 +25,8 @@ AudioData Sine(int channels, int frequency, int frames, float hz = 440.0f) {
     a.frequency = frequency;
     for (int i = 0; i < frames; ++i)
         for (int c = 0; c < channels; ++c)
-            a.samples.push_back(static_cast<std::int16_t>(
-                std::lround(12000.0 * std::sin(2.0 * M_PI * hz * (c + 1) * i / frequency))));
+            a.samples.push_back(
+                static_cast<std::int16_t>(std::lround(12000.0 * std::sin(2.0 * M_PI * hz * (c + 1) * i / frequency))));
     return a;
 }
 

@@ -11,7 +11,8 @@ TEST(Format, NumberedPlaceholdersAndPatterns) {
         std::string want;
     };
     const Case cases[] = {
-        {Format("[ServicesProvider] Can't get service {0}!", "Kestrum.IFoo"), "[ServicesProvider] Can't get service Kestrum.IFoo!"},
+        {Format("[ServicesProvider] Can't get service {0}!", "Kestrum.IFoo"),
+         "[ServicesProvider] Can't get service Kestrum.IFoo!"},
         {Format("{1} then {0}", 1, 2), "2 then 1"},
         {Format("{0:00}:{1:00}", 1, 15), "01:15"},
         {Format("{0:0.00}", 2.5), "2.50"},

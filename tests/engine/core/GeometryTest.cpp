@@ -1,7 +1,7 @@
-#include "engine/core/Geometry.h"
-
-#include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+#include "engine/core/Geometry.h"
 
 namespace Kestrum::Engine {
 namespace {

@@ -63,7 +63,7 @@ TEST_F(TouchInjectionTest, PhasesFollowPressMoveHoldAndRelease) {
     EXPECT_EQ(Input::touchCount(), 0);
 
     EXPECT_EQ(probe->phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Stationary,
-                                                       TouchPhase::Ended}))
+                                                      TouchPhase::Ended}))
         << "Update sees the phases of its own frame";
 }
 
@@ -171,7 +171,8 @@ TEST_F(TouchInjectionTest, AccelerometerSplitsGravityFromTheUsersMotion) {
 }
 
 TEST_F(TouchInjectionTest, SafeAreaIsTheWholeScreenUnlessSimulated) {
-    EXPECT_EQ(Screen::safeArea(), Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
+    EXPECT_EQ(Screen::safeArea(),
+              Rect(0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));
     Screen::SetSimulatedSafeArea(Rect(0, 40, 540, 880));
     EXPECT_EQ(Screen::safeArea(), Rect(0, 40, 540, 880));
     Screen::ClearSimulatedSafeArea();

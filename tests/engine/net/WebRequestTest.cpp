@@ -16,7 +16,8 @@ namespace {
 class WebRequestTest : public Kestrum::Tests::EngineFixture {
 protected:
     bool Wait(const WebRequest& request, double seconds = 10.0) {
-        return Kestrum::Tests::StepUntilRealtime(*engine, [&] { return request.IsCompleted(); }, seconds);
+        return Kestrum::Tests::StepUntilRealtime(
+            *engine, [&] { return request.IsCompleted(); }, seconds);
     }
     LocalHttpServer server;
 };

@@ -1,8 +1,8 @@
 #include "engine/particles/ParticleRenderer.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderFixture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/render/RenderFixture.h"
 #include "support/EngineFixture.h"
 
 using namespace Kestrum::Engine;

@@ -1,5 +1,5 @@
-#include "engine/physics/DragJoint.h"
 #include "PhysicsFixture.h"
+#include "engine/physics/DragJoint.h"
 
 using namespace Kestrum::Engine;
 using Kestrum::Tests::PhysicsFixture;

@@ -19,8 +19,12 @@ namespace Kestrum::Tests {
 /// Counts the trigger and collision callbacks its object receives.
 class ContactRecorder : public Kestrum::Engine::Component {
 public:
-    void OnTriggerEnter(Kestrum::Engine::Collider& other) override { events.push_back("enter " + other.gameObject().name()); }
-    void OnTriggerExit(Kestrum::Engine::Collider& other) override { events.push_back("exit " + other.gameObject().name()); }
+    void OnTriggerEnter(Kestrum::Engine::Collider& other) override {
+        events.push_back("enter " + other.gameObject().name());
+    }
+    void OnTriggerExit(Kestrum::Engine::Collider& other) override {
+        events.push_back("exit " + other.gameObject().name());
+    }
     void OnCollisionEnter(const Kestrum::Engine::Collision& collision) override {
         events.push_back("hit " + collision.collider->gameObject().name());
         collisions.push_back(collision);

@@ -2,11 +2,11 @@
 #include <random>
 #include <vector>
 
+#include "PhysicsFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConvexMeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/World.h"
-#include "PhysicsFixture.h"
 
 using namespace Kestrum::Engine;
 using Kestrum::Tests::PhysicsFixture;

@@ -121,7 +121,8 @@ TEST_F(TriggerTest, DragPlanesAreHitByRaysButNotByBodies) {
     ASSERT_TRUE(SettleAll());
     EXPECT_NEAR(brick->position().y, 0.25f, 0.02f) << "fell through the drag plane";
     RaycastHit hit;
-    ASSERT_TRUE(Physics::Raycast(Ray({1.0f, 10.0f, 1.0f}, Vector3::down), hit, 100.0f, LayerMask::GetMask("DragPlane")));
+    ASSERT_TRUE(
+        Physics::Raycast(Ray({1.0f, 10.0f, 1.0f}, Vector3::down), hit, 100.0f, LayerMask::GetMask("DragPlane")));
     EXPECT_EQ(hit.collider->gameObject().name(), "DragPlane");
     for (int layer = 0; layer < Layers::Count; ++layer)
         EXPECT_TRUE(Physics::GetIgnoreLayerCollision(Layers::DragPlane, layer)) << layer;

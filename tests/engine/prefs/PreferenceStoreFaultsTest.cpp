@@ -2,10 +2,9 @@
 // disk or an I/O error never costs the player's store or the changes made meanwhile.
 #include <fstream>
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "common/TempDirectory.h"
 #include "engine/core/Log.h"

@@ -44,7 +44,8 @@ TEST_F(CameraMathTest, ScreenIsPixelsFromTheBottomLeftAndTheViewIsNotMirrored) {
     ExpectNear(camera->WorldToScreenPoint({0, top, 10}), {270, 960, 10}, 1e-2f, "top edge");
     ExpectNear(camera->WorldToScreenPoint({0, -top, 10}), {270, 0, 10}, 1e-2f, "bottom edge");
     ExpectNear(camera->WorldToScreenPoint({top * 540.0f / 960.0f, 0, 10}), {540, 480, 10}, 1e-2f, "right edge");
-    ExpectNear(camera->WorldToViewportPoint({0, top, 20}), {0.5f, 0.5f + 0.25f, 20}, 1e-4f, "half way up, twice as far");
+    ExpectNear(camera->WorldToViewportPoint({0, top, 20}), {0.5f, 0.5f + 0.25f, 20}, 1e-4f,
+               "half way up, twice as far");
 }
 
 TEST_F(CameraMathTest, ConversionsRoundTripAndRaysPassThroughThePoint) {
@@ -75,8 +76,10 @@ TEST_F(CameraMathTest, ConversionsRoundTripAndRaysPassThroughThePoint) {
             EXPECT_NEAR(screen.z, local.z, 1e-3f) << c.what << ": z is the distance in front of the camera";
             ExpectNear(camera->ScreenToWorldPoint(screen), world, 2e-3f, std::string(c.what) + ": screen round trip");
             const glm::vec3 viewport = camera->WorldToViewportPoint(world);
-            ExpectNear(camera->ViewportToWorldPoint(viewport), world, 2e-3f, std::string(c.what) + ": viewport round trip");
-            ExpectNear(camera->ViewportToScreenPoint(viewport), screen, 1e-2f, std::string(c.what) + ": viewport to screen");
+            ExpectNear(camera->ViewportToWorldPoint(viewport), world, 2e-3f,
+                       std::string(c.what) + ": viewport round trip");
+            ExpectNear(camera->ViewportToScreenPoint(viewport), screen, 1e-2f,
+                       std::string(c.what) + ": viewport to screen");
 
             const Ray ray = camera->ScreenPointToRay(glm::vec2(screen));
             const float along = glm::dot(world - ray.origin, ray.direction);
@@ -123,7 +126,8 @@ TEST_F(CameraMathTest, OrthographicSizeIsHalfTheViewHeight) {
     camera->SetOrthographicSize(2.0f);
     const float aspect = camera->aspect();
     ExpectNear(camera->WorldToViewportPoint({2.0f * aspect, 2.0f, 0.0f}), {1, 1, 10}, 1e-4f, "upper right corner");
-    ExpectNear(camera->WorldToViewportPoint({-2.0f * aspect, -2.0f, 30.0f}), {0, 0, 40}, 1e-4f, "depth does not shrink");
+    ExpectNear(camera->WorldToViewportPoint({-2.0f * aspect, -2.0f, 30.0f}), {0, 0, 40}, 1e-4f,
+               "depth does not shrink");
     const Ray ray = camera->ViewportPointToRay(glm::vec2(0.25f, 0.75f));
     ExpectNear(ray.direction, {0, 0, 1}, 1e-5f, "orthographic rays are parallel");
 }

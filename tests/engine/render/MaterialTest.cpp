@@ -115,7 +115,8 @@ TEST(MaterialFileTest, DescriptionsLoadOnceAndBadOnesAreReported) {
         << R"({"shader": "Kestrum/Lit", "transparent": true, "cull": "Off",
               "properties": {"_Color": [1, 0.5, 0, 0.6], "_AlphaScale": 0.6, "_Smoothness": 0.9}})";
     std::ofstream(content.path() / "Materials" / "Broken.json") << "{ not json";
-    std::ofstream(content.path() / "Materials" / "MissingPrint.json") << R"({"properties": {"_MainTex": "Textures/Nope"}})";
+    std::ofstream(content.path() / "Materials" / "MissingPrint.json")
+        << R"({"properties": {"_MainTex": "Textures/Nope"}})";
     const auto previous = Resources::ContentDirectory();
     Resources::SetContentDirectory(content.path());
     LogCapture log;

@@ -58,7 +58,8 @@ TEST(MeshTest, SubmeshesNormalsAndBrokenTriangleLists) {
     EXPECT_TRUE(mesh.GetTriangles(1).empty());
     EXPECT_TRUE(mesh.GetTriangles(7).empty());
     mesh.RecalculateNormals();
-    for (const auto& n : mesh.normals()) EXPECT_EQ(n, glm::vec3(0, 0, -1)) << "clockwise from the front faces the viewer at -z";
+    for (const auto& n : mesh.normals())
+        EXPECT_EQ(n, glm::vec3(0, 0, -1)) << "clockwise from the front faces the viewer at -z";
 
     LogCapture log;
     mesh.SetTriangles({0, 1, 2, 3}, 1);

@@ -55,7 +55,8 @@ protected:
         int w = 0, h = 0;
         EXPECT_TRUE(engine->graphics()->ReadPixels(rgba, w, h));
         if (x < 0 || y < 0 || x >= w || y >= h) return glm::vec4(-1.0f);
-        const std::size_t i = (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
         return glm::vec4(rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1.0f);
     }
     /// Writes the screen to a PNG next to the test binary, to look at when a test fails.
@@ -86,8 +87,8 @@ protected:
 
     /// An object with a mesh and one material.
     static Kestrum::Engine::GameObject* AddMesh(const std::string& name, std::shared_ptr<Kestrum::Engine::Mesh> mesh,
-                                                std::shared_ptr<Kestrum::Engine::Material> material, const glm::vec3& position,
-                                                const glm::vec3& scale = glm::vec3(1.0f)) {
+                                                std::shared_ptr<Kestrum::Engine::Material> material,
+                                                const glm::vec3& position, const glm::vec3& scale = glm::vec3(1.0f)) {
         auto* object = Kestrum::Engine::GameObject::Create(name);
         object->transform().SetPosition(position);
         object->transform().SetLocalScale(scale);
@@ -103,12 +104,14 @@ private:
 };
 
 /// Colours match within a tolerance of a few 8-bit steps.
-inline ::testing::AssertionResult ColorNear(const glm::vec4& actual, const glm::vec4& expected, float tolerance = 3.0f / 255.0f) {
+inline ::testing::AssertionResult ColorNear(const glm::vec4& actual, const glm::vec4& expected,
+                                            float tolerance = 3.0f / 255.0f) {
     const glm::vec4 d = glm::abs(actual - expected);
-    if (d.r <= tolerance && d.g <= tolerance && d.b <= tolerance && d.a <= tolerance) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
-                                         << ") is not near (" << expected.r << ", " << expected.g << ", " << expected.b << ", "
-                                         << expected.a << ")";
+    if (d.r <= tolerance && d.g <= tolerance && d.b <= tolerance && d.a <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "colour (" << actual.r << ", " << actual.g << ", " << actual.b << ", "
+                                         << actual.a << ") is not near (" << expected.r << ", " << expected.g << ", "
+                                         << expected.b << ", " << expected.a << ")";
 }
 
 }  // namespace Kestrum::Tests

@@ -6,9 +6,7 @@
 using namespace Kestrum::Engine;
 
 namespace {
-bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-    return glm::all(glm::epsilonEqual(a, b, eps));
-}
+bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) { return glm::all(glm::epsilonEqual(a, b, eps)); }
 }  // namespace
 
 TEST(Transform, EulerAnglesApplyZThenXThenY) {

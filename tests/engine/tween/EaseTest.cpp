@@ -12,11 +12,10 @@ using Kestrum::Tests::EngineFixture;
 
 namespace {
 
-constexpr Ease kAllEases[] = {Ease::Linear,     Ease::InSine,    Ease::OutSine,      Ease::InOutSine,
-                              Ease::InQuad,     Ease::OutQuad,   Ease::InOutQuad,    Ease::InCubic,
-                              Ease::OutCubic,   Ease::InOutCubic, Ease::InBack,      Ease::OutBack,
-                              Ease::InOutBack,  Ease::InElastic, Ease::OutElastic,   Ease::InOutElastic,
-                              Ease::InBounce,   Ease::OutBounce, Ease::InOutBounce};
+constexpr Ease kAllEases[] = {Ease::Linear,       Ease::InSine,    Ease::OutSine,   Ease::InOutSine,  Ease::InQuad,
+                              Ease::OutQuad,      Ease::InOutQuad, Ease::InCubic,   Ease::OutCubic,   Ease::InOutCubic,
+                              Ease::InBack,       Ease::OutBack,   Ease::InOutBack, Ease::InElastic,  Ease::OutElastic,
+                              Ease::InOutElastic, Ease::InBounce,  Ease::OutBounce, Ease::InOutBounce};
 
 class EaseTest : public EngineFixture {};
 
@@ -34,11 +33,11 @@ TEST(EaseCurves, StartAtZeroEndAtOneAndPassKnownPoints) {
         float t;
         float value;
     } points[] = {
-        {Ease::Linear, 0.3f, 0.3f},      {Ease::InSine, 0.5f, 0.29289322f}, {Ease::OutSine, 0.5f, 0.70710677f},
-        {Ease::InOutSine, 0.5f, 0.5f},   {Ease::InOutSine, 0.25f, 0.14644662f}, {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},    {Ease::InOutQuad, 0.25f, 0.125f},  {Ease::InOutQuad, 0.75f, 0.875f},
-        {Ease::OutCubic, 0.5f, 0.875f},  {Ease::InOutCubic, 0.5f, 0.5f},    {Ease::OutBounce, 0.5f, 0.765625f},
-        {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBack, 0.5f, 1.0876975f}, {Ease::InOutBack, 0.5f, 0.5f},
+        {Ease::Linear, 0.3f, 0.3f},        {Ease::InSine, 0.5f, 0.29289322f},     {Ease::OutSine, 0.5f, 0.70710677f},
+        {Ease::InOutSine, 0.5f, 0.5f},     {Ease::InOutSine, 0.25f, 0.14644662f}, {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},      {Ease::InOutQuad, 0.25f, 0.125f},      {Ease::InOutQuad, 0.75f, 0.875f},
+        {Ease::OutCubic, 0.5f, 0.875f},    {Ease::InOutCubic, 0.5f, 0.5f},        {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::InBack, 0.5f, -0.0876975f}, {Ease::OutBack, 0.5f, 1.0876975f},     {Ease::InOutBack, 0.5f, 0.5f},
     };
     for (const auto& p : points) EXPECT_NEAR(EaseValue(p.ease, p.t), p.value, 1e-5f) << EaseName(p.ease) << " " << p.t;
 }
@@ -62,7 +61,8 @@ TEST_F(EaseTest, EveryEaseEndsATweenExactlyOnItsEndValue) {
     std::vector<glm::vec3> values(std::size(kAllEases), glm::vec3(1.0f, -2.0f, 3.0f));
     for (std::size_t i = 0; i < values.size(); ++i) {
         glm::vec3* v = &values[i];
-        Tween::To<glm::vec3>([v] { return *v; }, [v](const glm::vec3& x) { *v = x; }, glm::vec3(-4.0f, 8.5f, 0.25f), 0.5f)
+        Tween::To<glm::vec3>([v] { return *v; }, [v](const glm::vec3& x) { *v = x; }, glm::vec3(-4.0f, 8.5f, 0.25f),
+                             0.5f)
             .SetEase(kAllEases[i]);
     }
     Step(29);

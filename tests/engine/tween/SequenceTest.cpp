@@ -31,7 +31,10 @@ TEST_F(SequenceTest, AppendedAndJoinedTweensPlayOnTheirTimes) {
                      .Append(Linear(c, 1.0f, 0.5f))
                      .AppendInterval(0.25f)
                      .AppendCallback([&] { calls.push_back("callback"); })
-                     .OnComplete([&] { calls.push_back("complete"); ++completes; });
+                     .OnComplete([&] {
+                         calls.push_back("complete");
+                         ++completes;
+                     });
     EXPECT_FLOAT_EQ(s.Duration(), 1.25f);
 
     Step(15);  // 0.25 s: the joined tween is done, the first one halfway, the appended one waits

@@ -19,7 +19,12 @@ namespace {
 class TweenTest : public EngineFixture {
 protected:
     Tween Linear(float end, float duration) {
-        return Tween::To<float>([this] { return value; }, [this](float v) { value = v; ++writes; }, end, duration)
+        return Tween::To<float>([this] { return value; },
+                                [this](float v) {
+                                    value = v;
+                                    ++writes;
+                                },
+                                end, duration)
             .SetEase(Ease::Linear);
     }
     float value = 0.0f;
@@ -100,7 +105,8 @@ TEST_F(TweenTest, LoopsRestartYoyoIncrementalAndForever) {
         EXPECT_EQ(value, c.endValue) << static_cast<int>(c.type) << " x" << c.loops;
         EXPECT_EQ(completes, 1);
         EXPECT_FALSE(t.IsActive());
-        for (int i = 0; i < static_cast<int>(loopsSeen.size()); ++i) EXPECT_EQ(loopsSeen[static_cast<std::size_t>(i)], i);
+        for (int i = 0; i < static_cast<int>(loopsSeen.size()); ++i)
+            EXPECT_EQ(loopsSeen[static_cast<std::size_t>(i)], i);
     }
 
     value = 0.0f;
@@ -161,9 +167,13 @@ TEST_F(TweenTest, KillStopsWithOrWithoutCompleting) {
     float other = 0.0f;
     int otherWrites = 0;
     Tween c;
-    c = Tween::To<float>([&] { return other; }, [&](float v) { other = v; ++otherWrites; }, 1.0f, 1.0f).OnUpdate([&c] {
-        c.Kill();
-    });
+    c = Tween::To<float>([&] { return other; },
+                         [&](float v) {
+                             other = v;
+                             ++otherWrites;
+                         },
+                         1.0f, 1.0f)
+            .OnUpdate([&c] { c.Kill(); });
     Step(3);
     EXPECT_FALSE(c.IsActive());
     EXPECT_EQ(otherWrites, 1);
@@ -207,8 +217,9 @@ TEST_F(TweenTest, TweenOfADestroyedObjectStopsWithoutTouchingIt) {
     // A sequence holding a tween of a destroyed object goes on with the rest.
     auto* survivor = GameObject::Create("Survivor");
     auto* victim = GameObject::Create("Victim");
-    Sequence s = Sequence::Create().Append(TweenMoveX(victim->transform(), 3.0f, 0.5f)).Append(
-        TweenMoveX(survivor->transform(), 3.0f, 0.5f));
+    Sequence s = Sequence::Create()
+                     .Append(TweenMoveX(victim->transform(), 3.0f, 0.5f))
+                     .Append(TweenMoveX(survivor->transform(), 3.0f, 0.5f));
     world().DestroyImmediate(victim);
     Step(60);
     EXPECT_FALSE(s.IsActive());
@@ -247,7 +258,8 @@ TEST_F(TweenTest, TweenMadeInACallbackPlaysFromTheNextFrame) {
     float second = 0.0f;
     Tween next;
     Linear(1.0f, 0.25f).OnComplete([&] {
-        next = Tween::To<float>([&] { return second; }, [&](float v) { second = v; }, 1.0f, 0.25f).SetEase(Ease::Linear);
+        next =
+            Tween::To<float>([&] { return second; }, [&](float v) { second = v; }, 1.0f, 0.25f).SetEase(Ease::Linear);
     });
     Step(15);
     EXPECT_TRUE(next.IsActive());
@@ -276,8 +288,10 @@ TEST_F(TweenTest, TransformShortcutsReachTheirEnds) {
     // A full turn: through the Euler angles it goes all the way round, passing 180 degrees on the way.
     t.SetLocalEulerAngles({0, 0, 0});
     bool passedHalf = false;
-    TweenLocalRotate(t, {0, 0, -360}, 1.0f, RotateMode::FastBeyond360).SetRelative().SetEase(Ease::Linear).OnUpdate(
-        [&] { passedHalf = passedHalf || std::fabs(t.localEulerAngles().z - 180.0f) < 4.0f; });
+    TweenLocalRotate(t, {0, 0, -360}, 1.0f, RotateMode::FastBeyond360)
+        .SetRelative()
+        .SetEase(Ease::Linear)
+        .OnUpdate([&] { passedHalf = passedHalf || std::fabs(t.localEulerAngles().z - 180.0f) < 4.0f; });
     Step(60);
     EXPECT_TRUE(passedHalf);
     EXPECT_NEAR(glm::abs(glm::dot(t.localRotation(), glm::quat(1, 0, 0, 0))), 1.0f, 1e-5f);

@@ -28,18 +28,34 @@ TEST_F(RectTransformLayoutTest, AnchorsPivotAndSizeGiveTheClassicRectangles) {
     struct Case {
         const char* name;
         glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
-        glm::vec2 size;         // rect size
-        glm::vec2 localPivot;   // pivot position in the parent's space (the Transform's local position)
-        glm::vec2 worldMin;     // bottom-left corner on the screen
+        glm::vec2 size;        // rect size
+        glm::vec2 localPivot;  // pivot position in the parent's space (the Transform's local position)
+        glm::vec2 worldMin;    // bottom-left corner on the screen
     };
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {100, 50}, {0, 0}, {220, 455}},
         {"bottom-left corner", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {100, 50}, {-190, -80}, {80, 400}},
         {"top-right, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {60, 30}, {60, 30}, {195, 95}, {405, 545}},
         {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {380, 160}, {0, 0}, {80, 400}},
-        {"stretched, pivot bottom, shifted", {0, 0}, {1, 1}, {0.5f, 0}, {10, 0}, {-20, -40}, {380, 160}, {10, -100}, {90, 380}},
+        {"stretched, pivot bottom, shifted",
+         {0, 0},
+         {1, 1},
+         {0.5f, 0},
+         {10, 0},
+         {-20, -40},
+         {380, 160},
+         {10, -100},
+         {90, 380}},
         {"horizontal stretch at the top", {0, 1}, {1, 1}, {0.5f, 1}, {0, -10}, {0, 40}, {400, 40}, {0, 90}, {70, 530}},
-        {"anchors at a quarter", {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 20}, {200, 20}, {0, 0}, {170, 470}},
+        {"anchors at a quarter",
+         {0.25f, 0.5f},
+         {0.75f, 0.5f},
+         {0.5f, 0.5f},
+         {0, 0},
+         {0, 20},
+         {200, 20},
+         {0, 0},
+         {170, 470}},
     };
     for (const Case& c : cases) {
         auto* rt = Make(c.name, parent, c.anchorMin, c.anchorMax, c.anchoredPosition, c.sizeDelta, c.pivot);

@@ -110,8 +110,9 @@ TEST_F(TextLayoutTest, TruncatesLinesThatDoNotFitAndAligns) {
     text->SetAlignment(TextAnchor::MiddleCenter);
     Rect bounds = Rect::MinMaxRect(1e9f, 1e9f, -1e9f, -1e9f);
     for (const TextQuad& q : text->layout().quads)
-        bounds = Rect::MinMaxRect(std::min(bounds.xMin(), q.position.xMin()), std::min(bounds.yMin(), q.position.yMin()),
-                                  std::max(bounds.xMax(), q.position.xMax()), std::max(bounds.yMax(), q.position.yMax()));
+        bounds =
+            Rect::MinMaxRect(std::min(bounds.xMin(), q.position.xMin()), std::min(bounds.yMin(), q.position.yMin()),
+                             std::max(bounds.xMax(), q.position.xMax()), std::max(bounds.yMax(), q.position.yMax()));
     EXPECT_NEAR(bounds.center().x, 0.0f, 2.0f);
     EXPECT_NEAR(bounds.center().y, 0.0f, 4.0f);
     text->SetAlignment(TextAnchor::LowerRight);

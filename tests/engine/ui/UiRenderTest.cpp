@@ -49,7 +49,9 @@ protected:
         std::vector<std::uint8_t> rgba;
         int w = 0, h = 0;
         EXPECT_TRUE(engine->graphics()->ReadPixels(rgba, w, h));
-        const std::uint8_t* p = &rgba[(static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+        const std::uint8_t* p =
+            &rgba[(static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) *
+                  4];
         return {p[0], p[1], p[2], p[3]};
     }
     static void ExpectColor(glm::ivec4 actual, glm::ivec3 expected, const char* what) {
@@ -122,7 +124,9 @@ TEST_F(UiRenderTest, TextDrawsAndImagesOfOneSpriteShareADrawCall) {
     int dark = 0;
     for (int y = h - 50; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4] < 60) ++dark;
+            if (rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4] <
+                60)
+                ++dark;
     EXPECT_GT(dark, 200) << "the glyphs are drawn";
     EXPECT_EQ(UiSystem::Current()->drawCalls(), 2);
 }

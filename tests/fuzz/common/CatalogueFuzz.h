@@ -12,7 +12,8 @@ namespace Kestrum::Tests::Fuzz {
 
 inline int FuzzCatalogue(const std::uint8_t* data, std::size_t size) {
     using Infrastructure::Items::AmountLimits;
-    auto config = Meta::Models::ModelsService::ParseConfig(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
+    auto config =
+        Meta::Models::ModelsService::ParseConfig(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
     if (!config) return 0;
     Meta::Models::ModelsService::LeaveOutEntriesOutOfRange(*config);
     for (const auto& entry : config->ModelsConfigs)

@@ -8,11 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "services/config/DailyMarathonConfig.h"
 #include "persistence/serialization/JsonAdapter.h"
 #include "persistence/serialization/JsonSerializationException.h"
 #include "services/config/AdvertisementConfig.h"
 #include "services/config/CharacterCodeText.h"
+#include "services/config/DailyMarathonConfig.h"
 #include "services/config/GamePlayConfig.h"
 
 namespace Kestrum::Tests::Fuzz {
@@ -22,8 +22,7 @@ void TryRead(const Infrastructure::Serialization::JsonAdapter& adapter, const st
     try {
         (void)adapter.Deserialize<T>(json);
     } catch (const nlohmann::ordered_json::exception&) {
-    } catch (const Infrastructure::Serialization::JsonSerializationException&) {
-    }
+    } catch (const Infrastructure::Serialization::JsonSerializationException&) {}
 }
 
 inline int FuzzCharacterCodeText(const std::uint8_t* data, std::size_t size) {

@@ -21,7 +21,8 @@ inline int FuzzCompletedModels(const std::uint8_t* data, std::size_t size) {
     static const Serialization::JsonAdapter typeNames(Serialization::JsonAdapter::TypeNameSettings());
     static ItemEntities::ItemEntityFactory factory;
     MemoryDataStorage storage;
-    storage.SetString(Meta::Models::ModelsService::CompletedModelsKey, std::string(reinterpret_cast<const char*>(data), size));
+    storage.SetString(Meta::Models::ModelsService::CompletedModelsKey,
+                      std::string(reinterpret_cast<const char*>(data), size));
     Items::ItemsManager items(storage, typeNames);
     Meta::Models::ModelsService models(items, factory, storage, plain);
     const std::int32_t before = models.GetCompletedModelsCount();

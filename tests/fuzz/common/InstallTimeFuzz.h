@@ -22,7 +22,8 @@ inline int FuzzInstallTime(const std::uint8_t* data, std::size_t size) {
     const std::string text(rest.substr(0, split));
     auto store = Engine::PreferenceStore::OpenInMemory();
     store->SetString(FirstRunTimestamp::Key, text);
-    if (split != std::string_view::npos) store->SetString(FirstRunTimestamp::CheckKey, std::string(rest.substr(split + 1)));
+    if (split != std::string_view::npos)
+        store->SetString(FirstRunTimestamp::CheckKey, std::string(rest.substr(split + 1)));
     if (withEntries) store->SetString("AAAAAAAAAAAAAAAAAAAAAA==", "x");
     const auto keysBefore = store->Keys();
 

@@ -30,8 +30,7 @@ inline int FuzzItemStorageJson(const std::uint8_t* data, std::size_t size) {
         // The direct writer that saves use gives exactly the adapter's text.
         if (Items::ItemStorageJsonWriter::Write(storage) != once) __builtin_trap();
     } catch (const nlohmann::ordered_json::exception&) {
-    } catch (const Serialization::JsonSerializationException&) {
-    }
+    } catch (const Serialization::JsonSerializationException&) {}
 
     MemoryDataStorage stored;
     stored.SetString(Items::ItemJsonSerializer::ItemStorageKey, text);

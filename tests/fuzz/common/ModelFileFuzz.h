@@ -15,7 +15,8 @@ inline int FuzzModelFile(const std::uint8_t* data, std::size_t size) {
     using ApplicationState::GameState::Model::ModelFileProblem;
     using ApplicationState::GameState::Model::ModelTemplateLoader;
     std::vector<ModelFileProblem> problems, warnings;
-    auto model = ModelTemplateLoader::Parse(std::string_view(reinterpret_cast<const char*>(data), size), problems, &warnings);
+    auto model =
+        ModelTemplateLoader::Parse(std::string_view(reinterpret_cast<const char*>(data), size), problems, &warnings);
     if (!model) {
         if (problems.empty()) __builtin_trap();
         for (const auto& problem : problems)

@@ -86,8 +86,7 @@ inline int FuzzStoredValue(const std::uint8_t* data, std::size_t size) {
             if (present && Utf8Helpers::Encode(value) != value) __builtin_trap();
         }
     } catch (const FormatException&) {
-    } catch (const ArgumentException&) {
-    }
+    } catch (const ArgumentException&) {}
     return 0;
 }
 

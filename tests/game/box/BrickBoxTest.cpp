@@ -110,9 +110,13 @@ TEST_F(BrickBoxTest, TheControllerTakesAReDroppedBrickOnceAndMakesItATriggerAgai
     storage->SetInt("tutorial_completed", 1);
     tutorial = std::make_unique<Kestrum::Features::Tutorial::TutorialService>(*storage);
     Kestrum::Features::Tutorial::TutorialService::SetInstance(tutorial.get());
-    remoteConfig->modelsConfig = R"({"ModelsConfigs": [{"id": 70001, "unlockType": "BuyForCurrency", "bricksCount": 2}]})";
-    AddModel(70001, R"({"stages": [{"type": "part", "camera": {}, "pose": {}, "stages": [{"type": "phase", "camera": {}, "pose": {},
-        "stages": [{"type": "group", "bricks": [)" + BrickJson("brick_1x1", "Red") + "," + BrickJson("brick_1x1", "Red") + "]}]}]}]}");
+    remoteConfig->modelsConfig =
+        R"({"ModelsConfigs": [{"id": 70001, "unlockType": "BuyForCurrency", "bricksCount": 2}]})";
+    AddModel(
+        70001,
+        R"({"stages": [{"type": "part", "camera": {}, "pose": {}, "stages": [{"type": "phase", "camera": {}, "pose": {},
+        "stages": [{"type": "group", "bricks": [)" +
+            BrickJson("brick_1x1", "Red") + "," + BrickJson("brick_1x1", "Red") + "]}]}]}]}");
     models->SetModelSelected(70001);
     auto& game = StartGame();
     ASSERT_TRUE(StepUntil([&] { return game.InGameBricks.size() == 2u && !spawner->IsSpawning(); }, 200));

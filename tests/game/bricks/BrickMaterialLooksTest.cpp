@@ -30,8 +30,10 @@ protected:
     std::vector<std::uint8_t> Draw(const std::string& type, const std::string& color, const std::string& print = "") {
         std::string brick = R"({"shape": "Brick2x2", "material": ")" + type + R"(", "color": ")" + color + "\"" +
                             (print.empty() ? "" : R"(, "print": ")" + print + "\"") + "}";
-        auto model = Kestrum::Tests::InstantiateModel(R"({"stages": [{"type": "part", "camera": {}, "pose": {}, "stages": [{"type": "phase",
-            "camera": {}, "pose": {}, "stages": [{"type": "group", "bricks": [)" + brick + "]}]}]}]}");
+        auto model = Kestrum::Tests::InstantiateModel(
+            R"({"stages": [{"type": "part", "camera": {}, "pose": {}, "stages": [{"type": "phase",
+            "camera": {}, "pose": {}, "stages": [{"type": "group", "bricks": [)" +
+            brick + "]}]}]}]}");
         Step();
         std::vector<std::uint8_t> rgba;
         int w = 0, h = 0;

@@ -1,8 +1,8 @@
 // Print textures: their size, the transparent border bare brick faces sample, visible ink, and the
 // committed PNGs the materials pool loads.
-#include <gtest/gtest.h>
-
 #include <filesystem>
+
+#include <gtest/gtest.h>
 
 #include "game/bricks/prints/BrickPrintGenerator.h"
 

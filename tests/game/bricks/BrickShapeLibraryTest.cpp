@@ -1,10 +1,10 @@
 // The generated brick shapes: the expected set, meshes a renderer can draw, bounds on the stud
 // grid, colliders that cover the brick, and instruction rotations that look down on it.
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <optional>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "engine/scene/Transform.h"
 #include "game/bricks/shapes/BrickShapeLibrary.h"
@@ -24,17 +24,39 @@ struct ExpectedShape {
 TEST(BrickShapeLibrary, HoldsEveryShapeModelsAreBuiltFrom) {
     const ExpectedShape expected[] = {
         // Ids read depth by width; footprints are (x, z).
-        {"brick_1x1", 1, 1, 3, 1},       {"brick_1x2", 2, 1, 3, 2},       {"brick_1x3", 3, 1, 3, 3},
-        {"brick_1x4", 4, 1, 3, 4},       {"brick_1x6", 6, 1, 3, 6},       {"brick_1x8", 8, 1, 3, 8},
-        {"brick_2x2", 2, 2, 3, 4},       {"brick_2x3", 3, 2, 3, 6},       {"brick_2x4", 4, 2, 3, 8},
-        {"brick_2x6", 6, 2, 3, 12},      {"brick_2x8", 8, 2, 3, 16},      {"plate_1x1", 1, 1, 1, 1},
-        {"plate_1x2", 2, 1, 1, 2},       {"plate_1x4", 4, 1, 1, 4},       {"plate_2x2", 2, 2, 1, 4},
-        {"plate_2x4", 4, 2, 1, 8},       {"tile_1x2", 2, 1, 1, 0},        {"tile_2x2", 2, 2, 1, 0},
-        {"slope45_2x1", 1, 2, 3, 1},     {"slope45_2x2", 2, 2, 3, 2},     {"slope45_inverted_2x1", 1, 2, 3, 2},
-        {"round_brick_1x1", 1, 1, 3, 1}, {"round_brick_2x2", 2, 2, 3, 4}, {"cone_1x1", 1, 1, 3, 1},
-        {"arch_1x4", 4, 1, 3, 4},        {"window_1x2x2", 2, 1, 6, 2},    {"plate_2x8", 8, 2, 1, 16},
-        {"plate_4x4", 4, 4, 1, 16},      {"round_plate_1x1", 1, 1, 1, 1}, {"round_plate_2x2", 2, 2, 1, 4},
-        {"wedge_plate_2x4_left", 4, 2, 1, 5}, {"wedge_plate_2x4_right", 4, 2, 1, 5}, {"hinge_2x2", 2, 2, 1, 2},
+        {"brick_1x1", 1, 1, 3, 1},
+        {"brick_1x2", 2, 1, 3, 2},
+        {"brick_1x3", 3, 1, 3, 3},
+        {"brick_1x4", 4, 1, 3, 4},
+        {"brick_1x6", 6, 1, 3, 6},
+        {"brick_1x8", 8, 1, 3, 8},
+        {"brick_2x2", 2, 2, 3, 4},
+        {"brick_2x3", 3, 2, 3, 6},
+        {"brick_2x4", 4, 2, 3, 8},
+        {"brick_2x6", 6, 2, 3, 12},
+        {"brick_2x8", 8, 2, 3, 16},
+        {"plate_1x1", 1, 1, 1, 1},
+        {"plate_1x2", 2, 1, 1, 2},
+        {"plate_1x4", 4, 1, 1, 4},
+        {"plate_2x2", 2, 2, 1, 4},
+        {"plate_2x4", 4, 2, 1, 8},
+        {"tile_1x2", 2, 1, 1, 0},
+        {"tile_2x2", 2, 2, 1, 0},
+        {"slope45_2x1", 1, 2, 3, 1},
+        {"slope45_2x2", 2, 2, 3, 2},
+        {"slope45_inverted_2x1", 1, 2, 3, 2},
+        {"round_brick_1x1", 1, 1, 3, 1},
+        {"round_brick_2x2", 2, 2, 3, 4},
+        {"cone_1x1", 1, 1, 3, 1},
+        {"arch_1x4", 4, 1, 3, 4},
+        {"window_1x2x2", 2, 1, 6, 2},
+        {"plate_2x8", 8, 2, 1, 16},
+        {"plate_4x4", 4, 4, 1, 16},
+        {"round_plate_1x1", 1, 1, 1, 1},
+        {"round_plate_2x2", 2, 2, 1, 4},
+        {"wedge_plate_2x4_left", 4, 2, 1, 5},
+        {"wedge_plate_2x4_right", 4, 2, 1, 5},
+        {"hinge_2x2", 2, 2, 1, 2},
         {"wheel_2x1", 1, 2, 5, 0},
     };
     for (const auto& e : expected) {
@@ -180,7 +202,7 @@ TEST(BrickShapeLibrary, UndersidesAreHollowWithTubesAndPins) {
         {"round_plate_2x2", 0.35f, 0.0f, 0.0f},  // the tube
         {"hinge_2x2", 0.5f, 0.5f, 0.275f},
         {"wedge_plate_2x4_left", 1.0f, 0.0f, 0.0f},  // a closed underside
-        {"wheel_2x1", 0.0f, 0.0f, 0.0f},  // the tread touches the ground
+        {"wheel_2x1", 0.0f, 0.0f, 0.0f},             // the tread touches the ground
     };
     for (const auto& probe : probes) {
         SCOPED_TRACE(::testing::Message() << probe.id << " at " << probe.x << ", " << probe.z);

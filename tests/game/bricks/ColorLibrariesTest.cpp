@@ -1,9 +1,9 @@
 // The two shipped colour libraries: enough named colours, the same names in both, and the cartoon
 // palette brighter than the standard one.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "game/bricks/BricksColorsLibrary.h"
 

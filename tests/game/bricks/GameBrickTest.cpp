@@ -27,19 +27,23 @@ public:
         float volume;
     };
     std::vector<Played> played;
-    void Play(Kestrum::Infrastructure::Links::GameSound s, bool, float volume, float) override { played.push_back({s, volume}); }
+    void Play(Kestrum::Infrastructure::Links::GameSound s, bool, float volume, float) override {
+        played.push_back({s, volume});
+    }
 };
 
 std::string OneGroup(const std::string& bricks) {
     return R"({"stages": [{"type": "part", "camera": {}, "pose": {}, "stages": [{"type": "phase", "camera": {}, "pose": {},
-        "stages": [{"type": "group", "bricks": [)" + bricks + "]}]}]}]}";
+        "stages": [{"type": "group", "bricks": [)" +
+           bricks + "]}]}]}]}";
 }
 
 class GameBrickTest : public Kestrum::Tests::GameServicesFixture {
 protected:
     void SetUp() override {
         GameServicesFixture::SetUp();
-        Kestrum::Infrastructure::Services::ServicesProvider::RegisterService<Kestrum::Infrastructure::Links::ISoundLink>(sound);
+        Kestrum::Infrastructure::Services::ServicesProvider::RegisterService<
+            Kestrum::Infrastructure::Links::ISoundLink>(sound);
         BricksColorsLibrary::ResetForTests();
         BricksMaterialsPool::Instance().ClearForTests();
     }
@@ -54,18 +58,19 @@ protected:
 }  // namespace
 
 TEST_F(GameBrickTest, TheKindIsTheShapeMaterialColourAndPrint) {
-    auto m = Kestrum::Tests::InstantiateModel(OneGroup(BrickJson("brick_2x4", "Red", R"("material": "Trans")") + "," +
-                                                       BrickJson("tile_2x2", "Blue", R"("print": "Face")") + "," +
-                                                       BrickJson("brick_2x4", "Red", R"("material": "Trans", "rotation": [0, 90, 0])")));
+    auto m = Kestrum::Tests::InstantiateModel(
+        OneGroup(BrickJson("brick_2x4", "Red", R"("material": "Trans")") + "," +
+                 BrickJson("tile_2x2", "Blue", R"("print": "Face")") + "," +
+                 BrickJson("brick_2x4", "Red", R"("material": "Trans", "rotation": [0, 90, 0])")));
     EXPECT_EQ(m.Brick(0)->ColoredID(), "Brick2x4TransRed");
     EXPECT_EQ(m.Brick(1)->ColoredID(), "Tile2x2SolidBlueFace");
     EXPECT_EQ(m.Brick(2)->ColoredID(), m.Brick(0)->ColoredID());  // turned, still the same kind
 }
 
 TEST_F(GameBrickTest, BricksOfOneCombinationShareOneMaterial) {
-    auto m = Kestrum::Tests::InstantiateModel(OneGroup(BrickJson("brick_2x4", "Red") + "," + BrickJson("brick_1x2", "Red") + "," +
-                                                       BrickJson("brick_2x4", "Blue") + "," +
-                                                       BrickJson("brick_2x4", "Red", R"("material": "Trans")")));
+    auto m = Kestrum::Tests::InstantiateModel(
+        OneGroup(BrickJson("brick_2x4", "Red") + "," + BrickJson("brick_1x2", "Red") + "," +
+                 BrickJson("brick_2x4", "Blue") + "," + BrickJson("brick_2x4", "Red", R"("material": "Trans")")));
     auto red = m.Brick(0)->MainRenderer()->sharedMaterial();
     ASSERT_NE(red, nullptr);
     EXPECT_EQ(m.Brick(1)->MainRenderer()->sharedMaterial(), red);
@@ -126,8 +131,9 @@ TEST_F(GameBrickTest, AGhostIsMadeOnceAndLaterCallsOnlyRecolourItsOutline) {
 }
 
 TEST_F(GameBrickTest, SeveralMaterialSlotsGrowTheRenderersArray) {
-    auto m = Kestrum::Tests::InstantiateModel(OneGroup(BrickJson(
-        "brick_2x2", "Blue", R"("materials": [{"color": "Red"}, {"color": "Blue"}, {"material": "Chrome", "color": "White"}])")));
+    auto m = Kestrum::Tests::InstantiateModel(OneGroup(
+        BrickJson("brick_2x2", "Blue",
+                  R"("materials": [{"color": "Red"}, {"color": "Blue"}, {"material": "Chrome", "color": "White"}])")));
     GameBrick* brick = m.Brick(0);
     auto* renderer = brick->MainRenderer();
     const auto& slots = renderer->sharedMaterials();
@@ -137,7 +143,9 @@ TEST_F(GameBrickTest, SeveralMaterialSlotsGrowTheRenderersArray) {
 
 TEST_F(GameBrickTest, AWheelDrawsItsTyreAndHubInAMaterialEach) {
     auto m = Kestrum::Tests::InstantiateModel(OneGroup(
-        BrickJson("wheel_2x1", "Black", R"("material": "Rubber", "materials": [{"material": "Rubber", "color": "Black"}, {"color": "Yellow"}])") +
+        BrickJson(
+            "wheel_2x1", "Black",
+            R"("material": "Rubber", "materials": [{"material": "Rubber", "color": "Black"}, {"color": "Yellow"}])") +
         "," + BrickJson("wheel_2x1", "Black", R"("material": "Rubber", "position": [3, 0, 0])")));
     auto& pool = BricksMaterialsPool::Instance();
     GameBrick* hubbed = m.Brick(0);

@@ -1,11 +1,11 @@
 // Instruction pictures: a brick rendered offscreen by an orthographic camera into a texture.
+#include "engine/render/RenderFixture.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/World.h"
-#include "engine/render/RenderTexture.h"
 #include "game/bricks/BrickInstructionTextureCreator.h"
 #include "game/bricks/BricksMaterialsPool.h"
 #include "game/bricks/GameBrick.h"
-#include "engine/render/RenderFixture.h"
 #include "support/ModelTestSupport.h"
 
 using namespace Kestrum::ApplicationState::GameState::Bricks;
@@ -17,7 +17,8 @@ constexpr int PictureLayer = 12;
 
 TEST_F(InstructionPictureTest, TheBrickFillsTheMiddleOfItsPictureAndTheCopyGoesAway) {
     BricksMaterialsPool::Instance().ClearForTests();
-    auto model = Kestrum::Tests::InstantiateModel(R"({"stages": [{"type": "part", "camera": {}, "pose": {}, "stages": [{"type": "phase",
+    auto model = Kestrum::Tests::InstantiateModel(
+        R"({"stages": [{"type": "part", "camera": {}, "pose": {}, "stages": [{"type": "phase",
         "camera": {}, "pose": {}, "stages": [{"type": "group", "bricks": [{"shape": "brick_2x4", "color": "Yellow"}]}]}]}]})");
     ASSERT_NE(model.model, nullptr);
 

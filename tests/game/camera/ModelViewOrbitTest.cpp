@@ -2,9 +2,9 @@
 // by the engine's input injection: a drag on empty model-view space turns the camera and picks
 // nothing, a drag that starts on a brick still drags the brick, the zoom keeps to its limits,
 // and the camera glides back to its authored pose after a pause or when a step is complete.
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
 #include "game/camera/ModelViewOrbit.h"
@@ -66,7 +66,8 @@ TEST_F(ModelViewOrbitTest, ADragOnEmptyModelSpaceTurnsTheCameraAndPicksNothing) 
     EXPECT_EQ(sound->Count(GameSound::TakeBrick) + sound->Count(GameSound::TakeBrickError), 0) << "no brick was taken";
     ASSERT_EQ(before.size(), scene.controller->InGameBricks.size());
     for (std::size_t i = 0; i < before.size(); ++i)
-        EXPECT_LT(glm::distance(before[i], scene.controller->InGameBricks[i]->transform().position()), 0.05f) << "brick " << i << " moved";
+        EXPECT_LT(glm::distance(before[i], scene.controller->InGameBricks[i]->transform().position()), 0.05f)
+            << "brick " << i << " moved";
 }
 
 TEST_F(ModelViewOrbitTest, ADragThatStartsOnABrickDragsTheBrickAndLeavesTheCamera) {
@@ -137,7 +138,8 @@ TEST_F(ModelViewOrbitTest, ZoomAndPitchStayWithinTheirLimits) {
     // Two fingers spreading wide zoom in, never nearer than the limit.
     rig().SetPose(authored);
     const glm::vec2 centre = ModelView(0.5f, 0.9f);
-    ASSERT_TRUE(scene.orbit->StartsOrbit(centre - glm::vec2(10.0f, 0.0f)) && scene.orbit->StartsOrbit(centre + glm::vec2(10.0f, 0.0f)));
+    ASSERT_TRUE(scene.orbit->StartsOrbit(centre - glm::vec2(10.0f, 0.0f)) &&
+                scene.orbit->StartsOrbit(centre + glm::vec2(10.0f, 0.0f)));
     Engine::InputInjector::PressAt(centre - glm::vec2(10.0f, 0.0f), 0);
     Engine::InputInjector::PressAt(centre + glm::vec2(10.0f, 0.0f), 1);
     Step(2);
@@ -164,7 +166,8 @@ TEST_F(ModelViewOrbitTest, ZoomAndPitchStayWithinTheirLimits) {
         Engine::InputInjector::MouseUp(1);
         Step(2);
         const float pitch = std::remainder(rig().RotationX(), 360.0f);
-        EXPECT_NEAR(pitch, direction > 0.0f ? rig().minOrbitPitch : rig().maxOrbitPitch, 0.05f) << "direction " << direction;
+        EXPECT_NEAR(pitch, direction > 0.0f ? rig().minOrbitPitch : rig().maxOrbitPitch, 0.05f)
+            << "direction " << direction;
     }
 }
 

@@ -91,7 +91,9 @@ protected:
         SetUp();
     }
     float Scale(const Engine::Ref<Engine::Transform>& t) const { return t ? t->localScale().x : -1.0f; }
-    const std::string& Amount(int i = 0) const { return screen.view->rewardsAmount[static_cast<std::size_t>(i)]->text(); }
+    const std::string& Amount(int i = 0) const {
+        return screen.view->rewardsAmount[static_cast<std::size_t>(i)]->text();
+    }
 
     Tests::AdsStack ads;
     std::shared_ptr<RecordingSound> sound;
@@ -144,7 +146,8 @@ TEST_F(CompletionScreenTest, WithTheOfferTheScreenWidensCountsUpSpinsTheStarAndS
     const float starBefore = animator.star->localEulerAngles().z;
     Step(31);
     EXPECT_NEAR(Scale(animator.advertisementButton), 1.0f, 1e-4f);
-    EXPECT_GT(std::abs(std::remainder(animator.star->localEulerAngles().z - starBefore, 360.0f)), 100.0f);  // 360 degrees a second
+    EXPECT_GT(std::abs(std::remainder(animator.star->localEulerAngles().z - starBefore, 360.0f)),
+              100.0f);  // 360 degrees a second
 
     // The lobby button waits LobbyButtonDelay, grows in over 0.5 s, then idles.
     Step(55);

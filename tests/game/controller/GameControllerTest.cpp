@@ -27,17 +27,23 @@ std::string FlatModel(int groups, int perGroup) {
     for (int g = 0; g < groups; ++g) {
         std::string bricks;
         for (int b = 0; b < perGroup; ++b)
-            bricks += (b ? "," : "") + BrickJson("brick_2x2", "Red", "\"position\": [" + std::to_string(b * 2) + ", " + std::to_string(g) + ", 0]");
-        stages += std::string(g ? "," : "") + R"({"type": "group", "name": "G)" + std::to_string(g) + R"(", "bricks": [)" + bricks + "]}";
+            bricks += (b ? "," : "") +
+                      BrickJson("brick_2x2", "Red",
+                                "\"position\": [" + std::to_string(b * 2) + ", " + std::to_string(g) + ", 0]");
+        stages += std::string(g ? "," : "") + R"({"type": "group", "name": "G)" + std::to_string(g) +
+                  R"(", "bricks": [)" + bricks + "]}";
     }
     return R"({"cameras": [{"distance": 20}], "stages": [{"type": "part", "name": "Main", "camera": {}, "pose": {}, "stages": [
-        {"type": "phase", "name": "P", "camera": {"distance": 7}, "pose": {}, "stages": [)" + stages + "]}]}]}";
+        {"type": "phase", "name": "P", "camera": {"distance": 7}, "pose": {}, "stages": [)" +
+           stages + "]}]}]}";
 }
 
 std::string Entry(int id, int order, int reward, bool doubleFirst, int bricks, const std::string& sequence = "[]") {
-    return "{\"id\": " + std::to_string(id) + ", \"name\": \"M" + std::to_string(id) + "\", \"order\": " + std::to_string(order) +
+    return "{\"id\": " + std::to_string(id) + ", \"name\": \"M" + std::to_string(id) +
+           "\", \"order\": " + std::to_string(order) +
            ", \"unlockType\": \"BuyForCurrency\", \"costType\": \"Coin\", \"price\": " + std::to_string(100 + order) +
-           ", \"rewardForBuild\": " + std::to_string(reward) + ", \"haveDoubleRewardForFirsBuild\": " + (doubleFirst ? "true" : "false") +
+           ", \"rewardForBuild\": " + std::to_string(reward) +
+           ", \"haveDoubleRewardForFirsBuild\": " + (doubleFirst ? "true" : "false") +
            ", \"bricksCount\": " + std::to_string(bricks) + ", \"bricksSpawnSequence\": " + sequence + "}";
 }
 
@@ -86,7 +92,8 @@ TEST_F(GameControllerTest, BatchesFollowTheSpawnSequenceAndSkipInstalledBricks) 
     };
     for (const Case& c : cases) {
         m.model->RestoreProgress(c.installed);
-        EXPECT_EQ(BatchSizes(GameController::SplitIntoBatches(m.model->GetBuildingBricks(), c.sequence)), c.sizes) << c.what;
+        EXPECT_EQ(BatchSizes(GameController::SplitIntoBatches(m.model->GetBuildingBricks(), c.sequence)), c.sizes)
+            << c.what;
     }
 }
 
@@ -94,7 +101,8 @@ TEST_F(GameControllerTest, RewardsFollowTheBuildKindAndRoundAsShownAndPaid) {
     EXPECT_EQ(Kestrum::ApplicationState::GameState::Controller::RoundHalfToEven(13.5f), 14);
     EXPECT_EQ(Kestrum::ApplicationState::GameState::Controller::RoundHalfToEven(12.5f), 12);
     CompleteTutorial();
-    Catalogue({Entry(70001, 1, 27, true, 2), Entry(70002, 2, 27, true, 2), Entry(70003, 3, 27, false, 2), Entry(70004, 4, 5, true, 2)},
+    Catalogue({Entry(70001, 1, 27, true, 2), Entry(70002, 2, 27, true, 2), Entry(70003, 3, 27, false, 2),
+               Entry(70004, 4, 5, true, 2)},
               {70001, 70002, 70003, 70004}, FlatModel(1, 2));
     auto& models = MakeModels();
     // 70001 was finished before and is being rebuilt.
@@ -113,7 +121,8 @@ TEST_F(GameControllerTest, RewardsFollowTheBuildKindAndRoundAsShownAndPaid) {
     };
     const std::vector<Case> cases = {
         {"a rebuild pays half: 27 x 0.5 shows 14 and pays 13; the selection stays", 70001, 0.5f, 14, 13, true, 70001},
-        {"a first build with the double reward pays twice; the next model not owned is selected", 70002, 2.0f, 54, 54, false, 70003},
+        {"a first build with the double reward pays twice; the next model not owned is selected", 70002, 2.0f, 54, 54,
+         false, 70003},
         {"a first build without it pays once and offers the video", 70003, 1.0f, 27, 27, true, 70004},
     };
     for (const Case& c : cases) {
@@ -164,8 +173,10 @@ TEST_F(GameControllerTest, AnOfferForAKindNotNeededIsRefusedAndChangesNothing) {
     CompleteTutorial();
     const std::string model = R"({"stages": [{"type": "part", "name": "Main", "camera": {}, "pose": {}, "stages": [
         {"type": "phase", "name": "P", "camera": {}, "pose": {}, "stages": [
-          {"type": "group", "name": "A", "bricks": [)" + BrickJson("brick_2x2", "Red") + R"(]},
-          {"type": "group", "name": "B", "bricks": [)" + BrickJson("brick_2x2", "Blue") + R"(]}]}]}]})";
+          {"type": "group", "name": "A", "bricks": [)" +
+                              BrickJson("brick_2x2", "Red") + R"(]},
+          {"type": "group", "name": "B", "bricks": [)" +
+                              BrickJson("brick_2x2", "Blue") + R"(]}]}]}]})";
     Catalogue({Entry(70001, 1, 10, true, 2)}, {70001}, model);
     MakeModels().SetModelSelected(70001);
     auto& game = StartGame();
@@ -190,7 +201,8 @@ TEST_F(GameControllerTest, FinishedSubPartsSlideIntoPlaceUnlessTheyAreBuiltInPla
                std::string(skip ? "true" : "false") + R"(,
            "camera": {"distance": 15}, "pose": {"position": [1, 0, 0], "rotation": [0, 90, 0]},
            "stages": [{"type": "phase", "name": "S", "camera": {}, "pose": {"position": [4, 0, 0]}, "stages": [
-             {"type": "group", "bricks": [)" + BrickJson("brick_2x2", "Blue") + R"(]}]}]}]}]})";
+             {"type": "group", "bricks": [)" +
+               BrickJson("brick_2x2", "Blue") + R"(]}]}]}]}]})";
     };
     Catalogue({Entry(70001, 1, 10, true, 2), Entry(70002, 2, 10, true, 2)}, {}, "");
     AddModel(70001, model(false));
@@ -208,7 +220,8 @@ TEST_F(GameControllerTest, FinishedSubPartsSlideIntoPlaceUnlessTheyAreBuiltInPla
         glm::vec3 mainAtSlide(0.0f);
         float mainYawAtSlide = 0.0f;
         bool subWasHidden = false;
-        for (int frame = 0; frame < 5000 && !(game.BuildingModel()->IsCompleted() && !game.BuildingRoutineRunning()); ++frame) {
+        for (int frame = 0; frame < 5000 && !(game.BuildingModel()->IsCompleted() && !game.BuildingRoutineRunning());
+             ++frame) {
             if (!sub->gameObject().activeSelf()) subWasHidden = true;
             if (subWasHidden && sub->gameObject().activeSelf() && !sawSlide) {
                 sawSlide = true;
@@ -250,7 +263,8 @@ TEST_F(GameControllerTest, ShakingPushesLooseBricksOnlyWhenTheTutorialIsDoneAndT
         bool pushes;
     };
     // The pushing case first: the sensor's gravity estimate takes a while to settle after a shake.
-    for (const Case& c : {Case{"tutorial done, setting on", true, true, true}, Case{"before the tutorial is complete", false, true, false},
+    for (const Case& c : {Case{"tutorial done, setting on", true, true, true},
+                          Case{"before the tutorial is complete", false, true, false},
                           Case{"with the setting off", true, false, false}}) {
         CompleteTutorial(c.tutorialDone);
         settings->Shake.SetValue(c.setting);

@@ -109,7 +109,8 @@ TEST_F(GameToTheEndTest, ReplaysStoredProgressBuildsToTheEndAndStoresTheEndOfThe
     EXPECT_TRUE(game.InGameBricks.empty());
     EXPECT_TRUE(game.GameModel()->IsCompleted());
     EXPECT_TRUE(view->hidden);
-    EXPECT_FLOAT_EQ(camera->distances.back(), game.GameModel()->Cameras.at(0)->Distance());  // the finished model's camera
+    EXPECT_FLOAT_EQ(camera->distances.back(),
+                    game.GameModel()->Cameras.at(0)->Distance());  // the finished model's camera
 
     // Stored through the models service: the whole progress, completion, times; the reward; the next model.
     std::vector<int> all(20);
@@ -154,7 +155,9 @@ TEST_F(GameToTheEndTest, ANewPlayersFirstGameRunsTheTutorialFlow) {
     };
     std::vector<Drop> drops;
     auto& game = StartGame([&](Kestrum::ApplicationState::GameState::Box::BricksSpawner& s) {
-        s.SpawnEvent.Subscribe([&](GameBrick* b) { drops.push_back({b->transform().position(), b->transform().rotation()}); });
+        s.SpawnEvent.Subscribe([&](GameBrick* b) {
+            drops.push_back({b->transform().position(), b->transform().rotation()});
+        });
     });
     EXPECT_FALSE(game.TutorialWasCompleted());
     EXPECT_EQ(analytics->Count("Start_model"), 1);

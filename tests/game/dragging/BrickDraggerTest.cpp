@@ -98,7 +98,8 @@ TEST_F(BrickDraggerTest, ASpotOfAnotherKindShowsRedOnlyWithinTheSnapRadiusAndSti
     ASSERT_TRUE(white->IsOutlineEnabled());
     EXPECT_EQ(white->MainRenderer()->outline()->color(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
     Step(60);
-    EXPECT_LT(glm::distance(white->transform().position(), spot->transform().position()), 0.01f) << "it snaps all the same";
+    EXPECT_LT(glm::distance(white->transform().position(), spot->transform().position()), 0.01f)
+        << "it snaps all the same";
 }
 
 TEST_F(BrickDraggerTest, ReleasingDropsTheBrickAndClearsTheNearestSpotButNotWhereItWas) {

@@ -27,14 +27,18 @@ protected:
         auto* bar = Make("Bar", root, {0, 0}, {1, 0}, {0, 10}, {0, 20})->gameObject().AddComponent<Engine::Image>();
         bar->SetType(Engine::Image::Type::Filled);
         bar->SetFillAmount(0.0f);
-        auto* current = Make("Current", root, {0, 0}, {0, 0}, {0, 0}, {50, 30})->gameObject().AddComponent<Engine::Text>();
+        auto* current =
+            Make("Current", root, {0, 0}, {0, 0}, {0, 0}, {50, 30})->gameObject().AddComponent<Engine::Text>();
         auto* goal = Make("Goal", root, {0, 0}, {0, 0}, {0, 0}, {50, 30})->gameObject().AddComponent<Engine::Text>();
         auto* cellObject = Make("Cell", root, {0, 0}, {0, 0}, {0, 0}, {100, 100});
         auto* cell = cellObject->gameObject().AddComponent<BrickInstructionCellView>();
-        cell->brickImage = Make("Picture", cellObject, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject().AddComponent<Engine::RawImage>();
-        cell->countText = Make("Count", cellObject, {0, 0}, {1, 0}, {0, 0}, {0, 30})->gameObject().AddComponent<Engine::Text>();
+        cell->brickImage =
+            Make("Picture", cellObject, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject().AddComponent<Engine::RawImage>();
+        cell->countText =
+            Make("Count", cellObject, {0, 0}, {1, 0}, {0, 0}, {0, 30})->gameObject().AddComponent<Engine::Text>();
         Engine::Image* outline = nullptr;
-        if (withOutline) outline = Make("Outline", root, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject().AddComponent<Engine::Image>();
+        if (withOutline)
+            outline = Make("Outline", root, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject().AddComponent<Engine::Image>();
         // The settings are made before the panel wakes, as a scene sets them.
         root->gameObject().SetActive(false);
         auto* panel = root->gameObject().AddComponent<BricksInstructionView>();

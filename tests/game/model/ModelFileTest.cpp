@@ -71,7 +71,8 @@ TEST_F(ModelFileTest, AGoodFileBuildsTheTreeWithEverySetting) {
     EXPECT_EQ(first->ColoredID(), "Brick2x4TransRed");
     EXPECT_EQ(second->ColoredID(), "Plate1x2SolidBlueFace");
     EXPECT_EQ(second->InstructionRotation(), glm::vec3(10, 20, 30));
-    EXPECT_EQ(first->InstructionRotation(), Bricks::Shapes::BrickShapeLibrary::Instance().Find("brick_2x4")->instructionRotation);
+    EXPECT_EQ(first->InstructionRotation(),
+              Bricks::Shapes::BrickShapeLibrary::Instance().Find("brick_2x4")->instructionRotation);
     EXPECT_NEAR(second->transform().localEulerAngles().y, 90.0f, 1e-3f);
     EXPECT_FALSE(m.model->Validate(nullptr));
 }
@@ -86,28 +87,31 @@ TEST_F(ModelFileTest, BrokenFilesNameTheLineThePlaceAndTheFault) {
     const std::string good = Good;
     const std::vector<Case> cases = {
         {Replace(good, R"("Trans",)", R"("Trans")"), 11, "column 62", "not valid JSON"},
-        {Replace(good, R"("shape": "plate_1x2")", R"("shape": "plate_1x2x9")"), 12, "/stages/0/stages/0/stages/0/bricks/1/shape",
-         "unknown brick shape \"plate_1x2x9\""},
-        {Replace(good, R"("shape": "brick_2x4", )", ""), 11, "/stages/0/stages/0/stages/0/bricks/0", "\"shape\" is missing"},
-        {Replace(good, R"("material": "Trans")", R"("material": "Glass")"), 11, "/stages/0/stages/0/stages/0/bricks/0/material",
-         "must be one of Solid"},
-        {Replace(good, R"("rotation": [0, 90, 0])", R"("rotation": [0, 90])"), 12, "/stages/0/stages/0/stages/0/bricks/1/rotation",
-         "must be an array of 3 numbers"},
+        {Replace(good, R"("shape": "plate_1x2")", R"("shape": "plate_1x2x9")"), 12,
+         "/stages/0/stages/0/stages/0/bricks/1/shape", "unknown brick shape \"plate_1x2x9\""},
+        {Replace(good, R"("shape": "brick_2x4", )", ""), 11, "/stages/0/stages/0/stages/0/bricks/0",
+         "\"shape\" is missing"},
+        {Replace(good, R"("material": "Trans")", R"("material": "Glass")"), 11,
+         "/stages/0/stages/0/stages/0/bricks/0/material", "must be one of Solid"},
+        {Replace(good, R"("rotation": [0, 90, 0])", R"("rotation": [0, 90])"), 12,
+         "/stages/0/stages/0/stages/0/bricks/1/rotation", "must be an array of 3 numbers"},
         {Replace(good, R"({"type": "group")", R"({"type": "groop")"), 10, "/stages/0/stages/0/stages/0/type",
          "must be \"part\", \"phase\" or \"group\""},
-        {Replace(good, R"("skipInstalling": true)", R"("skipInstalling": 1)"), 6, "/stages/0/skipInstalling", "must be true or false"},
+        {Replace(good, R"("skipInstalling": true)", R"("skipInstalling": 1)"), 6, "/stages/0/skipInstalling",
+         "must be true or false"},
         {Replace(good, R"("version": 1)", R"("version": 2)"), 2, "/version", "version 2 is not supported"},
-        {Replace(Replace(good, R"("position": [0, 0, 0]})", R"("position": [0, 0, 0], "ignored": true})"), R"("print": "Face",)",
-                 R"("print": "Face", "ignored": true,)"),
+        {Replace(Replace(good, R"("position": [0, 0, 0]})", R"("position": [0, 0, 0], "ignored": true})"),
+                 R"("print": "Face",)", R"("print": "Face", "ignored": true,)"),
          10, "/stages/0/stages/0/stages/0", "the group \"Group\" has no brick to build"},
         // Numbers the parser or a float cannot hold: refused where they stand, never a crash or a NaN brick.
         {Replace(good, R"("distance": 7)", R"("distance": 1e400)"), 4, "column 68", "a number out of range: 1e400"},
-        {Replace(good, R"("distance": 7)", R"("distance": 1e39)"), 4, "/cameras/0/distance", "must be a number a float can hold"},
-        {Replace(good, R"("modelPosition": [0, 1, 0])", R"("modelPosition": [0, -1e39, 0])"), 6, "/stages/0/modelPosition",
-         "must be an array of 3 numbers a float can hold"},
+        {Replace(good, R"("distance": 7)", R"("distance": 1e39)"), 4, "/cameras/0/distance",
+         "must be a number a float can hold"},
+        {Replace(good, R"("modelPosition": [0, 1, 0])", R"("modelPosition": [0, -1e39, 0])"), 6,
+         "/stages/0/modelPosition", "must be an array of 3 numbers a float can hold"},
         // Nesting 20000 deep would overflow the stack of any reader of the tree.
-        {Replace(good, R"("camera": {},)", R"("camera": )" + std::string(20000, '[') + std::string(20000, ']') + ","), 6,
-         "column 161", "nested deeper than 64 levels"},
+        {Replace(good, R"("camera": {},)", R"("camera": )" + std::string(20000, '[') + std::string(20000, ']') + ","),
+         6, "column 161", "nested deeper than 64 levels"},
     };
     for (const Case& c : cases) {
         auto problems = ProblemsOf(c.text);
@@ -122,7 +126,8 @@ TEST_F(ModelFileTest, EmptyStagesAndGroupsAreRefused) {
     auto problems = ProblemsOf(R"({"stages": []})");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].place, "/stages");
-    problems = ProblemsOf(R"({"stages": [{"type": "part", "stages": [{"type": "phase", "stages": [{"type": "group", "bricks": []}]}]}]})");
+    problems = ProblemsOf(
+        R"({"stages": [{"type": "part", "stages": [{"type": "phase", "stages": [{"type": "group", "bricks": []}]}]}]})");
     ASSERT_FALSE(problems.empty());
     EXPECT_EQ(problems[0].place, "/stages/0/stages/0/stages/0/bricks");
     EXPECT_NE(problems[0].message.find("at least one brick"), std::string::npos);
@@ -133,7 +138,8 @@ TEST_F(ModelFileTest, EmptyStagesAndGroupsAreRefused) {
 
 TEST_F(ModelFileTest, UnknownMembersWarnAndTheModelStillLoads) {
     std::vector<ModelFileProblem> problems, warnings;
-    auto model = ModelTemplateLoader::Parse(Replace(Good, R"("color": "Blue")", R"("colour": "Blue")"), problems, &warnings);
+    auto model =
+        ModelTemplateLoader::Parse(Replace(Good, R"("color": "Blue")", R"("colour": "Blue")"), problems, &warnings);
     ASSERT_TRUE(model.has_value());
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].place, "/stages/0/stages/0/stages/0/bricks/1/colour");
@@ -150,8 +156,9 @@ TEST_F(ModelFileTest, ABrokenFileOnDiskIsLoggedWithItsNameAndLeftOut) {
     EXPECT_EQ(ModelTemplateLoader::Load("Models/Broken"), nullptr);
     EXPECT_EQ(ModelTemplateLoader::Load("Models/Missing"), nullptr);
     Kestrum::Engine::Resources::SetContentDirectory(saved);
-    EXPECT_TRUE(log.Contains("Models/Broken.json:11: /stages/0/stages/0/stages/0/bricks/0/shape: unknown brick shape \"Wall2x4\"",
-                             Kestrum::Engine::LogLevel::Error));
+    EXPECT_TRUE(log.Contains(
+        "Models/Broken.json:11: /stages/0/stages/0/stages/0/bricks/0/shape: unknown brick shape \"Wall2x4\"",
+        Kestrum::Engine::LogLevel::Error));
     EXPECT_TRUE(log.Contains("Model Models/Broken.json is left out", Kestrum::Engine::LogLevel::Error));
     EXPECT_TRUE(log.Contains("Model file Models/Missing not found", Kestrum::Engine::LogLevel::Error));
 }

@@ -27,21 +27,25 @@ const std::string HouseModel = R"({
     "stages": [
       {"type": "phase", "name": "P1", "camera": {"distance": 9}, "pose": {"position": [0, 0, 0], "rotation": [0, 0, 0]},
        "stages": [
-         {"type": "group", "name": "G1", "bricks": [)" + BrickJson("brick_2x4", "Red") + "," + BrickJson("brick_2x4", "Red") + "," +
-                                  BrickJson("brick_2x2", "Blue") + R"(]},
-         {"type": "group", "name": "G2", "bricks": [)" + BrickJson("plate_2x2", "White") + "," + BrickJson("plate_2x2", "White") + R"(]}
+         {"type": "group", "name": "G1", "bricks": [)" +
+                               BrickJson("brick_2x4", "Red") + "," + BrickJson("brick_2x4", "Red") + "," +
+                               BrickJson("brick_2x2", "Blue") + R"(]},
+         {"type": "group", "name": "G2", "bricks": [)" +
+                               BrickJson("plate_2x2", "White") + "," + BrickJson("plate_2x2", "White") + R"(]}
        ]},
       {"type": "phase", "name": "P2", "camera": {"distance": 9}, "pose": {"position": [0, 0.5, 0], "rotation": [0, 45, 0]},
        "stages": [
-         {"type": "group", "name": "G3", "bricks": [)" + BrickJson("brick_1x1", "Red") + "," +
-                                  BrickJson("brick_1x1", "Black", R"("ignored": true, "modelID": 99, "name": "Ignored")") + "," +
-                                  BrickJson("brick_1x1", "Red") + R"(]}
+         {"type": "group", "name": "G3", "bricks": [)" +
+                               BrickJson("brick_1x1", "Red") + "," +
+                               BrickJson("brick_1x1", "Black", R"("ignored": true, "modelID": 99, "name": "Ignored")") +
+                               "," + BrickJson("brick_1x1", "Red") + R"(]}
        ]},
       {"type": "part", "name": "Roof", "modelPosition": [0, 2, 0], "position": [5, 0, 0],
        "camera": {"distance": 14}, "pose": {"position": [1, 1, 1], "rotation": [0, 90, 0]},
        "stages": [
          {"type": "phase", "name": "R1", "camera": {"distance": 8}, "pose": {"position": [3, 0, 0], "rotation": [0, 0, 0]},
-          "stages": [{"type": "group", "name": "G4", "bricks": [)" + BrickJson("brick_2x2", "Red") + "," + BrickJson("brick_2x2", "Red") + R"(]}]}
+          "stages": [{"type": "group", "name": "G4", "bricks": [)" +
+                               BrickJson("brick_2x2", "Red") + "," + BrickJson("brick_2x2", "Red") + R"(]}]}
        ]}
     ]}]
 })";
@@ -143,11 +147,18 @@ TEST_F(ModelReplayTest, ValidateReportsGroupsPhasesPartsAndDirections) {
 
     // A phase without its camera, a brick without a direction, a group with nothing to build.
     std::string broken = HouseModel;
-    broken.replace(broken.find(R"("camera": {"distance": 9}, )"), std::string(R"("camera": {"distance": 9}, )").size(), "");
+    broken.replace(broken.find(R"("camera": {"distance": 9}, )"), std::string(R"("camera": {"distance": 9}, )").size(),
+                   "");
     auto model = InstantiateModel(broken);
     ASSERT_NE(model.model, nullptr);
-    model.Find("Base/P2/G3")->transform().GetChild(0)->gameObject().GetComponent<Bricks::GameBrick>()->SetConnectDirection({0, 0, 0});
-    for (auto& b : model.Find("Base/P1/G2")->GetComponent<Model::ModelBricksGroup>()->bricks) b->SetIgnoredByModel(true);
+    model.Find("Base/P2/G3")
+        ->transform()
+        .GetChild(0)
+        ->gameObject()
+        .GetComponent<Bricks::GameBrick>()
+        ->SetConnectDirection({0, 0, 0});
+    for (auto& b : model.Find("Base/P1/G2")->GetComponent<Model::ModelBricksGroup>()->bricks)
+        b->SetIgnoredByModel(true);
 
     Kestrum::Engine::LogCapture log;
     EXPECT_TRUE(model.model->Validate(&problems));

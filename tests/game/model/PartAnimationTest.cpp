@@ -20,11 +20,13 @@ const std::string TwoParts = R"({
   "stages": [
     {"type": "part", "name": "A", "stages": [
       {"type": "phase", "name": "PA", "camera": {}, "pose": {"position": [0, 0, 5], "rotation": [0, 90, 0]},
-       "stages": [{"type": "group", "bricks": [)" + BrickJson("brick_2x2", "Red", R"("position": [2, 0, 0])") + "," +
-                               BrickJson("brick_2x2", "Red", R"("position": [4, 0, 0])") + R"(]}]}]},
+       "stages": [{"type": "group", "bricks": [)" +
+                             BrickJson("brick_2x2", "Red", R"("position": [2, 0, 0])") + "," +
+                             BrickJson("brick_2x2", "Red", R"("position": [4, 0, 0])") + R"(]}]}]},
     {"type": "part", "name": "B", "position": [10, 0, 0], "stages": [
       {"type": "phase", "name": "PB", "camera": {}, "pose": {"position": [10, 0, 5], "rotation": [0, 180, 0]},
-       "stages": [{"type": "group", "bricks": [)" + BrickJson("brick_2x2", "Blue", R"("position": [0, 0, 3])") + R"(]}]}]}
+       "stages": [{"type": "group", "bricks": [)" +
+                             BrickJson("brick_2x2", "Blue", R"("position": [0, 0, 3])") + R"(]}]}]}
   ]
 })";
 

@@ -43,7 +43,8 @@ protected:
     }
     bool Resting(GameBrick& brick) {
         Engine::Rigidbody* body = brick.MainRigidbody();
-        return body && !body->isKinematic() && glm::length(body->velocity()) < 0.05f && !brick.MainCollider()->isTrigger();
+        return body && !body->isKinematic() && glm::length(body->velocity()) < 0.05f &&
+               !brick.MainCollider()->isTrigger();
     }
 };
 
@@ -104,7 +105,6 @@ TEST_F(LooseBricksStayReachableTest, AShakeOfTheBoxLiftsTheLooseBricksAndTheyCom
     EXPECT_GT(peak, resting + 0.1f) << "the bricks jump";
     ASSERT_TRUE(StepUntil([&] { return AllAtRest(); }, 900));
     for (auto& brick : scene.controller->InGameBricks) EXPECT_TRUE(InSight(*brick));
-
 }
 
 }  // namespace Kestrum::Tests

@@ -16,12 +16,16 @@ namespace {
 // group directly under the part (Loose: one tile). Ids: G1 0-3, G2 4-5, G3 6, Loose 7.
 const std::string TestModel = R"({"stages": [{"type": "part", "name": "Main", "camera": {}, "pose": {}, "stages": [
   {"type": "phase", "name": "P1", "camera": {}, "pose": {}, "stages": [
-    {"type": "group", "name": "G1", "bricks": [)" + BrickJson("brick_2x4", "Red") + "," + BrickJson("brick_2x4", "Red") + "," +
-                          BrickJson("brick_2x2", "Blue") + "," + BrickJson("brick_2x4", "Red") + R"(]},
-    {"type": "group", "name": "G2", "bricks": [)" + BrickJson("plate_1x2", "White") + "," + BrickJson("plate_1x2", "White") + R"(]}]},
+    {"type": "group", "name": "G1", "bricks": [)" +
+                              BrickJson("brick_2x4", "Red") + "," + BrickJson("brick_2x4", "Red") + "," +
+                              BrickJson("brick_2x2", "Blue") + "," + BrickJson("brick_2x4", "Red") + R"(]},
+    {"type": "group", "name": "G2", "bricks": [)" +
+                              BrickJson("plate_1x2", "White") + "," + BrickJson("plate_1x2", "White") + R"(]}]},
   {"type": "phase", "name": "P2", "camera": {}, "pose": {}, "stages": [
-    {"type": "group", "name": "G3", "bricks": [)" + BrickJson("brick_1x1", "Green") + R"(]}]},
-  {"type": "group", "name": "Loose", "bricks": [)" + BrickJson("tile_2x2", "Yellow") + R"(]}
+    {"type": "group", "name": "G3", "bricks": [)" +
+                              BrickJson("brick_1x1", "Green") + R"(]}]},
+  {"type": "group", "name": "Loose", "bricks": [)" +
+                              BrickJson("tile_2x2", "Yellow") + R"(]}
 ]}]})";
 
 class BuildingProgressTest : public Kestrum::Tests::EngineFixture {};

@@ -43,7 +43,8 @@ TEST_F(TutorialServiceTest, FlagsAreStoredOnceAndTheEventIsSentOnce) {
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(storage.GetIntOrDefault("tutorial_completed", 0), 1);
     fresh.MarkLobbyTutorialComplete();
-    EXPECT_EQ(analytics->events, (std::vector<std::string>{"Tutorial_Completed:first_model", "Tutorial_Completed:lobby_unlock_model"}));
+    EXPECT_EQ(analytics->events,
+              (std::vector<std::string>{"Tutorial_Completed:first_model", "Tutorial_Completed:lobby_unlock_model"}));
 
     TutorialService later(storage);  // the next start reads both flags back
     EXPECT_TRUE(later.IsModelTutorialComplete());

@@ -3,10 +3,10 @@
 #include "app/scenes/GameScenes.h"
 #include "application/localization/LocalizationManager.h"
 #include "application/localization/LocalizeText.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/scene/World.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/complete/CompleteGameController.h"
 #include "game/complete/CompleteGameView.h"
@@ -59,9 +59,12 @@ TEST_F(GameScreensSetupTest, TheFirstModelEndsOnTheCompletionScreenWithItsReward
     EXPECT_TRUE(tutorial->IsModelTutorialComplete());
 
     // The reward of a first build of the starter model: double its 30 coins, counted up.
-    ASSERT_TRUE(StepUntil([&] { return end->view && end->view->RewardValue() == 60 && !end->view->IsCounting() &&
-                                       end->view->rewardsAmount.front()->text() == "60"; },
-                          600));
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            return end->view && end->view->RewardValue() == 60 && !end->view->IsCounting() &&
+                   end->view->rewardsAmount.front()->text() == "60";
+        },
+        600));
     EXPECT_NEAR(ui->gameCanvasGroup->alpha(), 0.0f, 1e-4f);
     EXPECT_EQ(end->view->newRecordLabelObject->activeSelf(), true);  // no record was stored yet
     EXPECT_FALSE(end->ShowDoubleReward());  // the starter model pays double on its first build already
@@ -78,7 +81,8 @@ public:
 TEST_F(GameScreensSetupTest, StartingOfflineWhereOfflinePlayIsNotAllowedShowsTheNoticeAndStopsTheTimerAtOnce) {
     storage->SetInt("tutorial_completed", 1);
     MakeItems();
-    Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Links::IInternetLink>(std::make_shared<NoInternet>());
+    Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Links::IInternetLink>(
+        std::make_shared<NoInternet>());
     MakeModels().SetModelSelected(60002);
     auto& game = LoadGameScene();
     ASSERT_NE(game._internetOffObject.Get(), nullptr);

@@ -1,8 +1,8 @@
 // The game screen's two ways back to the lobby, in a loaded game scene.
 #include "engine/input/InputInjector.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "game/ui/GameScreenBuilder.h"
 #include "game/ui/GameUIController.h"
 #include "support/GameSceneFixture.h"

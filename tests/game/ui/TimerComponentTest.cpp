@@ -11,11 +11,8 @@ TEST(TimerComponentFormatTest, MinutesAndSecondsOfTheTimeSpan) {
         const char* text;
     };
     const Case cases[] = {
-        {75.0f, "01:15"},
-        {61 * 60 + 5.0f, "01:05"},  // the minutes within the hour: hours are not shown
-        {0.0f, "00:00"},
-        {59.99f, "00:59"},
-        {3599.0f, "59:59"},
+        {75.0f, "01:15"}, {61 * 60 + 5.0f, "01:05"},  // the minutes within the hour: hours are not shown
+        {0.0f, "00:00"},  {59.99f, "00:59"},         {3599.0f, "59:59"},
     };
     for (const Case& c : cases) EXPECT_EQ(TimerComponent::FormatTime(c.seconds), c.text) << c.seconds;
 }

@@ -43,7 +43,8 @@ protected:
                inner.y + inner.height <= outer.y + outer.height + e;
     }
     static std::string Describe(const Engine::Rect& r) {
-        return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " + std::to_string(r.height) + ")";
+        return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + " x " +
+               std::to_string(r.height) + ")";
     }
 };
 
@@ -74,23 +75,27 @@ TEST_P(TopBarLayoutTest, NothingOverlapsAndEverythingStaysInsideTheSafeArea) {
     };
 
     // The screen's own pieces, and the panel's parts inside its card.
-    for (const std::vector<std::string>& group : {std::vector<std::string>{"Card", "HomeButton", "Timer", "ShakeButton"},
-                                                  std::vector<std::string>{"NextBrick", "Caption", "Counts", "Bar"}}) {
+    for (const std::vector<std::string>& group :
+         {std::vector<std::string>{"Card", "HomeButton", "Timer", "ShakeButton"},
+          std::vector<std::string>{"NextBrick", "Caption", "Counts", "Bar"}}) {
         for (std::size_t i = 0; i < group.size(); ++i) {
             const Engine::Rect a = rect(group[i]);
-            EXPECT_TRUE(Inside(a, safe)) << shape.name << ": " << group[i] << " " << Describe(a) << " leaves the safe area " << Describe(safe);
+            EXPECT_TRUE(Inside(a, safe)) << shape.name << ": " << group[i] << " " << Describe(a)
+                                         << " leaves the safe area " << Describe(safe);
             for (std::size_t j = i + 1; j < group.size(); ++j) {
                 const Engine::Rect b = rect(group[j]);
-                EXPECT_FALSE(Overlap(a, b)) << shape.name << ": " << group[i] << " " << Describe(a) << " overlaps " << group[j] << " "
-                                            << Describe(b);
+                EXPECT_FALSE(Overlap(a, b)) << shape.name << ": " << group[i] << " " << Describe(a) << " overlaps "
+                                            << group[j] << " " << Describe(b);
             }
         }
     }
-    for (const char* part : {"NextBrick", "Caption", "Counts", "Bar"}) EXPECT_TRUE(Inside(rect(part), rect("Card"))) << shape.name << ": " << part;
+    for (const char* part : {"NextBrick", "Caption", "Counts", "Bar"})
+        EXPECT_TRUE(Inside(rect(part), rect("Card"))) << shape.name << ": " << part;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TopBarLayoutTest,
-                         ::testing::Values(ScreenShape{"9:21", 1080, 2520, 0.0f, 0.0f}, ScreenShape{"9:16", 1080, 1920, 0.0f, 0.0f},
+                         ::testing::Values(ScreenShape{"9:21", 1080, 2520, 0.0f, 0.0f},
+                                           ScreenShape{"9:16", 1080, 1920, 0.0f, 0.0f},
                                            ScreenShape{"3:4", 1536, 2048, 0.0f, 0.0f},
                                            ScreenShape{"notched 9:19.5", 1080, 2340, 110.0f, 60.0f}),
                          [](const ::testing::TestParamInfo<ScreenShape>& info) {

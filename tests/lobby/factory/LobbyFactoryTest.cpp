@@ -67,7 +67,12 @@ TEST_F(LobbyFactoryTest, LayoutRulesForANumberThatNamesNoLayout) {
     EXPECT_EQ(static_cast<int>(config.VariantType), 2);
     Factory::LobbyAssetsConfig assets;
     int built = 0;
-    auto tag = [&built](int id) { return [&built, id](Engine::Transform*) -> Engine::GameObject* { built = id; return nullptr; }; };
+    auto tag = [&built](int id) {
+        return [&built, id](Engine::Transform*) -> Engine::GameObject* {
+            built = id;
+            return nullptr;
+        };
+    };
     assets.HeaderViewTemplateVariantA = tag(1);
     assets.HeaderViewTemplateVariantB = tag(2);
     assets.LobbyScreenTemplateVariantA = tag(3);
@@ -93,17 +98,20 @@ TEST_F(LobbyFactoryTest, ASceneWithoutLayersIsNotBuiltButDoesNotHoldTheLoadingSc
     namespace Lobby = ApplicationState::LobbyState;
     // A locator the scene's layer containers do not register with.
     Infrastructure::Windows::LayerLocator elsewhere;
-    factory = std::make_shared<Lobby::Factory::LobbyFactory>(&elsewhere, Factory::LobbyAssetsConfig{}, Factory::LobbyConfig{});
+    factory = std::make_shared<Lobby::Factory::LobbyFactory>(&elsewhere, Factory::LobbyAssetsConfig{},
+                                                             Factory::LobbyConfig{});
     auto provider = std::make_shared<Infrastructure::Services::FactoryProviderService>();
     provider->RegisterFactory<Lobby::Factory::ILobbyFactory>(factory);
-    Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Services::IFactoryProviderService>(provider);
+    Infrastructure::Services::ServicesProvider::RegisterService<Infrastructure::Services::IFactoryProviderService>(
+        provider);
     Engine::LogCapture log;
     LobbyMediator* mediator = OpenLobby();
     ASSERT_NE(mediator, nullptr);
     EXPECT_TRUE(mediator->IsInit());
     EXPECT_EQ(mediator->LobbyNavigationController(), nullptr);
-    EXPECT_TRUE(log.Contains("[LobbyMediator] The lobby could not be built: [LobbyFactory] The scene has no Overlay layer",
-                             Engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("[LobbyMediator] The lobby could not be built: [LobbyFactory] The scene has no Overlay layer",
+                     Engine::LogLevel::Error));
 }
 
 TEST_F(LobbyFactoryTest, WithoutARegisteredFactoryTheLobbyIsLoggedAsNotBuilt) {

@@ -2,13 +2,13 @@
 // offline, colours its buttons by the layout's rules and stays dead until the lobby tutorial is done.
 #include <gtest/gtest.h>
 
+#include "application/windows/BaseTechWindow.h"
+#include "application/windows/TechWindowService.h"
+#include "application/windows/TechWindowTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "application/windows/BaseTechWindow.h"
-#include "application/windows/TechWindowService.h"
-#include "application/windows/TechWindowTemplates.h"
 #include "lobby/navigation/LobbyNavigationController.h"
 #include "lobby/navigation/NavigationButtonVariantA.h"
 #include "lobby/navigation/NavigationButtonVariantB.h"
@@ -45,7 +45,8 @@ protected:
     Navigation::LobbyNavigationController* Open(int variant) {
         lobbyRemote->lobbyConfig = R"({"ConfigName":"test","LobbyVariantType":)" + std::to_string(variant) + "}";
         LobbyMediator* mediator = OpenLobby();
-        return mediator ? dynamic_cast<Navigation::LobbyNavigationController*>(mediator->LobbyNavigationController()) : nullptr;
+        return mediator ? dynamic_cast<Navigation::LobbyNavigationController*>(mediator->LobbyNavigationController())
+                        : nullptr;
     }
 
     template <class TButton>
@@ -113,7 +114,8 @@ TEST_F(LobbyNavigationTest, VariantBLabelsAreLightBlueUnselectedAndWhiteSelected
         const glm::vec4 expected = selected ? glm::vec4(1.0f) : lightBlue;
         for (int i = 0; i < 4; ++i) EXPECT_NEAR(colour[i], expected[i], 1e-3f) << button.gameObject().name();
         EXPECT_NEAR(button.icon->transform().localScale().x, selected ? 1.2f : 1.0f, 1e-5f);
-        EXPECT_EQ(button.gameObject().GetComponent<Engine::Image>()->sprite(), selected ? button.selectedSprite : button.unselectedSprite);
+        EXPECT_EQ(button.gameObject().GetComponent<Engine::Image>()->sprite(),
+                  selected ? button.selectedSprite : button.unselectedSprite);
     };
     expectLook(*home, true);
     expectLook(*shop, false);

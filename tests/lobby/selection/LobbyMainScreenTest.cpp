@@ -50,7 +50,8 @@ protected:
         ServicesProvider::ClearForTests();
     }
     IScenesManager* Scenes() {
-        return ServicesProvider::HasService<IScenesManager>() ? ServicesProvider::GetService<IScenesManager>() : nullptr;
+        return ServicesProvider::HasService<IScenesManager>() ? ServicesProvider::GetService<IScenesManager>()
+                                                              : nullptr;
     }
     bool LoadingScreenShown() {
         auto* loading = world().FindObjectOfType<Infrastructure::Scenes::LoadingScreenView>();
@@ -59,7 +60,8 @@ protected:
 };
 
 TEST_F(ReturningPlayerTest, TheStartOpensTheLobbyWithTheSelectedModelAndItsButtonStartsTheGame) {
-    ASSERT_TRUE(StepUntil([&] { return Scenes() && Scenes()->CurrentScene() == Scene::Lobby && !LoadingScreenShown(); }, 900));
+    ASSERT_TRUE(
+        StepUntil([&] { return Scenes() && Scenes()->CurrentScene() == Scene::Lobby && !LoadingScreenShown(); }, 900));
     auto* selection = MainScreenSelection();
     ASSERT_NE(selection, nullptr);
     EXPECT_EQ(selection->ShownModelId(), 60002);

@@ -22,7 +22,9 @@ protected:
         if (!OpenLobby()) return nullptr;
         return dynamic_cast<AdsLoadingWindow*>(windows->ShowWindow(WindowType::AdsLoading, std::move(onClosed)));
     }
-    static std::string Shown(AdsLoadingWindow& window) { return window.cancelLabel->GetComponent<Engine::Text>()->text(); }
+    static std::string Shown(AdsLoadingWindow& window) {
+        return window.cancelLabel->GetComponent<Engine::Text>()->text();
+    }
 };
 
 TEST_F(AdsLoadingWindowTest, CountsFifteenDownToOneThenOffersTheLocalizedCancelWhichCloses) {

@@ -40,7 +40,8 @@ protected:
 };
 
 TEST_F(SettingsWindowTest, ItShowsTheStoredSettingsAndStoresWhatThePlayerChanges) {
-    settings = std::make_shared<Infrastructure::Settings::SettingsManager>(*storage, Infrastructure::Settings::InputType::TapAndDrag);
+    settings = std::make_shared<Infrastructure::Settings::SettingsManager>(
+        *storage, Infrastructure::Settings::InputType::TapAndDrag);
     settings->MusicVolume.SetValue(0.25f);
     settings->Gravity.SetValue(true);
     SettingsUI* window = OpenSettings();
@@ -92,7 +93,8 @@ TEST_F(SettingsWindowTest, LanguagesStepBothWaysWrappingRoundAndTheShownTextsFol
 }
 
 TEST_F(SettingsWindowTest, AStoredLanguageThatIsNotSupportedShowsTheFirstAndForwardGoesToTheSecond) {
-    settings = std::make_shared<Infrastructure::Settings::SettingsManager>(*storage, Infrastructure::Settings::InputType::TapAndDrag);
+    settings = std::make_shared<Infrastructure::Settings::SettingsManager>(
+        *storage, Infrastructure::Settings::InputType::TapAndDrag);
     settings->Language.SetValue("Klingon");
     SettingsUI* window = OpenSettings();
     ASSERT_NE(window, nullptr);

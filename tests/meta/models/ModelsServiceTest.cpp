@@ -15,14 +15,15 @@ using Kestrum::Engine::LogLevel;
 namespace {
 
 std::string Entry(int id, int order, const char* unlock = "BuyForCurrency") {
-    return "{\"id\": " + std::to_string(id) + ", \"name\": \"M" + std::to_string(id) + "\", \"order\": " + std::to_string(order) +
-           ", \"unlockType\": \"" + unlock + "\", \"bricksCount\": 10}";
+    return "{\"id\": " + std::to_string(id) + ", \"name\": \"M" + std::to_string(id) +
+           "\", \"order\": " + std::to_string(order) + ", \"unlockType\": \"" + unlock + "\", \"bricksCount\": 10}";
 }
 
 std::string Catalogue(const std::vector<std::string>& entries, int colorStyle = 0) {
     std::string list;
     for (auto& e : entries) list += (list.empty() ? "" : ",") + e;
-    return "{\"ConfigName\": \"test\", \"ColorStyle\": " + std::to_string(colorStyle) + ", \"ModelsConfigs\": [" + list + "]}";
+    return "{\"ConfigName\": \"test\", \"ColorStyle\": " + std::to_string(colorStyle) + ", \"ModelsConfigs\": [" +
+           list + "]}";
 }
 
 std::vector<int> Ids(const std::vector<ModelsService::ItemEntity>& list) {
@@ -46,8 +47,9 @@ TEST_F(ModelsServiceTest, TheShippedCatalogueIsUsedWhileNoRemoteValueExists) {
 }
 
 TEST_F(ModelsServiceTest, CatalogueIsSortedByOrderAndListsOnlyWhatThePlayerMayGet) {
-    remoteConfig->modelsConfig = Catalogue({Entry(3, 3), Entry(1, 1), Entry(2, 2), Entry(7, 0, "Disabled"),
-                                            Entry(8, 5, "ChristmasEvent"), Entry(9, 6, "ChristmasEvent"), Entry(4, 4, "DailyReward")});
+    remoteConfig->modelsConfig =
+        Catalogue({Entry(3, 3), Entry(1, 1), Entry(2, 2), Entry(7, 0, "Disabled"), Entry(8, 5, "ChristmasEvent"),
+                   Entry(9, 6, "ChristmasEvent"), Entry(4, 4, "DailyReward")});
     ASSERT_TRUE(items->TryAddItem(Items::ItemParameters(9, {std::make_shared<Items::ProgressParameter>()})));
     auto& service = MakeModels();
     // The Christmas model 8 is left out while the event is off; 9 stays because it is owned.
@@ -175,13 +177,14 @@ TEST_F(ModelsServiceTest, EntriesWithAmountsOutsideTheContentRangeAreLeftOutWith
         entry.insert(entry.size() - 1, std::string(", \"") + member + "\": " + std::to_string(value));
         return entry;
     };
-    remoteConfig->modelsConfig = Catalogue({with(1, "rewardForBuild", 2147483647), with(2, "price", -100),
-                                            with(3, "rewardForBuild", 100000000), with(4, "bricksCount", -1),
-                                            with(5, "price", 100000001), Entry(6, 6)});
+    remoteConfig->modelsConfig =
+        Catalogue({with(1, "rewardForBuild", 2147483647), with(2, "price", -100), with(3, "rewardForBuild", 100000000),
+                   with(4, "bricksCount", -1), with(5, "price", 100000001), Entry(6, 6)});
     LogCapture log;
     auto& service = MakeModels();
     EXPECT_EQ(Ids(service.AllModelsItemEntitiesList()), (std::vector<int>{3, 6}));
-    EXPECT_TRUE(log.Contains("Model 1 is left out of the catalogue: \"rewardForBuild\" is 2147483647", LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("Model 1 is left out of the catalogue: \"rewardForBuild\" is 2147483647", LogLevel::Error));
     EXPECT_TRUE(log.Contains("Model 2 is left out of the catalogue: \"price\" is -100", LogLevel::Error));
     EXPECT_EQ(log.Count("is left out of the catalogue"), 4);
 }
@@ -203,7 +206,8 @@ TEST_F(ModelsServiceTest, ModelEntitiesShowTheItemLooksRegisteredAfterThem) {
     // The start sequence makes the models before it registers the item looks.
     auto& service = MakeModels();
     ASSERT_FALSE(service.AllModelsItemEntitiesList().empty());
-    const auto* look = service.AllModelsItemEntitiesList().front().GetComponent<ItemEntities::VisualParameterComponent>();
+    const auto* look =
+        service.AllModelsItemEntitiesList().front().GetComponent<ItemEntities::VisualParameterComponent>();
     ASSERT_NE(look, nullptr);
     EXPECT_FALSE(look->GetNameLKey());
 
@@ -218,7 +222,8 @@ TEST_F(ModelsServiceTest, ModelEntitiesShowTheItemLooksRegisteredAfterThem) {
 }
 
 TEST_F(ModelsServiceTest, AnyCatalogueModelCanBeSelectedForBuildingEvenWhenNotOffered) {
-    remoteConfig->modelsConfig = Catalogue({Entry(1, 1), Entry(2, 2), Entry(8, 5, "ChristmasEvent"), Entry(7, 6, "Disabled")});
+    remoteConfig->modelsConfig =
+        Catalogue({Entry(1, 1), Entry(2, 2), Entry(8, 5, "ChristmasEvent"), Entry(7, 6, "Disabled")});
     auto& service = MakeModels();
     ASSERT_EQ(Ids(service.AllModelsItemEntitiesList()), (std::vector<int>{1, 2}));
 

@@ -1,9 +1,9 @@
 // The shipped catalogue as players get it: every entry complete and consistent with its model file,
 // its assets record, its icon, its item visuals and its name in every language.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
+
+#include <gtest/gtest.h>
 
 #include "engine/resources/Resources.h"
 #include "game/model/ModelTemplateLoader.h"
@@ -27,7 +27,8 @@ TEST(ShippedCatalogue, EveryModelIsCompleteAndCountsItsBricks) {
     auto visuals = Resources::LoadJson("ScriptableConfigs/ItemsVisualParameters");
     ASSERT_TRUE(visuals.has_value());
     std::set<std::string> nameKeys;
-    for (const auto& p : (*visuals)["_parameters"]) nameKeys.insert(p.value("NameLKey", std::string()) + "@" + std::to_string(p.value("Id", 0)));
+    for (const auto& p : (*visuals)["_parameters"])
+        nameKeys.insert(p.value("NameLKey", std::string()) + "@" + std::to_string(p.value("Id", 0)));
     auto names = Resources::LoadText("Localization/Meta");
     ASSERT_TRUE(names.has_value());
 
@@ -64,7 +65,8 @@ TEST(ShippedCatalogue, EveryModelIsCompleteAndCountsItsBricks) {
         EXPECT_TRUE(Resources::Find(assets.modelAssets.modelIconSprite, {".png"}).has_value());
 
         // The model builds as many bricks as the catalogue says, between 20 and 900.
-        auto model = ApplicationState::GameState::Model::ModelTemplateLoader::LoadDescription(assets.modelAssets.gameModelTemplatePath);
+        auto model = ApplicationState::GameState::Model::ModelTemplateLoader::LoadDescription(
+            assets.modelAssets.gameModelTemplatePath);
         ASSERT_TRUE(model.has_value());
         EXPECT_EQ(entry.bricksCount, model->BuildingBrickCount());
         EXPECT_GE(entry.bricksCount, 20);
@@ -87,18 +89,24 @@ TEST(ShippedCatalogue, EveryModelIsCompleteAndCountsItsBricks) {
     // Several models are made of parts that slide into place.
     int withSubParts = 0;
     for (const auto& entry : config.ModelsConfigs) {
-        auto model = ApplicationState::GameState::Model::ModelTemplateLoader::LoadDescription("Models/" + std::to_string(entry.id));
+        auto model = ApplicationState::GameState::Model::ModelTemplateLoader::LoadDescription("Models/" +
+                                                                                              std::to_string(entry.id));
         if (!model) continue;
         bool sub = false;
         for (const auto& part : model->stages)
-            for (const auto& child : part.stages) sub = sub || child.kind == ApplicationState::GameState::Model::StageKind::Part;
+            for (const auto& child : part.stages)
+                sub = sub || child.kind == ApplicationState::GameState::Model::StageKind::Part;
         withSubParts += sub ? 1 : 0;
     }
     EXPECT_GE(withSubParts, 6);
     // Big builds for players who stay, and both sets the seasonal event and the marathon give away.
-    EXPECT_GE(std::count_if(config.ModelsConfigs.begin(), config.ModelsConfigs.end(), [](const auto& e) { return e.bricksCount > 400; }), 4);
+    EXPECT_GE(std::count_if(config.ModelsConfigs.begin(), config.ModelsConfigs.end(),
+                            [](const auto& e) { return e.bricksCount > 400; }),
+              4);
     for (ModelUnlockType kind : {ModelUnlockType::ChristmasEvent, ModelUnlockType::DailyReward})
-        EXPECT_GE(std::count_if(config.ModelsConfigs.begin(), config.ModelsConfigs.end(), [&](const auto& e) { return e.unlockType == kind; }), 3);
+        EXPECT_GE(std::count_if(config.ModelsConfigs.begin(), config.ModelsConfigs.end(),
+                                [&](const auto& e) { return e.unlockType == kind; }),
+                  3);
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ constexpr std::int64_t HourMicroseconds = 3600LL * 1'000'000;
 json Coins(int amount) { return {{"Id", 10001}, {"Amount", amount}}; }
 
 json Offer(int id, json extra = json::object()) {
-    json offer = {{"Id", id}, {"View", "OfferCard"}, {"Items", json::array({Coins(100)})},
+    json offer = {{"Id", id},
+                  {"View", "OfferCard"},
+                  {"Items", json::array({Coins(100)})},
                   {"Price", {{"Type", "Item"}, {"ItemCost", {{"Id", 20001}, {"Amount", 5}}}}}};
     for (auto& [key, value] : extra.items()) offer[key] = value;
     return offer;
@@ -50,17 +52,20 @@ protected:
     }
 
     std::vector<OfferGroupModel> Read(const json& groups) {
-        OfferConfigReader reader(*items, [](std::int32_t id) { return id == 10001 || id == 20001 || (id >= 60002 && id <= 60014); });
+        OfferConfigReader reader(
+            *items, [](std::int32_t id) { return id == 10001 || id == 20001 || (id >= 60002 && id <= 60014); });
         return reader.Read(groups);
     }
 
     OffersService& MakeOffers(const json& configs) {
         offers.reset();
         if (!cooldowns) cooldowns = std::make_unique<CooldownService>(*storage, *plainConverter, *scheduler);
-        offers = std::make_unique<OffersService>(Read(json::array({{{"View", "Coins"}, {"Configs", configs}}})), *purchases, *cooldowns,
-                                                 *scheduler);
-        offers->OfferActiveChangedEvent().Subscribe([this](const std::string& id, const OfferModel&) { activeChanges.push_back(id); });
-        offers->OfferStateChangedEvent().Subscribe([this](const std::string& id, const OfferModel&) { stateChanges.push_back(id); });
+        offers = std::make_unique<OffersService>(Read(json::array({{{"View", "Coins"}, {"Configs", configs}}})),
+                                                 *purchases, *cooldowns, *scheduler);
+        offers->OfferActiveChangedEvent().Subscribe(
+            [this](const std::string& id, const OfferModel&) { activeChanges.push_back(id); });
+        offers->OfferStateChangedEvent().Subscribe(
+            [this](const std::string& id, const OfferModel&) { stateChanges.push_back(id); });
         return *offers;
     }
 
@@ -72,7 +77,8 @@ protected:
     }
 
     void GiveGems(int amount) {
-        ASSERT_TRUE(items->TryAddItem(Infrastructure::Items::ItemParameters(20001, {std::make_shared<Infrastructure::Items::AmountParameter>(amount)})));
+        ASSERT_TRUE(items->TryAddItem(Infrastructure::Items::ItemParameters(
+            20001, {std::make_shared<Infrastructure::Items::AmountParameter>(amount)})));
     }
     void Buy(const std::string& id) {
         const OfferModel* offer = offers->GetById(id);
@@ -92,11 +98,13 @@ protected:
 }  // namespace
 
 TEST_F(OffersServiceTest, AnOwnConditionOfferDisappearsWithinThirtyFramesOfTheItemArriving) {
-    auto& service = MakeOffers(json::array({Offer(1001, {{"Conditions", json::array({{{"Type", "Own"}, {"ItemId", 60003}, {"ShouldOwn", false}}})}}),
-                                            Offer(1002)}));
+    auto& service = MakeOffers(json::array(
+        {Offer(1001, {{"Conditions", json::array({{{"Type", "Own"}, {"ItemId", 60003}, {"ShouldOwn", false}}})}}),
+         Offer(1002)}));
     Step(3);  // the first frame checks at once; the next check is 30 frames later
     EXPECT_EQ(ActualIds(), (std::vector<std::string>{"1001", "1002"}));
-    ASSERT_TRUE(items->TryAddItem(Infrastructure::Items::ItemParameters(60003, {std::make_shared<Infrastructure::Items::ProgressParameter>()})));
+    ASSERT_TRUE(items->TryAddItem(
+        Infrastructure::Items::ItemParameters(60003, {std::make_shared<Infrastructure::Items::ProgressParameter>()})));
     EXPECT_TRUE(ActualIds().size() == 2) << "nothing changes before the next check";
     Step(OffersService::ActiveUpdateInterval);
     EXPECT_EQ(ActualIds(), (std::vector<std::string>{"1002"}));
@@ -107,15 +115,17 @@ TEST_F(OffersServiceTest, AnOwnConditionOfferDisappearsWithinThirtyFramesOfTheIt
 }
 
 TEST_F(OffersServiceTest, ATimeWindowIncludesItsStartAndExcludesItsEnd) {
-    const DateTime now{DateTime::UnixEpochTicks + 1000 * TimeSpan::TicksPerSecond, Infrastructure::Values::DateTimeKind::Utc};
+    const DateTime now{DateTime::UnixEpochTicks + 1000 * TimeSpan::TicksPerSecond,
+                       Infrastructure::Values::DateTimeKind::Utc};
     const DateTime before{now.Ticks - 1}, after{now.Ticks + 1};
     struct Case {
         const char* name;
         std::optional<DateTime> start, end;
         bool met;
     } cases[] = {
-        {"ends now", std::nullopt, now, false},  {"starts now", now, std::nullopt, true},     {"ends later", before, after, true},
-        {"starts later", after, std::nullopt, false}, {"ended", std::nullopt, before, false}, {"open on both sides", std::nullopt, std::nullopt, true},
+        {"ends now", std::nullopt, now, false}, {"starts now", now, std::nullopt, true},
+        {"ends later", before, after, true},    {"starts later", after, std::nullopt, false},
+        {"ended", std::nullopt, before, false}, {"open on both sides", std::nullopt, std::nullopt, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(TimeCondition(c.start, c.end, [now] { return now; }).Check(), c.met) << c.name;
@@ -177,16 +187,16 @@ TEST_F(OffersServiceTest, ACooldownThatEndedWhileTheGameWasClosedEndsOnTheFirstF
 TEST_F(OffersServiceTest, OffersThatMustNotBeSoldAreLoggedAndLeftOut) {
     Engine::LogCapture log;
     const json bad[] = {
-        Offer(1, {{"Items", json::array({{{"Id", 77777}, {"Amount", 5}}})}}),                          // unknown item
-        Offer(2, {{"Items", json::array({Coins(-5)})}}),                                              // negative amount
-        Offer(3, {{"Price", {{"Type", "Item"}, {"ItemCost", {{"Id", 10001}, {"Amount", 0}}}}}}),      // price of nothing
+        Offer(1, {{"Items", json::array({{{"Id", 77777}, {"Amount", 5}}})}}),                        // unknown item
+        Offer(2, {{"Items", json::array({Coins(-5)})}}),                                             // negative amount
+        Offer(3, {{"Price", {{"Type", "Item"}, {"ItemCost", {{"Id", 10001}, {"Amount", 0}}}}}}),     // price of nothing
         Offer(4, {{"Price", {{"Type", "Advertisement"}, {"ViewsPrice", 0}}}}),                       // price of nothing
-        Offer(5, {{"Price", {{"Type", "Item"}, {"ItemCost", {{"Id", 10001}, {"Amount", -100}}}}}}),   // negative price
-        Offer(6, {{"Conditions", json::array({{{"Type", "Weather"}}})}}),                             // unknown condition
-        Offer(7, {{"Conditions", json::array({{{"Type", "Time"}, {"End", "next week"}}})}}),         // unreadable date
-        Offer(8, {{"Items", json::array()}}),                                                         // gives nothing
+        Offer(5, {{"Price", {{"Type", "Item"}, {"ItemCost", {{"Id", 10001}, {"Amount", -100}}}}}}),  // negative price
+        Offer(6, {{"Conditions", json::array({{{"Type", "Weather"}}})}}),                     // unknown condition
+        Offer(7, {{"Conditions", json::array({{{"Type", "Time"}, {"End", "next week"}}})}}),  // unreadable date
+        Offer(8, {{"Items", json::array()}}),                                                 // gives nothing
         Offer(9, {{"Price", nullptr}}),
-        Offer(1000),                                                                                  // repeated id
+        Offer(1000),  // repeated id
     };
     json configs = json::array({Offer(1000)});
     for (const auto& offer : bad) configs.push_back(offer);
@@ -194,7 +204,8 @@ TEST_F(OffersServiceTest, OffersThatMustNotBeSoldAreLoggedAndLeftOut) {
     ASSERT_EQ(groups.size(), 1u);
     ASSERT_EQ(groups[0].Offers.size(), 1u);
     EXPECT_EQ(groups[0].Offers[0].Id, "1000");
-    for (const char* id : {"Offer 1 ", "Offer 2 ", "Offer 3 ", "Offer 4 ", "Offer 5 ", "Offer 6 ", "Offer 7 ", "Offer 8 ", "Offer 9 "})
+    for (const char* id :
+         {"Offer 1 ", "Offer 2 ", "Offer 3 ", "Offer 4 ", "Offer 5 ", "Offer 6 ", "Offer 7 ", "Offer 8 ", "Offer 9 "})
         EXPECT_TRUE(log.Contains(id, Engine::LogLevel::Error)) << id;
     EXPECT_TRUE(log.Contains("unknown item 77777"));
     EXPECT_TRUE(log.Contains("negative amount -5"));

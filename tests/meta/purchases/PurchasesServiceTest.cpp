@@ -33,7 +33,8 @@ protected:
         GameServicesFixture::SetUp();
         prices = std::make_unique<AdvertisementPriceService>(*storage, *plainConverter);
         purchases = std::make_unique<PurchasesService>(*items, *prices, [] { return nullptr; });
-        purchases->PurchaseSuccessEvent().Subscribe([this](bool finalized, const std::string& id) { events.emplace_back(finalized, id); });
+        purchases->PurchaseSuccessEvent().Subscribe(
+            [this](bool finalized, const std::string& id) { events.emplace_back(finalized, id); });
     }
     void SetCoins(int coins) {
         const int now = Count(*items, 10001);
@@ -59,7 +60,8 @@ protected:
         items = std::make_shared<Infrastructure::Items::ItemsManager>(*storage, *typeNameConverter);
         prices = std::make_unique<AdvertisementPriceService>(*storage, *converter);
         purchases = std::make_unique<PurchasesService>(*items, *prices);
-        purchases->PurchaseSuccessEvent().Subscribe([this](bool finalized, const std::string& id) { events.emplace_back(finalized, id); });
+        purchases->PurchaseSuccessEvent().Subscribe(
+            [this](bool finalized, const std::string& id) { events.emplace_back(finalized, id); });
     }
     void TearDown() override {
         purchases.reset();
@@ -75,9 +77,11 @@ protected:
     }
     json Pending() const { return json::parse(storage->GetStringOrDefault(AdvertisementPriceService::DataKey, "{}")); }
 
-    std::shared_ptr<Infrastructure::Serialization::JsonAdapter> converter = std::make_shared<Infrastructure::Serialization::JsonAdapter>();
+    std::shared_ptr<Infrastructure::Serialization::JsonAdapter> converter =
+        std::make_shared<Infrastructure::Serialization::JsonAdapter>();
     std::shared_ptr<Infrastructure::Serialization::JsonAdapter> typeNameConverter =
-        std::make_shared<Infrastructure::Serialization::JsonAdapter>(Infrastructure::Serialization::JsonAdapter::TypeNameSettings());
+        std::make_shared<Infrastructure::Serialization::JsonAdapter>(
+            Infrastructure::Serialization::JsonAdapter::TypeNameSettings());
     std::shared_ptr<Infrastructure::Storage::DataStorageService> storage;
     std::shared_ptr<Infrastructure::Items::ItemsManager> items;
     std::unique_ptr<AdvertisementPriceService> prices;
@@ -108,14 +112,16 @@ TEST_F(ItemPurchaseTest, AnItemPriceIsPaidOnlyInFullAndPaysTheRewardsWithTheirEv
     ASSERT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(analytics->events[0].first, "Currency_earn");
     EXPECT_EQ(analytics->events[0].second,
-              (Meta::Analytics::AnalyticParameters{{"Type", std::string("coin")}, {"Place", std::string("shop")}, {"Amount", std::int64_t{500}}}));
+              (Meta::Analytics::AnalyticParameters{
+                  {"Type", std::string("coin")}, {"Place", std::string("shop")}, {"Amount", std::int64_t{500}}}));
 }
 
 TEST_F(ItemPurchaseTest, AVideoPriceWithoutAnAdvertisementManagerIsRefusedAndSaysSo) {
     Engine::LogCapture log;
     purchases->Process(std::make_shared<AdvertisementPrice>(3), {Amount(10001, 600)}, "2002");
     EXPECT_TRUE(events.empty());
-    EXPECT_TRUE(log.Contains("No advertisement manager: the video price of offer 2002 can't be paid", Engine::LogLevel::Error));
+    EXPECT_TRUE(
+        log.Contains("No advertisement manager: the video price of offer 2002 can't be paid", Engine::LogLevel::Error));
     EXPECT_EQ(prices->GetViewsLeft("2002", AdvertisementPrice(3)), 3);
 }
 

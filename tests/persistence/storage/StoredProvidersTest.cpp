@@ -169,8 +169,10 @@ TEST_F(StoredProvidersTest, AStoredValueThatCannotBeReadIsLoggedByKeyAndKeptAsid
                 return std::string();
             };
             const std::string entry = newEntry([&] {
-                if (integer) _storage->SetInt(key, 60);
-                else _storage->SetString(key, "[60002]");
+                if (integer)
+                    _storage->SetInt(key, 60);
+                else
+                    _storage->SetString(key, "[60002]");
             });
             const std::string otherEntry = newEntry([&] { _storage->SetInt(key + "_other", 7); });
             ASSERT_FALSE(entry.empty());
@@ -179,18 +181,24 @@ TEST_F(StoredProvidersTest, AStoredValueThatCannotBeReadIsLoggedByKeyAndKeptAsid
             Store().SetString(entry, spoilt);
 
             LogCapture capture;
-            if (integer) EXPECT_EQ(_storage->GetIntOrDefault(key, 0), 0);
-            else EXPECT_EQ(_storage->GetStringOrDefault(key, ""), "");
+            if (integer)
+                EXPECT_EQ(_storage->GetIntOrDefault(key, 0), 0);
+            else
+                EXPECT_EQ(_storage->GetStringOrDefault(key, ""), "");
             EXPECT_TRUE(capture.Contains(key + " can't be read", LogLevel::Error));
             EXPECT_TRUE(capture.Contains("kept under " + key + DataStorageService::UnreadableSuffix));
             EXPECT_EQ(_storage->GetStringOrDefault(key + DataStorageService::UnreadableSuffix, ""), spoilt);
             // Read again: one error per key and run, and the kept text stays as it was.
             capture.Clear();
-            if (integer) _storage->GetIntOrDefault(key, 0);
-            else _storage->GetStringOrDefault(key, "");
+            if (integer)
+                _storage->GetIntOrDefault(key, 0);
+            else
+                _storage->GetStringOrDefault(key, "");
             EXPECT_FALSE(capture.Contains("can't be read"));
-            if (integer) _storage->SetInt(key, 5);
-            else _storage->SetString(key, "[]");
+            if (integer)
+                _storage->SetInt(key, 5);
+            else
+                _storage->SetString(key, "[]");
             EXPECT_EQ(_storage->GetStringOrDefault(key + DataStorageService::UnreadableSuffix, ""), spoilt);
         }
     }

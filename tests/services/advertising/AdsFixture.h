@@ -32,7 +32,8 @@ protected:
         auto* app = Engine::GameObject::Create("Application");
         auto* scheduler = app->AddComponent<Infrastructure::Time::Scheduler>();
         auto* loading = app->AddComponent<Infrastructure::Scenes::LoadingScreenView>();
-        loading->canvasGroup = Engine::GameObject::Create("Screen", &app->transform())->AddComponent<Engine::CanvasGroup>();
+        loading->canvasGroup =
+            Engine::GameObject::Create("Screen", &app->transform())->AddComponent<Engine::CanvasGroup>();
         Engine::DontDestroyOnLoad(*app);
         world().RegisterScene("Lobby", [](Engine::Scene&) {
             Engine::GameObject::Create("loader")->AddComponent<Infrastructure::Scenes::LobbyPostSceneLoader>();
@@ -49,7 +50,8 @@ protected:
         Infrastructure::Services::ServicesProvider::ClearForTests();
     }
 
-    Manager& StartManager(const std::string& adsConfigs = "{}", Meta::Advertising::Network::AdNetworkSettings settings = QuickSettings()) {
+    Manager& StartManager(const std::string& adsConfigs = "{}",
+                          Meta::Advertising::Network::AdNetworkSettings settings = QuickSettings()) {
         manager = &ads.Start(adsConfigs, settings);
         return *manager;
     }

@@ -12,10 +12,13 @@ namespace {
 
 class ManagerTest : public Tests::AdsFixture {
 protected:
-    static constexpr const char* StageOnly = R"({"interstitialsPoints": ["StageCompleted"], "interstitialsDefaultInterval": 30})";
+    static constexpr const char* StageOnly =
+        R"({"interstitialsPoints": ["StageCompleted"], "interstitialsDefaultInterval": 30})";
 
     /// Steps until `seconds` of game time have passed since the manager was made.
-    void PassSeconds(float seconds) { StepUntil([&] { return manager->SecondsSinceLastInterstitial() > seconds; }, 100000); }
+    void PassSeconds(float seconds) {
+        StepUntil([&] { return manager->SecondsSinceLastInterstitial() > seconds; }, 100000);
+    }
 };
 
 }  // namespace
@@ -33,7 +36,8 @@ TEST_F(ManagerTest, APlacementNotListedRunsTheActionAtOnceWithoutAnyEvent) {
 }
 
 TEST_F(ManagerTest, TheIntervalStepsWithTheCompletedModels) {
-    StartManager(R"({"interstitialsPoints": ["StageCompleted"], "interstitialsIntervalsOnCompletedModels": {"3": 60, "10": 45},
+    StartManager(
+        R"({"interstitialsPoints": ["StageCompleted"], "interstitialsIntervalsOnCompletedModels": {"3": 60, "10": 45},
                      "interstitialsDefaultInterval": 30})");
     const std::pair<int, float> steps[] = {{0, 60.0f}, {2, 60.0f}, {3, 45.0f}, {9, 45.0f}, {10, 30.0f}, {50, 30.0f}};
     for (auto [models, interval] : steps) {
@@ -41,7 +45,8 @@ TEST_F(ManagerTest, TheIntervalStepsWithTheCompletedModels) {
         EXPECT_FLOAT_EQ(manager->GetShowInterval(), interval) << models << " models";
     }
     // With {"3": 60}: 45 s after start is too early for 2 completed models, late enough for 3.
-    StartManager(R"({"interstitialsPoints": ["StageCompleted"], "interstitialsIntervalsOnCompletedModels": {"3": 60}})");
+    StartManager(
+        R"({"interstitialsPoints": ["StageCompleted"], "interstitialsIntervalsOnCompletedModels": {"3": 60}})");
     PassSeconds(45.0f);
     progress->completedModels = 2;
     EXPECT_FALSE(manager->CanShowInterstitial(Placement::StageCompleted));
@@ -89,8 +94,9 @@ TEST_F(ManagerTest, AnInterstitialShowsMutedCompletesOnceAndRestartsTheInterval)
 TEST_F(ManagerTest, ARewardedVideoDelaysTheNextInterstitialOnlyWhenConfiguredTo) {
     for (bool interstitialsOnly : {true, false}) {
         SCOPED_TRACE(interstitialsOnly);
-        StartManager(std::string(R"({"interstitialsPoints": ["StageCompleted"], "saveLastShowTimeOnInterstitialsOnly": )") +
-                     (interstitialsOnly ? "true}" : "false}"));
+        StartManager(
+            std::string(R"({"interstitialsPoints": ["StageCompleted"], "saveLastShowTimeOnInterstitialsOnly": )") +
+            (interstitialsOnly ? "true}" : "false}"));
         PassSeconds(31.0f);
         ASSERT_TRUE(WaitUntilLoaded(AdType::RewardedVideo));
         std::vector<bool> ends;
@@ -110,7 +116,8 @@ TEST_F(ManagerTest, ARewardedVideoClosedEarlyReportsAbortedAndTheWatchEventSaysC
     ASSERT_TRUE(WaitUntilLoaded(AdType::RewardedVideo));
     std::vector<bool> ends;
     int failed = 0;
-    ASSERT_TRUE(manager->TryShowRewarded([&](bool aborted) { ends.push_back(aborted); }, [&] { ++failed; }, "level_award"));
+    ASSERT_TRUE(
+        manager->TryShowRewarded([&](bool aborted) { ends.push_back(aborted); }, [&] { ++failed; }, "level_award"));
     ASSERT_TRUE(CloseHouseAd());
     ASSERT_TRUE(StepUntil([&] { return !ends.empty(); }, 10));
     Step(5);
@@ -126,7 +133,8 @@ TEST_F(ManagerTest, ARewardedRequestBeforeTheVideoLoadsWaitsAndStartsItWithoutAS
     Step();
     std::vector<bool> ends;
     int failed = 0;
-    EXPECT_FALSE(manager->TryShowRewarded([&](bool aborted) { ends.push_back(aborted); }, [&] { ++failed; }, "level_award"));
+    EXPECT_FALSE(
+        manager->TryShowRewarded([&](bool aborted) { ends.push_back(aborted); }, [&] { ++failed; }, "level_award"));
     EXPECT_TRUE(manager->IsWaitingForRewarded());
     EXPECT_EQ(failed, 0);
     ASSERT_TRUE(StepUntil([] { return HouseAd::Current() != nullptr; }, 200));
@@ -172,10 +180,8 @@ TEST_F(ManagerTest, ANewPlayerAtRankZeroGetsAdsOnlyAfterTheRankUpWindowCloses) {
         bool atOnce;
     };
     const Case cases[] = {
-        {"rank 0, tutorial done", true, 0, true, 0, false},
-        {"rank 1, tutorial done", true, 1, true, 0, true},
-        {"rank 1, tutorial not done", true, 1, false, 0, false},
-        {"rank feature off", false, 0, false, 0, true},
+        {"rank 0, tutorial done", true, 0, true, 0, false},      {"rank 1, tutorial done", true, 1, true, 0, true},
+        {"rank 1, tutorial not done", true, 1, false, 0, false}, {"rank feature off", false, 0, false, 0, true},
         {"permission asked before", true, 0, true, 1, true},
     };
     for (const auto& c : cases) {
@@ -198,7 +204,8 @@ TEST_F(ManagerTest, ANewPlayerAtRankZeroGetsAdsOnlyAfterTheRankUpWindowCloses) {
 }
 
 TEST_F(ManagerTest, RequestedLoadingFetchesTheInterstitialTwentySecondsBeforeItMayShow) {
-    StartManager(R"({"interstitialsPoints": ["StageCompleted"], "interstitialsDefaultInterval": 30, "manualLoadAd": true})");
+    StartManager(
+        R"({"interstitialsPoints": ["StageCompleted"], "interstitialsDefaultInterval": 30, "manualLoadAd": true})");
     PassSeconds(9.0f);
     EXPECT_FALSE(manager->IsLoaded(AdType::Interstitial));
     PassSeconds(11.0f);

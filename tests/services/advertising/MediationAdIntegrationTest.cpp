@@ -25,7 +25,8 @@ protected:
         EngineFixture::TearDown();
         Banners::SmallBannerService::Reset();
     }
-    MediationAdIntegration& Start(AdNetworkSettings settings = Tests::AdsFixture::QuickSettings(), bool manual = false) {
+    MediationAdIntegration& Start(AdNetworkSettings settings = Tests::AdsFixture::QuickSettings(),
+                                  bool manual = false) {
         integration = std::make_unique<MediationAdIntegration>(std::make_unique<Network::AdNetwork>(settings));
         integration->Initialize("key", true, manual);
         return *integration;
@@ -113,7 +114,8 @@ TEST_F(IntegrationTest, ShowsThatCannotHappenFailAtOnceWithTheirKind) {
     {
         // Before initialisation: loading, with an error in the log.
         Engine::LogCapture log;
-        integration = std::make_unique<MediationAdIntegration>(std::make_unique<Network::AdNetwork>(Tests::AdsFixture::QuickSettings()));
+        integration = std::make_unique<MediationAdIntegration>(
+            std::make_unique<Network::AdNetwork>(Tests::AdsFixture::QuickSettings()));
         EXPECT_FALSE(Show(AdTypeKestrum::RewardedVideo));
         EXPECT_TRUE(log.Contains("not initialized", Engine::LogLevel::Error));
     }
@@ -134,9 +136,17 @@ TEST_F(IntegrationTest, TheNetworksSwitchesMakeLoadsAndShowsFailOrHang) {
         const char* log;
     };
     const Case cases[] = {
-        {"fail load", [](Network::AdFormatSettings& f) { f.failLoad = true; }, false, {}, "Failed to load Rewarded Ad. No fill"},
+        {"fail load",
+         [](Network::AdFormatSettings& f) { f.failLoad = true; },
+         false,
+         {},
+         "Failed to load Rewarded Ad. No fill"},
         {"hang load", [](Network::AdFormatSettings& f) { f.hangLoad = true; }, false, {}, nullptr},
-        {"fail show", [](Network::AdFormatSettings& f) { f.failShow = true; }, true, {"failed Error"}, "Failed to show Rewarded Ad."},
+        {"fail show",
+         [](Network::AdFormatSettings& f) { f.failShow = true; },
+         true,
+         {"failed Error"},
+         "Failed to show Rewarded Ad."},
         {"hang show", [](Network::AdFormatSettings& f) { f.hangShow = true; }, true, {}, nullptr},
     };
     for (const auto& c : cases) {
@@ -184,7 +194,8 @@ TEST_F(IntegrationTest, EnvironmentVariablesTurnTheFailuresOnPerFormat) {
     auto shipped = AdNetworkSettings::Load();
     EXPECT_EQ(shipped.appKey.size(), 48u);
     for (auto format : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::Banner})
-        EXPECT_FALSE(shipped[format].failLoad || shipped[format].hangLoad || shipped[format].failShow || shipped[format].hangShow);
+        EXPECT_FALSE(shipped[format].failLoad || shipped[format].hangLoad || shipped[format].failShow ||
+                     shipped[format].hangShow);
 }
 
 TEST_F(IntegrationTest, ManualLoadingLoadsOnlyOnRequest) {

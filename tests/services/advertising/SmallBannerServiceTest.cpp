@@ -46,13 +46,16 @@ TEST_F(BannerTest, WithoutRulesTheBannerShowsInEverySceneAtTheDesiredPosition) {
 TEST_F(BannerTest, ASceneRuleMovesOrHidesTheBannerInItsSceneIgnoringCase) {
     StartInScene("Lobby");
     auto& lifecycle = SmallBannerLifecycle::EnsureInstance();
-    lifecycle.SetSceneRules({{"Game", true, true, Position::TopCenter}, {"Shop", false, false, Position::BottomCenter}});
+    lifecycle.SetSceneRules(
+        {{"Game", true, true, Position::TopCenter}, {"Shop", false, false, Position::BottomCenter}});
     struct Case {
         const char* scene;
         bool visible;
         Position position;
     };
-    const Case cases[] = {{"game", true, Position::TopCenter}, {"Lobby", true, Position::BottomCenter}, {"SHOP", false, Position::BottomCenter}};
+    const Case cases[] = {{"game", true, Position::TopCenter},
+                          {"Lobby", true, Position::BottomCenter},
+                          {"SHOP", false, Position::BottomCenter}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scene);
         Banner::OnSceneChanged(c.scene);

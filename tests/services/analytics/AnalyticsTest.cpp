@@ -1,8 +1,8 @@
 // Analytics events as JSON lines in the data directory, and their upload to a collector of the
 // test's own on 127.0.0.1.
 #include <fstream>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -77,7 +77,8 @@ protected:
 
 TEST_F(AnalyticsTest, ParametersArriveAsTextIntegerOrFloatAndBooleansAsTrueOrFalse) {
     AnalyticService service(StartManager().Recorder());
-    service.SendCustomData("Start_model", {{"Name", std::string("Duck")}, {"Number", std::int64_t{3}}, {"Rebuild", true}});
+    service.SendCustomData("Start_model",
+                           {{"Name", std::string("Duck")}, {"Number", std::int64_t{3}}, {"Rebuild", true}});
     service.SendCustomData("Currency_earn", {{"Amount", std::int64_t{-5}}, {"Ratio", 0.25}, {"Rebuild", false}});
     service.SendCustomData("Tutorial_Completed");
     service.SendCustomData("Odd", {{"Name", std::string("caf\xC3")}});  // cut-off UTF-8 is kept, replaced
@@ -102,12 +103,19 @@ TEST(AnalyticsEventLine, EveryTextAndNumberSurvivesTheRoundTripThroughJson) {
     const Case cases[] = {
         {"quotes and backslashes", std::string(R"(say "hi" \ C:\path)"), R"(say "hi" \ C:\path)"},
         {"line breaks and controls", std::string("a\nb\r\tc\x01\x1f\x7f"), "a\nb\r\tc\x01\x1f\x7f"},
-        {"multi-byte UTF-8", std::string("Zamek \xC5\x9Bwi\xC4\x99ty \xF0\x9F\xA7\xB1"), "Zamek \xC5\x9Bwi\xC4\x99ty \xF0\x9F\xA7\xB1"},
-        {"a lone continuation byte", std::string("a\x80" "b"), "a\xEF\xBF\xBD" "b"},
+        {"multi-byte UTF-8", std::string("Zamek \xC5\x9Bwi\xC4\x99ty \xF0\x9F\xA7\xB1"),
+         "Zamek \xC5\x9Bwi\xC4\x99ty \xF0\x9F\xA7\xB1"},
+        {"a lone continuation byte",
+         std::string("a\x80"
+                     "b"),
+         "a\xEF\xBF\xBD"
+         "b"},
         {"an overlong slash", std::string("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"a surrogate half", std::string("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-        {"the smallest integer", std::int64_t{std::numeric_limits<std::int64_t>::min()}, std::numeric_limits<std::int64_t>::min()},
-        {"the largest integer", std::int64_t{std::numeric_limits<std::int64_t>::max()}, std::numeric_limits<std::int64_t>::max()},
+        {"the smallest integer", std::int64_t{std::numeric_limits<std::int64_t>::min()},
+         std::numeric_limits<std::int64_t>::min()},
+        {"the largest integer", std::int64_t{std::numeric_limits<std::int64_t>::max()},
+         std::numeric_limits<std::int64_t>::max()},
         {"a fraction", 0.1, 0.1},
         {"a whole float", 2.0, 2.0},
         {"a huge float", 1e300, 1e300},
@@ -121,7 +129,8 @@ TEST(AnalyticsEventLine, EveryTextAndNumberSurvivesTheRoundTripThroughJson) {
         EXPECT_EQ(event["event"], "E\"vent");
         EXPECT_EQ(event["time"], 5);
         EXPECT_EQ(event["params"]["p\n"], c.expected);
-        EXPECT_EQ(event["params"]["p\n"].is_number_float(), std::holds_alternative<double>(c.value) && !c.expected.is_null());
+        EXPECT_EQ(event["params"]["p\n"].is_number_float(),
+                  std::holds_alternative<double>(c.value) && !c.expected.is_null());
         EXPECT_EQ(line.find('\n'), std::string::npos);  // one event, one line
     }
 }
@@ -168,7 +177,8 @@ TEST_F(AnalyticsTest, TheStoreStaysBoundedRotatesIntoBatchesAndDropsALineCutShor
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), R"({"event":"E","n":19})");  // newest kept, oldest gone, order intact
     for (std::size_t i = 1; i < lines.size(); ++i)
-        EXPECT_EQ(nlohmann::json::parse(lines[i])["n"].get<int>(), nlohmann::json::parse(lines[i - 1])["n"].get<int>() + 1);
+        EXPECT_EQ(nlohmann::json::parse(lines[i])["n"].get<int>(),
+                  nlohmann::json::parse(lines[i - 1])["n"].get<int>() + 1);
 
     // A crash in the middle of a line: the next run drops the partial line and goes on.
     std::ofstream(folder / AnalyticsEventStore::OpenFileName, std::ios::app) << R"({"event":"Cut)";
@@ -233,7 +243,8 @@ TEST_F(AnalyticsTest, AHangingCollectorKeepsFramesAndEventsGoingAndLosesNothing)
     EXPECT_EQ(StoredEvents(Folder()).size(), 40u);
 
     // The hung upload times out and the batch stays; a collector that answers later gets everything.
-    ASSERT_TRUE(Kestrum::Tests::StepUntilRealtime(*engine, [&] { return manager.Recorder()->uploader().failedAttempts() > 0; }));
+    ASSERT_TRUE(Kestrum::Tests::StepUntilRealtime(*engine,
+                                                  [&] { return manager.Recorder()->uploader().failedAttempts() > 0; }));
     server.Serve("/collect", 200, "ok");
     ASSERT_TRUE(Kestrum::Tests::StepUntilRealtime(*engine, [&] { return StoredEvents(Folder()).empty(); }));
     std::set<int> numbers;

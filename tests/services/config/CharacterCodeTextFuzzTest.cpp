@@ -7,9 +7,23 @@
 
 TEST(CharacterCodeTextFuzz, DecoderAndRecordReadersOverGeneratedInputs) {
     Kestrum::Engine::Log::SetConsole(false);
-    const std::vector<std::string> fragments = {" ", "123 ", "125 ", "34 ", "58 ", "44 ", "91 ", "93 ", "-1 ", "x ",
-                                                "2147483647 ", "99999999999 ", "48 ", "116 114 117 101 ", "110 117 108 108 "};
-    Kestrum::Tests::RunFuzzTarget("FuzzCharacterCodeText", fragments, 4000, 6101,
-                                  [](const std::uint8_t* d, std::size_t n) { Kestrum::Tests::Fuzz::FuzzCharacterCodeText(d, n); });
+    const std::vector<std::string> fragments = {" ",
+                                                "123 ",
+                                                "125 ",
+                                                "34 ",
+                                                "58 ",
+                                                "44 ",
+                                                "91 ",
+                                                "93 ",
+                                                "-1 ",
+                                                "x ",
+                                                "2147483647 ",
+                                                "99999999999 ",
+                                                "48 ",
+                                                "116 114 117 101 ",
+                                                "110 117 108 108 "};
+    Kestrum::Tests::RunFuzzTarget(
+        "FuzzCharacterCodeText", fragments, 4000, 6101,
+        [](const std::uint8_t* d, std::size_t n) { Kestrum::Tests::Fuzz::FuzzCharacterCodeText(d, n); });
     Kestrum::Engine::Log::SetConsole(true);
 }

@@ -8,12 +8,12 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Component.h"
-#include "services/config/DailyMarathonConfig.h"
+#include "persistence/serialization/JsonAdapter.h"
 #include "services/config/AdvertisementConfig.h"
 #include "services/config/CharacterCodeText.h"
+#include "services/config/DailyMarathonConfig.h"
 #include "services/config/GamePlayConfig.h"
 #include "services/config/LegacyConfigManager.h"
-#include "persistence/serialization/JsonAdapter.h"
 #include "support/EngineFixture.h"
 #include "support/LocalHttpServer.h"
 #include "support/NetWait.h"
@@ -57,12 +57,15 @@ protected:
         settings.request.timeoutSeconds = 1.0f;
         settings.request.maxBodyBytes = ConfigServerSettings::DefaultMaxBodyBytes;
         updated.clear();
-        manager = std::make_unique<LegacyConfigManager>(std::make_shared<Kestrum::Infrastructure::Serialization::JsonAdapter>(), scheduler, settings);
+        manager = std::make_unique<LegacyConfigManager>(
+            std::make_shared<Kestrum::Infrastructure::Serialization::JsonAdapter>(), scheduler, settings);
         manager->ConfigUpdatedEvent.Subscribe([this](const std::string& name) { updated.push_back(name); });
         return *manager;
     }
 
-    static std::string ServerPath(const std::string& file) { return "/configs/kestrum/prod/" + Application::version() + "/" + file + ".json"; }
+    static std::string ServerPath(const std::string& file) {
+        return "/configs/kestrum/prod/" + Application::version() + "/" + file + ".json";
+    }
     void Embed(const std::string& file, const std::string& json) {
         WriteFile(content.path() / "EmbeddedConfigs" / (file + ".txt"), CharacterCodeText::Encode(json));
     }
@@ -95,12 +98,12 @@ TEST(CharacterCodeTextTest, EncodesBytesAndDecodesSkippingStrayPieces) {
         std::string encoded, decoded;
     };
     const std::vector<Case> cases = {
-        {"123 x 125 ", "{}"},             // a stray piece is skipped
-        {"123 125", "{"},                 // the last piece is never read
-        {"379 -133 ", "{{"},              // low 8 bits of any 32-bit number
-        {"+123 \n125 ", "{}"},            // sign and surrounding white space as a number parser allows
-        {"123  125 ", "{}"},              // an empty piece between two spaces is skipped
-        {"2147483648 123 ", "{"},         // out of 32-bit range
+        {"123 x 125 ", "{}"},      // a stray piece is skipped
+        {"123 125", "{"},          // the last piece is never read
+        {"379 -133 ", "{{"},       // low 8 bits of any 32-bit number
+        {"+123 \n125 ", "{}"},     // sign and surrounding white space as a number parser allows
+        {"123  125 ", "{}"},       // an empty piece between two spaces is skipped
+        {"2147483648 123 ", "{"},  // out of 32-bit range
         {"", ""},
     };
     for (auto& c : cases) EXPECT_EQ(CharacterCodeText::Decode(c.encoded), c.decoded) << c.encoded;
@@ -140,7 +143,8 @@ TEST_F(LegacyConfigManagerTest, DownloadReplacesRecordWritesCacheAndMarkAndRaise
     EXPECT_EQ(before->InputType, InputType::Drag);  // objects handed out earlier keep their values
 
     // A new run of the same version serves the download from the cache.
-    LegacyConfigManager next(std::make_shared<Kestrum::Infrastructure::Serialization::JsonAdapter>(), scheduler, ConfigServerSettings{});
+    LegacyConfigManager next(std::make_shared<Kestrum::Infrastructure::Serialization::JsonAdapter>(), scheduler,
+                             ConfigServerSettings{});
     LogCapture nextLog;
     EXPECT_EQ(next.GetConfig<GamePlayConfig>("gameplay")->DelayShowHelp, 7);
     EXPECT_TRUE(nextLog.Contains("Config gameplay was loaded from cache", LogLevel::Info));
@@ -171,14 +175,20 @@ TEST_F(LegacyConfigManagerTest, FailedOrMalformedDownloadKeepsThePreviousRecordA
         {"missing file", {404, ""}, "gameplay could not be downloaded"},
         {"hanging server", {.hang = true}, "gameplay could not be downloaded"},
         {"not JSON", {200, "<html>"}, "Can't deserialize config \"<html>\"\r\n: "},
-        {"wrong kind", {200, R"({"inputType":"fast"})"}, "Can't deserialize config \"{\\\"inputType\\\":\\\"fast\\\"}\"\r\n: "},
+        {"wrong kind",
+         {200, R"({"inputType":"fast"})"},
+         "Can't deserialize config \"{\\\"inputType\\\":\\\"fast\\\"}\"\r\n: "},
         {"not an object", {200, "[1,2]"}, "Can't deserialize config \"[1,2]\""},
         // Any object reads as any record: only one that is this configuration may replace it.
-        {"another configuration", {200, R"({"a":")" + std::string(5000, 'x') + R"("})"},
+        {"another configuration",
+         {200, R"({"a":")" + std::string(5000, 'x') + R"("})"},
          "gameplay is refused (it has none of this configuration's members)"},
         {"input kind out of range", {200, R"({"inputType":99})"}, "\"inputType\" is 99, outside 1 to 3"},
-        {"negative delay", {200, R"({"inputType":1,"delayShowHelp":-5})"}, "\"delayShowHelp\" is -5, outside 0 to 3600"},
-        {"body past the cap", {200, R"({"inputType":1,"pad":")" + std::string(2 << 20, ' ') + R"("})"},
+        {"negative delay",
+         {200, R"({"inputType":1,"delayShowHelp":-5})"},
+         "\"delayShowHelp\" is -5, outside 0 to 3600"},
+        {"body past the cap",
+         {200, R"({"inputType":1,"pad":")" + std::string(2 << 20, ' ') + R"("})"},
          "Response body larger than 1048576 bytes"},
         {"compressed body past the cap",
          {.body = ReadFile(std::filesystem::path(KESTRUM_SOURCE_DIR) / "tests/services/config/GzipBodyOf2MB.json.gz"),
@@ -195,7 +205,8 @@ TEST_F(LegacyConfigManagerTest, FailedOrMalformedDownloadKeepsThePreviousRecordA
         auto before = m.GetConfig<GamePlayConfig>("gameplay");
         LogCapture log;
         manager->UpdateConfigsFromServer();
-        ASSERT_TRUE(Kestrum::Tests::StepUntilRealtime(*engine, [&] { return !manager->isUpdating(); }, 10.0));
+        ASSERT_TRUE(Kestrum::Tests::StepUntilRealtime(
+            *engine, [&] { return !manager->isUpdating(); }, 10.0));
         EXPECT_TRUE(updated.empty());
         EXPECT_EQ(m.GetConfig<GamePlayConfig>("gameplay"), before);
         EXPECT_EQ(ReadFile(CacheDir() / "gameplay.json"), cachedBefore);
@@ -287,7 +298,8 @@ TEST_F(LegacyConfigManagerTest, RestartWhileRunningAbandonsTheFirstUpdate) {
     auto& m = Make();
     m.UpdateConfigsFromServer();
     EXPECT_TRUE(m.isUpdating());
-    ASSERT_TRUE(Kestrum::Tests::StepUntilRealtime(*engine, [&] { return server.RequestCount(ServerPath("newbee_marathon")) == 1; }));
+    ASSERT_TRUE(Kestrum::Tests::StepUntilRealtime(
+        *engine, [&] { return server.RequestCount(ServerPath("newbee_marathon")) == 1; }));
     m.UpdateConfigsFromServer();  // the first request is abandoned; this one starts from "newbee_marathon"
     ASSERT_TRUE(Kestrum::Tests::StepUntilRealtime(*engine, [&] { return !m.isUpdating(); }));
     Step(3);
@@ -306,7 +318,8 @@ TEST_F(LegacyConfigManagerTest, FailedCacheWriteEndsTheUpdateWithoutReplacingThe
     LogCapture log;
     ASSERT_TRUE(RunUpdate());
     EXPECT_TRUE(updated.empty());
-    EXPECT_TRUE(m.GetConfig<Kestrum::Features::Marathon::DailyMarathonConfig>("newbee_marathon")->_mararthonsSettings.empty());
+    EXPECT_TRUE(
+        m.GetConfig<Kestrum::Features::Marathon::DailyMarathonConfig>("newbee_marathon")->_mararthonsSettings.empty());
     EXPECT_EQ(server.RequestCount(ServerPath("gameplay")), 0);
     EXPECT_TRUE(log.Contains("[LegacyConfigManager] Can't create the cache directory", LogLevel::Error));
 }
@@ -351,8 +364,8 @@ TEST_F(LegacyConfigManagerTest, DestroyedManagerLeavesItsRoutineHarmlessly) {
 }
 
 TEST(ConfigDownloadCheckTest, EveryConfigurationChecksItsShapeAndRangesAndTheShippedCopiesPass) {
-    using Kestrum::Infrastructure::Serialization::Json;
     using Kestrum::Features::Marathon::DailyMarathonConfig;
+    using Kestrum::Infrastructure::Serialization::Json;
     auto problem = [](const std::string& text, auto record) {
         const Json json = Json::parse(text);
         return CheckDownload(json, json.get<decltype(record)>());
@@ -368,9 +381,10 @@ TEST(ConfigDownloadCheckTest, EveryConfigurationChecksItsShapeAndRangesAndTheShi
     EXPECT_EQ(problem(R"({"interstitialsIntervalsOnCompletedModels":{"3":1e9}})", AdvertisementConfig{}),
               "\"interstitialsIntervalsOnCompletedModels.3\" is 1000000000.0, outside 0 to 86400");
     EXPECT_EQ(problem(R"({"inputType":2})", AdvertisementConfig{}), "it has none of this configuration's members");
-    EXPECT_EQ(problem(R"({"m":{"1":{"r":{"0":{"r":{"id":10001,"parameters":[{"type":"Amount","value":2147483647}]}}}}}})",
-                      DailyMarathonConfig{}),
-              "marathon 1, day 0: the reward amount 2147483647 is outside 0 to 100000000");
+    EXPECT_EQ(
+        problem(R"({"m":{"1":{"r":{"0":{"r":{"id":10001,"parameters":[{"type":"Amount","value":2147483647}]}}}}}})",
+                DailyMarathonConfig{}),
+        "marathon 1, day 0: the reward amount 2147483647 is outside 0 to 100000000");
     EXPECT_EQ(problem(R"({"m":{"2":{"s":{"it":-60}}}})", DailyMarathonConfig{}),
               "marathon 2: the claim interval -60 is outside 0 to 31 days");
     EXPECT_EQ(problem(R"({"gameplay":{}})", DailyMarathonConfig{}), "it has none of this configuration's members");
@@ -392,15 +406,16 @@ TEST(AdvertisementConfigTest, ReadsPlacementsAndBannerSizeByNameOrNumber) {
     EXPECT_EQ(converter.Deserialize<AdvertisementConfig>(R"({"bannerSize":"AdaptiveBanner"})").BannerSize,
               BannerSize::AdaptiveBanner);
 
-    for (const char* broken : {R"({"bannerSize":"Huge"})", R"({"bannerSize":0})", R"({"interstitialsPoints":["Later"]})",
-                               R"({"interstitialsPoints":[9]})", R"({"interstitialsIntervalsOnCompletedModels":{"x":1}})",
-                               R"({"bannerEnabled":"yes"})"})
+    for (const char* broken : {R"({"bannerSize":"Huge"})", R"({"bannerSize":0})",
+                               R"({"interstitialsPoints":["Later"]})", R"({"interstitialsPoints":[9]})",
+                               R"({"interstitialsIntervalsOnCompletedModels":{"x":1}})", R"({"bannerEnabled":"yes"})"})
         EXPECT_ANY_THROW(converter.Deserialize<AdvertisementConfig>(broken)) << broken;
 }
 
 TEST(ShippedConfigsTest, EveryShippedConfigurationReadsFromTheContentFolder) {
     // No data directory: nothing is cached, everything comes from the shipped copies.
-    LegacyConfigManager manager(std::make_shared<Kestrum::Infrastructure::Serialization::JsonAdapter>(), nullptr, ConfigServerSettings{});
+    LegacyConfigManager manager(std::make_shared<Kestrum::Infrastructure::Serialization::JsonAdapter>(), nullptr,
+                                ConfigServerSettings{});
     LogCapture log;
     auto gameplay = manager.GetConfig<GamePlayConfig>("gameplay");
     auto ads = manager.GetConfig<AdvertisementConfig>("advertisement");

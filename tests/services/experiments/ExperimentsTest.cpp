@@ -26,9 +26,8 @@ protected:
         loaded = 0;
         const auto subscription = ExperimentsController::OnLoaded.Subscribe([this] { ++loaded; });
         LogCapture log;
-        EXPECT_TRUE(Kestrum::Tests::StepUntilRealtime(*engine, [&] {
-            return loaded > 0 || log.Contains("Experiments fetch failed");
-        }));
+        EXPECT_TRUE(Kestrum::Tests::StepUntilRealtime(
+            *engine, [&] { return loaded > 0 || log.Contains("Experiments fetch failed"); }));
         ExperimentsController::OnLoaded.Unsubscribe(subscription);
         EXPECT_EQ(server.RequestCount("/ab"), requestsBefore + 1);
         Destroy(object);
@@ -68,8 +67,9 @@ TEST_F(ExperimentsTest, AKeyWithoutReinitialisationKeepsItsFirstValueOnLaterFetc
 TEST_F(ExperimentsTest, DevicesOfAnEarlierVersionStayOutOfTheABExperiments) {
     PlayerPrefs::SetString("CurrentLanguage", "English");
     LogCapture log;
-    Run(R"({"TelvarEnabled": 1, "AB_More_inter": 2, "AB_Force_play": 4})",
-        {{ConfigKey::TelvarEnabled, 0, true}, {ConfigKey::AB_More_inter, 7, true}, {ConfigKey::AB_Force_play, 0, false}});
+    Run(R"({"TelvarEnabled": 1, "AB_More_inter": 2, "AB_Force_play": 4})", {{ConfigKey::TelvarEnabled, 0, true},
+                                                                            {ConfigKey::AB_More_inter, 7, true},
+                                                                            {ConfigKey::AB_Force_play, 0, false}});
     EXPECT_EQ(PlayerPrefs::GetInt("AB_More_inter", -9), 7);
     EXPECT_EQ(PlayerPrefs::GetInt("AB_Force_play", -9), 0);
     EXPECT_EQ(PlayerPrefs::GetInt("TelvarEnabled", -9), 1);

@@ -56,9 +56,8 @@ protected:
         manager = GameObject::Create("Internet")->AddComponent<InternetCheckManager>();
         manager->_settings.address = "http://127.0.0.1:" + std::to_string(port) + "/ping";
         manager->_settings.request.timeoutSeconds = 0.5f;
-        manager->OnInternetStateChange.Subscribe([this](bool state) {
-            changes.emplace_back(state, Kestrum::Engine::Time::time());
-        });
+        manager->OnInternetStateChange.Subscribe(
+            [this](bool state) { changes.emplace_back(state, Kestrum::Engine::Time::time()); });
         manager->Init();
         return *manager;
     }
@@ -134,8 +133,9 @@ TEST_F(InternetCheckManagerTest, OfflinePlayFollowsTheAdvertisementConfiguration
         const char* ads;
         bool allowed;
     };
-    for (const Case& c : {Case{R"({"disallowPlayOffline": true})", false}, Case{R"({"disallowPlayOffline": false})", true},
-                          Case{R"({"disallowPlayOffline": "broken"})", true}, Case{"", true}}) {
+    for (const Case& c :
+         {Case{R"({"disallowPlayOffline": true})", false}, Case{R"({"disallowPlayOffline": false})", true},
+          Case{R"({"disallowPlayOffline": "broken"})", true}, Case{"", true}}) {
         SCOPED_TRACE(c.ads);
         ServicesProvider::RegisterService<Kestrum::Meta::RemoteConfig::IRemoteConfigService>(
             std::make_shared<AdsRemoteConfig>(c.ads));

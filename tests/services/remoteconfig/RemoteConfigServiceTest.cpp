@@ -69,7 +69,10 @@ TEST_F(RemoteConfigServiceTest, FirstRunWithoutAServerServesEveryShippedDefault)
     EXPECT_EQ(server.Requests().size(), 0u);
 
     // An address where nothing listens: the fetch fails, the defaults stay.
-    const int deadPort = [] { LocalHttpServer closed; return closed.port(); }();
+    const int deadPort = [] {
+        LocalHttpServer closed;
+        return closed.port();
+    }();
     EXPECT_FALSE(Start("http://127.0.0.1:" + std::to_string(deadPort) + "/remote"));
     EXPECT_TRUE(log.Contains("Fetch failed: ", LogLevel::Error));
     ExpectOnlyDefaultsExcept();
@@ -115,7 +118,8 @@ TEST_F(RemoteConfigServiceTest, OneBadValueKeepsItsDefaultWhileTheOthersAreTaken
     LogCapture log;
     ASSERT_TRUE(Start());
     EXPECT_EQ(service->GetConfigValue("christmas_event_config").Source, ValueSource::Remote);
-    EXPECT_EQ(nlohmann::json::parse(service->GetConfigValue("christmas_event_config").StringValue)["IsFeatureEnabled"], true);
+    EXPECT_EQ(nlohmann::json::parse(service->GetConfigValue("christmas_event_config").StringValue)["IsFeatureEnabled"],
+              true);
     // A text holding a document is taken as that document.
     EXPECT_EQ(service->GetConfigValue("lobby_config").StringValue, "{\"Variant\": 2}");
     for (const char* key : {"AdsConfigs", "rank_feature_config", "models_config_v1"}) {
@@ -153,7 +157,9 @@ TEST_F(RemoteConfigServiceTest, FailedFetchesAnswerFalseAndServeDefaults) {
         {"not JSON", {200, "<html>"}, "Activate failed: "},
         {"a JSON list", {200, "[1, 2]"}, "Activate failed: "},
         {"no answer in time", {200, "{}", "application/json", 0.0, true}, "Fetch failed: "},
-        {"over the size cap", {200, R"({"lobby_config": {"pad": ")" + std::string(5000, 'x') + R"("}})"}, "Fetch failed: "},
+        {"over the size cap",
+         {200, R"({"lobby_config": {"pad": ")" + std::string(5000, 'x') + R"("}})"},
+         "Fetch failed: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -36,8 +36,8 @@ void AnalyticsLogReport::Add(const std::string& line) {
         ++_unreadable;
         return;
     }
-    const auto params = event.contains("params") && event["params"].is_object() ? event["params"]
-                                                                                : nlohmann::ordered_json::object();
+    const auto params =
+        event.contains("params") && event["params"].is_object() ? event["params"] : nlohmann::ordered_json::object();
     Row row{event["event"].get<std::string>(), UtcText(event["time"].get<std::int64_t>()), {}};
     for (auto it = params.begin(); it != params.end(); ++it)
         row.parameters += (row.parameters.empty() ? "" : " ") + it.key() + "=" +
@@ -57,8 +57,9 @@ void AnalyticsLogReport::Print(std::ostream& out) const {
     std::size_t eventWidth = std::string("event").size();
     for (const Row& row : _rows) eventWidth = std::max(eventWidth, row.event.size());
     const std::size_t timeWidth = std::string("2000-01-01 00:00:00.000").size();
-    out << std::left << std::setw(static_cast<int>(eventWidth)) << "event" << "  " << std::setw(static_cast<int>(timeWidth))
-        << "time (UTC)" << "  parameters\n";
+    out << std::left << std::setw(static_cast<int>(eventWidth)) << "event"
+        << "  " << std::setw(static_cast<int>(timeWidth)) << "time (UTC)"
+        << "  parameters\n";
     for (const Row& row : _rows)
         out << std::setw(static_cast<int>(eventWidth)) << row.event << "  " << std::setw(static_cast<int>(timeWidth))
             << row.time << "  " << row.parameters << "\n";

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <sstream>
 
-#include "services/config/CharacterCodeText.h"
 #include "persistence/serialization/JsonAdapter.h"
+#include "services/config/CharacterCodeText.h"
 #include "services/config/LegacyConfigManager.h"
 
 using Kestrum::Config::CharacterCodeText;

@@ -97,17 +97,20 @@ std::optional<int> ModelIdOf(const std::filesystem::path& modelFile) {
     return id;
 }
 
-bool WriteCatalogue(const std::filesystem::path& content, const std::vector<CatalogueModel>& models, std::string& error) {
+bool WriteCatalogue(const std::filesystem::path& content, const std::vector<CatalogueModel>& models,
+                    std::string& error) {
     // The catalogue.
     const auto configPath = content / "LocalConfigs" / "ModelsLocalConfig.json";
     OrderedJson config;
     if (!ReadJson(configPath, config, error)) return false;
     if (!config.contains("ConfigName")) config["ConfigName"] = "Models local config";
     if (!config.contains("ColorStyle")) config["ColorStyle"] = 0;
-    if (!config.contains("ModelsConfigs") || !config["ModelsConfigs"].is_array()) config["ModelsConfigs"] = OrderedJson::array();
+    if (!config.contains("ModelsConfigs") || !config["ModelsConfigs"].is_array())
+        config["ModelsConfigs"] = OrderedJson::array();
     for (const auto& model : models) Upsert(config["ModelsConfigs"], "id", model.info.id, Entry(model));
-    std::stable_sort(config["ModelsConfigs"].begin(), config["ModelsConfigs"].end(),
-                     [](const OrderedJson& a, const OrderedJson& b) { return a.value("order", 0) < b.value("order", 0); });
+    std::stable_sort(
+        config["ModelsConfigs"].begin(), config["ModelsConfigs"].end(),
+        [](const OrderedJson& a, const OrderedJson& b) { return a.value("order", 0) < b.value("order", 0); });
     if (!WriteText(configPath, WriteContentJson(config, {"ModelsConfigs"}), error)) return false;
 
     // Each model's assets with its entry.
@@ -119,8 +122,8 @@ bool WriteCatalogue(const std::filesystem::path& content, const std::vector<Cata
         links["modelIconSprite"] = "ItemsIcons/" + std::to_string(model.info.id);
         links["gameModelTemplate"] = "Models/" + std::to_string(model.info.id);
         assets["modelAssets"] = std::move(links);
-        if (!WriteText(content / "AssetsConfig" / "Models" / (std::to_string(model.info.id) + ".json"), assets.dump(2) + "\n",
-                       error))
+        if (!WriteText(content / "AssetsConfig" / "Models" / (std::to_string(model.info.id) + ".json"),
+                       assets.dump(2) + "\n", error))
             return false;
     }
 
@@ -128,7 +131,8 @@ bool WriteCatalogue(const std::filesystem::path& content, const std::vector<Cata
     const auto visualPath = content / "ScriptableConfigs" / "ItemsVisualParameters.json";
     OrderedJson visual;
     if (!ReadJson(visualPath, visual, error)) return false;
-    if (!visual.contains("_parameters") || !visual["_parameters"].is_array()) visual["_parameters"] = OrderedJson::array();
+    if (!visual.contains("_parameters") || !visual["_parameters"].is_array())
+        visual["_parameters"] = OrderedJson::array();
     for (const auto& model : models) {
         OrderedJson p = OrderedJson::object();
         p["Id"] = model.info.id;

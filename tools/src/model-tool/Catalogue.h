@@ -26,6 +26,7 @@ std::optional<int> ModelIdOf(const std::filesystem::path& modelFile);
 
 /// Updates the three files under `content` for `models` (entries of other ids stay). False with
 /// `error` when a file can't be read or written.
-bool WriteCatalogue(const std::filesystem::path& content, const std::vector<CatalogueModel>& models, std::string& error);
+bool WriteCatalogue(const std::filesystem::path& content, const std::vector<CatalogueModel>& models,
+                    std::string& error);
 
 }  // namespace Kestrum::Tools::ModelTool

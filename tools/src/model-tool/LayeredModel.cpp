@@ -7,9 +7,9 @@
 #include <memory>
 #include <sstream>
 
+#include "ModelGeometry.h"
 #include "engine/core/Format.h"
 #include "game/bricks/BrickMaterialType.h"
-#include "ModelGeometry.h"
 #include "game/bricks/shapes/BrickGeometry.h"
 #include "game/bricks/shapes/BrickShape.h"
 
@@ -17,8 +17,8 @@ namespace Kestrum::Tools::ModelTool {
 
 namespace {
 
-using ApplicationState::GameState::Bricks::Shapes::BrickShape;
 using ApplicationState::GameState::Bricks::ParseBrickMaterialType;
+using ApplicationState::GameState::Bricks::Shapes::BrickShape;
 using ApplicationState::GameState::Bricks::Shapes::BrickShapeFamily;
 
 constexpr float PlateHeight = ApplicationState::GameState::Bricks::Shapes::BrickUnits::PlateHeight;
@@ -181,8 +181,10 @@ private:
                 continue;
             }
             if (word == "model") {
-                if (tokens.size() != 2) Error(number, "model \"NAME\": one name");
-                else _name = tokens[1];
+                if (tokens.size() != 2)
+                    Error(number, "model \"NAME\": one name");
+                else
+                    _name = tokens[1];
                 layer = nullptr;
             } else if (word == "catalogue") {
                 ReadCatalogue(number, tokens);
@@ -207,9 +209,10 @@ private:
                 if (!ok) Error(number, "a grid line holds legend characters, '.' and spaces only");
                 layer->rows.push_back(row);
             } else {
-                Error(number, Engine::Format("\"{0}\" is not a keyword (model, catalogue, legend, part, phase, layer), and no "
-                                             "layer is open for a grid line",
-                                             word));
+                Error(number,
+                      Engine::Format("\"{0}\" is not a keyword (model, catalogue, legend, part, phase, layer), and no "
+                                     "layer is open for a grid line",
+                                     word));
             }
         }
         if (inLegend) Error(static_cast<int>(lines.size()), "the legend has no \"end\"");
@@ -217,8 +220,9 @@ private:
 
     void ReadLegend(int line, const std::vector<std::string>& tokens) {
         if (tokens.size() < 4 || tokens[0].size() != 1 || tokens[1] != "=") {
-            Error(line, "a legend line reads: CHARACTER = SHAPE [MATERIAL] COLOUR [print NAME] [hub [MATERIAL] COLOUR] "
-                        "[face front|back|left|right] [ignored]");
+            Error(line,
+                  "a legend line reads: CHARACTER = SHAPE [MATERIAL] COLOUR [print NAME] [hub [MATERIAL] COLOUR] "
+                  "[face front|back|left|right] [ignored]");
             return;
         }
         char c = tokens[0][0];
@@ -238,8 +242,10 @@ private:
             std::string name(names.substr(0, slash));
             names = slash == std::string_view::npos ? std::string_view() : names.substr(slash + 1);
             const BrickShape* info = FindBrickShape(name);
-            if (!info) Error(line, Engine::Format("unknown brick shape \"{0}\"", name));
-            else entry.shapes.emplace_back(name, info);
+            if (!info)
+                Error(line, Engine::Format("unknown brick shape \"{0}\"", name));
+            else
+                entry.shapes.emplace_back(name, info);
         }
         for (std::size_t i = 3; i < tokens.size(); ++i) {
             const std::string& t = tokens[i];
@@ -303,7 +309,8 @@ private:
             }
             const std::string& value = tokens[++i];
             auto number = [&](int& out) {
-                if (!ParseInt(value, out)) Error(line, Engine::Format("{0} \"{1}\" must be a whole number", key, value));
+                if (!ParseInt(value, out))
+                    Error(line, Engine::Format("{0} \"{1}\" must be a whole number", key, value));
             };
             auto oneOf = [&](std::string& out, std::initializer_list<const char*> names) {
                 for (const char* n : names)
@@ -336,9 +343,10 @@ private:
                 else
                     Error(line, "double: true or false");
             } else {
-                Error(line, Engine::Format("\"{0}\" is not a catalogue field (id, order, rarity, unlock, cost, price, reward, "
-                                           "double, spawn)",
-                                           key));
+                Error(line, Engine::Format(
+                                "\"{0}\" is not a catalogue field (id, order, rarity, unlock, cost, price, reward, "
+                                "double, spawn)",
+                                key));
             }
         }
         if (!hasId) Error(line, "the catalogue line needs an id");
@@ -369,7 +377,9 @@ private:
             return;
         }
         if (Part* existing = FindPart(tokens[1])) {
-            if (tokens.size() > 2) Error(line, Engine::Format("part \"{0}\" exists (line {1}): reopen it by name only", tokens[1], existing->line));
+            if (tokens.size() > 2)
+                Error(line, Engine::Format("part \"{0}\" exists (line {1}): reopen it by name only", tokens[1],
+                                           existing->line));
             _part = existing;
             _phase = nullptr;
             return;
@@ -521,7 +531,8 @@ private:
                 groups.push_back(std::move(group));
             }
             if (groups.empty()) {
-                if (phase.layers.empty()) Error(phase.line, Engine::Format("the phase \"{0}\" has no layer", phase.name));
+                if (phase.layers.empty())
+                    Error(phase.line, Engine::Format("the phase \"{0}\" has no layer", phase.name));
                 continue;
             }
             phaseJson["stages"] = std::move(groups);
@@ -537,14 +548,15 @@ private:
         if (!entry.print.empty()) return true;
         auto family = info.family;
         return family == BrickShapeFamily::Slope || family == BrickShapeFamily::InvertedSlope ||
-               family == BrickShapeFamily::Arch || family == BrickShapeFamily::Window || family == BrickShapeFamily::Wedge ||
-               family == BrickShapeFamily::Hinge;
+               family == BrickShapeFamily::Arch || family == BrickShapeFamily::Window ||
+               family == BrickShapeFamily::Wedge || family == BrickShapeFamily::Hinge;
     }
 
     OrderedJson EmitLayer(const Layer& layer, const glm::ivec2& grid, int level, int& height) {
         OrderedJson bricks = OrderedJson::array();
         const int rows = static_cast<int>(layer.rows.size());
-        if (rows > grid.y) Error(layer.line, Engine::Format("the layer has {0} lines; the part's grid is {1} deep", rows, grid.y));
+        if (rows > grid.y)
+            Error(layer.line, Engine::Format("the layer has {0} lines; the part's grid is {1} deep", rows, grid.y));
         std::vector<std::vector<bool>> used(static_cast<std::size_t>(rows));
         for (int r = 0; r < rows; ++r) {
             used[static_cast<std::size_t>(r)].assign(layer.rows[static_cast<std::size_t>(r)].size(), false);
@@ -587,15 +599,18 @@ private:
                         for (int dr = 0; dr < size.y && fits; ++dr)
                             for (int dc = 0; dc < size.x && fits; ++dc) {
                                 int rr = r + dr, cc = c + dc;
-                                fits = cell(rr, cc) == ch && !used[static_cast<std::size_t>(rr)][static_cast<std::size_t>(cc)];
+                                fits = cell(rr, cc) == ch &&
+                                       !used[static_cast<std::size_t>(rr)][static_cast<std::size_t>(cc)];
                             }
                         if (!fits) continue;
                         for (int dr = 0; dr < size.y; ++dr)
                             for (int dc = 0; dc < size.x; ++dc)
                                 used[static_cast<std::size_t>(r + dr)][static_cast<std::size_t>(c + dc)] = true;
-                        float x = (static_cast<float>(c) + static_cast<float>(size.x) * 0.5f - static_cast<float>(grid.x) * 0.5f) *
+                        float x = (static_cast<float>(c) + static_cast<float>(size.x) * 0.5f -
+                                   static_cast<float>(grid.x) * 0.5f) *
                                   StudPitch;
-                        float z = (static_cast<float>(grid.y) * 0.5f - static_cast<float>(r) - static_cast<float>(size.y) * 0.5f) *
+                        float z = (static_cast<float>(grid.y) * 0.5f - static_cast<float>(r) -
+                                   static_cast<float>(size.y) * 0.5f) *
                                   StudPitch;
                         float y = static_cast<float>(level) * PlateHeight;
                         OrderedJson brick = OrderedJson::object();
@@ -607,7 +622,8 @@ private:
                             OrderedJson body = OrderedJson::object(), hub = OrderedJson::object();
                             if (!entry.material.empty() && entry.material != "Solid") body["material"] = entry.material;
                             body["color"] = entry.color;
-                            if (!entry.hubMaterial.empty() && entry.hubMaterial != "Solid") hub["material"] = entry.hubMaterial;
+                            if (!entry.hubMaterial.empty() && entry.hubMaterial != "Solid")
+                                hub["material"] = entry.hubMaterial;
                             hub["color"] = entry.hubColor;
                             brick["materials"] = OrderedJson::array({std::move(body), std::move(hub)});
                         }
@@ -627,11 +643,13 @@ private:
                 if (!placed) {
                     std::string shapes;
                     for (const auto& [shapeName, info] : entry.shapes)
-                        shapes += (shapes.empty() ? "" : " or ") +
-                                  Engine::Format("{0} ({1}x{2} studs)", shapeName, info->footprint.x, info->footprint.y);
-                    Error(line, Engine::Format("the '{0}' at column {1} doesn't fill a {2}{3}: each brick needs its whole footprint "
-                                               "in one character",
-                                               std::string(1, ch), c + 1, shapes, entry.face ? ", turned as its face says" : ""));
+                        shapes += (shapes.empty() ? "" : " or ") + Engine::Format("{0} ({1}x{2} studs)", shapeName,
+                                                                                  info->footprint.x, info->footprint.y);
+                    Error(line,
+                          Engine::Format(
+                              "the '{0}' at column {1} doesn't fill a {2}{3}: each brick needs its whole footprint "
+                              "in one character",
+                              std::string(1, ch), c + 1, shapes, entry.face ? ", turned as its face says" : ""));
                     used[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = true;
                 }
             }

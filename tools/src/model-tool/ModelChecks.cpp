@@ -50,7 +50,8 @@ private:
 };
 
 /// Pairs the objects the loader built with the places in the file they come from.
-void MapObjects(const StageNode& node, Engine::Transform& object, std::map<const Engine::GameObject*, JsonPath>& places) {
+void MapObjects(const StageNode& node, Engine::Transform& object,
+                std::map<const Engine::GameObject*, JsonPath>& places) {
     places[&object.gameObject()] = node.path;
     if (node.IsGroup()) {
         for (std::size_t i = 0; i < node.bricks.size() && i < object.children().size(); ++i)
@@ -119,11 +120,15 @@ void CheckLooks(const ModelFile& file, const ModelGeometry& geometry, Reporter& 
         JsonPath colorAt = at;
         colorAt.emplace_back(std::string(colorKey));
         if (!known(standard, material.ColorName))
-            report.Add(colorAt, Engine::Format("unknown colour \"{0}\" (not in {1})", material.ColorName,
-                                               BricksColorsLibrary::StandardLibraryPath), false);
+            report.Add(colorAt,
+                       Engine::Format("unknown colour \"{0}\" (not in {1})", material.ColorName,
+                                      BricksColorsLibrary::StandardLibraryPath),
+                       false);
         else if (!known(cartoon, material.ColorName))
-            report.Add(colorAt, Engine::Format("colour \"{0}\" is missing from {1}", material.ColorName,
-                                               BricksColorsLibrary::CartoonLibraryPath), false);
+            report.Add(colorAt,
+                       Engine::Format("colour \"{0}\" is missing from {1}", material.ColorName,
+                                      BricksColorsLibrary::CartoonLibraryPath),
+                       false);
         if (material.PrintName.empty()) return;
         auto found = prints.find(material.PrintName);
         if (found == prints.end()) {
@@ -133,8 +138,9 @@ void CheckLooks(const ModelFile& file, const ModelGeometry& geometry, Reporter& 
         if (!found->second) {
             JsonPath printAt = at;
             printAt.emplace_back(std::string(printKey));
-            report.Add(printAt, Engine::Format("no print texture \"{0}\"", Engine::Format(BricksMaterialsPool::PrintPathFormat,
-                                                                                           material.PrintName)),
+            report.Add(printAt,
+                       Engine::Format("no print texture \"{0}\"",
+                                      Engine::Format(BricksMaterialsPool::PrintPathFormat, material.PrintName)),
                        false);
         }
     };
@@ -164,8 +170,9 @@ void CheckNumbers(const ModelFile& file, const ModelGeometry& geometry, Reporter
             if (const auto* key = std::get_if<std::string>(&step))
                 node = node->is_object() && node->contains(*key) ? &(*node)[*key] : nullptr;
             else
-                node = node->is_array() && std::get<std::size_t>(step) < node->size() ? &(*node)[std::get<std::size_t>(step)]
-                                                                                       : nullptr;
+                node = node->is_array() && std::get<std::size_t>(step) < node->size()
+                           ? &(*node)[std::get<std::size_t>(step)]
+                           : nullptr;
             if (!node) break;
         }
         if (!node || !node->contains("modelID") || !(*node)["modelID"].is_number_integer()) continue;
@@ -180,11 +187,12 @@ void CheckNumbers(const ModelFile& file, const ModelGeometry& geometry, Reporter
         }
     }
     if (stale > 0)
-        report.Add(firstStale,
-                   Engine::Format("modelID {0} is not the brick's place in the build order ({1}); {2} brick(s) so: stored "
-                                  "progress refers to these numbers, run `model-tool number` only before a release",
-                                  firstNumber, firstPlace, stale),
-                   true);
+        report.Add(
+            firstStale,
+            Engine::Format("modelID {0} is not the brick's place in the build order ({1}); {2} brick(s) so: stored "
+                           "progress refers to these numbers, run `model-tool number` only before a release",
+                           firstNumber, firstPlace, stale),
+            true);
 }
 
 void CheckOverlaps(const ModelGeometry& geometry, Reporter& report) {
@@ -220,9 +228,10 @@ void CheckOverlaps(const ModelGeometry& geometry, Reporter& report) {
 void CheckSpawning(const ModelGeometry& geometry, const std::vector<int>& sequence, Reporter& report) {
     for (const BuriedStep& step : ReportSpawning(geometry, sequence).buried)
         report.Add(step.group->path,
-                   Engine::Format("step {0} ({1}): its bricks arrive under {2} later bricks of batch {3} (at most {4}); cut the "
-                                  "spawn sequence between steps (\"spawn auto\" does)",
-                                  step.step, step.name, step.above, step.batch, BuriedAbove),
+                   Engine::Format(
+                       "step {0} ({1}): its bricks arrive under {2} later bricks of batch {3} (at most {4}); cut the "
+                       "spawn sequence between steps (\"spawn auto\" does)",
+                       step.step, step.name, step.above, step.batch, BuriedAbove),
                    true);
 }
 
@@ -238,8 +247,10 @@ void CheckCatalogue(const ModelFile& file, const ModelGeometry& geometry, Report
             if (!entry.is_object() || entry.value("id", 0) != id) continue;
             int listed = entry.value("bricksCount", 0);
             if (listed != count)
-                report.Add({}, Engine::Format("LocalConfigs/ModelsLocalConfig lists {0} bricks for model {1}; the model builds {2}",
-                                              listed, id, count),
+                report.Add({},
+                           Engine::Format(
+                               "LocalConfigs/ModelsLocalConfig lists {0} bricks for model {1}; the model builds {2}",
+                               listed, id, count),
                            false);
         }
     }
@@ -248,7 +259,9 @@ void CheckCatalogue(const ModelFile& file, const ModelGeometry& geometry, Report
     if (assets && assets->is_object() && assets->contains("modelConfig") && (*assets)["modelConfig"].is_object()) {
         int listed = (*assets)["modelConfig"].value("bricksCount", 0);
         if (listed != count)
-            report.Add({}, Engine::Format("AssetsConfig/Models/{0} lists {1} bricks; the model builds {2}", id, listed, count), false);
+            report.Add(
+                {}, Engine::Format("AssetsConfig/Models/{0} lists {1} bricks; the model builds {2}", id, listed, count),
+                false);
     }
 }
 

@@ -65,8 +65,8 @@ bool ModelFile::Write(const std::filesystem::path& path, const OrderedJson& docu
 }
 
 std::string Describe(const std::filesystem::path& file, const ModelFileProblem& problem, bool warning) {
-    return file.string() + ":" + std::to_string(problem.line) + ": " + (warning ? "warning: " : "error: ") + problem.place +
-           ": " + problem.message;
+    return file.string() + ":" + std::to_string(problem.line) + ": " + (warning ? "warning: " : "error: ") +
+           problem.place + ": " + problem.message;
 }
 
 }  // namespace Kestrum::Tools::ModelTool

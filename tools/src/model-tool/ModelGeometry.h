@@ -15,12 +15,12 @@
 
 namespace Kestrum::Tools::ModelTool {
 
-using Engine::Bounds;
 using ApplicationState::GameState::Model::BrickDescription;
 using ApplicationState::GameState::Model::JsonPath;
 using ApplicationState::GameState::Model::ModelDescription;
 using ApplicationState::GameState::Model::StageDescription;
 using ApplicationState::GameState::Model::StageKind;
+using Engine::Bounds;
 
 struct StageNode;
 

@@ -1,7 +1,7 @@
 #include "ModelJson.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace Kestrum::Tools::ModelTool {
@@ -98,11 +98,11 @@ std::string FormatNumber(double value) {
     return text;
 }
 
-OrderedJson JsonVector(float x, float y, float z) {
-    return OrderedJson::array({Round4(x), Round4(y), Round4(z)});
-}
+OrderedJson JsonVector(float x, float y, float z) { return OrderedJson::array({Round4(x), Round4(y), Round4(z)}); }
 
-std::string WriteModelJson(const OrderedJson& document) { return WriteContentJson(document, {"stages", "bricks", "cameras"}); }
+std::string WriteModelJson(const OrderedJson& document) {
+    return WriteContentJson(document, {"stages", "bricks", "cameras"});
+}
 
 std::string WriteContentJson(const OrderedJson& document, const std::vector<std::string>& listKeys) {
     ListKeys = &listKeys;

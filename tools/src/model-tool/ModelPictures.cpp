@@ -65,8 +65,12 @@ void Picture::Paste(const Picture& other, int x, int y) {
         for (int col = 0; col < other.width; ++col) {
             int tx = x + col;
             if (tx < 0 || tx >= width) continue;
-            const std::uint8_t* s = &other.rgba[(static_cast<std::size_t>(row) * static_cast<std::size_t>(other.width) + static_cast<std::size_t>(col)) * 4];
-            std::uint8_t* d = &rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(width) + static_cast<std::size_t>(tx)) * 4];
+            const std::uint8_t* s = &other.rgba[(static_cast<std::size_t>(row) * static_cast<std::size_t>(other.width) +
+                                                 static_cast<std::size_t>(col)) *
+                                                4];
+            std::uint8_t* d =
+                &rgba[(static_cast<std::size_t>(ty) * static_cast<std::size_t>(width) + static_cast<std::size_t>(tx)) *
+                      4];
             float a = s[3] / 255.0f;
             for (int k = 0; k < 3; ++k) d[k] = static_cast<std::uint8_t>(std::lround(s[k] * a + d[k] * (1.0f - a)));
             d[3] = static_cast<std::uint8_t>(std::max<int>(d[3], s[3]));
@@ -151,7 +155,8 @@ void ModelStudio::FrameShownBricks(float pitch, float yaw, float margin) {
         }
     Engine::Bounds framed = box.value_or(Engine::Bounds());
     glm::quat rotation = Engine::EulerToQuat({pitch, yaw, 0.0f});
-    glm::vec3 right = rotation * glm::vec3(1, 0, 0), up = rotation * glm::vec3(0, 1, 0), forward = rotation * glm::vec3(0, 0, 1);
+    glm::vec3 right = rotation * glm::vec3(1, 0, 0), up = rotation * glm::vec3(0, 1, 0),
+              forward = rotation * glm::vec3(0, 0, 1);
     float tanV = std::tan(glm::radians(FieldOfView * 0.5f)) / margin;
     float tanH = tanV * _camera->aspect();
     float distance = 1.0f;
@@ -170,7 +175,8 @@ void ModelStudio::FrameShownBricks(float pitch, float yaw, float margin) {
 
 void ModelStudio::SetOutline(const std::vector<Engine::GameObject*>& bodies, bool enabled) {
     for (auto* body : bodies)
-        if (auto* renderer = body->GetComponent<Engine::MeshRenderer>()) renderer->SetOutline(enabled, {1.0f, 0.78f, 0.1f, 1.0f}, 4.0f);
+        if (auto* renderer = body->GetComponent<Engine::MeshRenderer>())
+            renderer->SetOutline(enabled, {1.0f, 0.78f, 0.1f, 1.0f}, 4.0f);
 }
 
 bool ModelStudio::Capture(Picture& picture) {
@@ -191,8 +197,8 @@ bool ModelStudio::Capture(Picture& picture) {
     return graphics && graphics->ReadPixels(picture.rgba, picture.width, picture.height);
 }
 
-std::vector<std::string> RenderPhases(const ModelDescription& description, const std::string& stem, const std::string& directory,
-                                      int width, int height, std::string& error) {
+std::vector<std::string> RenderPhases(const ModelDescription& description, const std::string& stem,
+                                      const std::string& directory, int width, int height, std::string& error) {
     std::vector<std::string> written;
     ToolEngine engine(true, width, height);
     if (!engine.Ready()) {
@@ -241,8 +247,8 @@ std::vector<std::string> RenderPhases(const ModelDescription& description, const
         std::string part = phase->ParentStage() ? phase->ParentStage()->gameObject().name() : std::string("Model");
         char index[16];
         std::snprintf(index, sizeof index, "%02d", ++number);
-        std::string file = (std::filesystem::path(directory) /
-                            (stem + "-" + index + "-" + FileSafe(part) + "-" + FileSafe(phase->gameObject().name()) + ".png"))
+        std::string file = (std::filesystem::path(directory) / (stem + "-" + index + "-" + FileSafe(part) + "-" +
+                                                                FileSafe(phase->gameObject().name()) + ".png"))
                                .string();
         if (ok && picture.WritePng(file)) written.push_back(file);
     }
@@ -298,7 +304,8 @@ bool RenderIcon(const ModelDescription& description, const std::string& path, in
         return false;
     }
     std::error_code ec;
-    if (std::filesystem::path(path).has_parent_path()) std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (std::filesystem::path(path).has_parent_path())
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (!picture.WritePng(path)) {
         error = "can't be written";
         return false;
@@ -308,7 +315,8 @@ bool RenderIcon(const ModelDescription& description, const std::string& path, in
 
 bool RenderContactSheet(const std::string& path, int tileSize, int columns, std::string& error) {
     auto config = Engine::Resources::LoadJson("LocalConfigs/ModelsLocalConfig");
-    if (!config || !config->is_object() || !config->contains("ModelsConfigs") || !(*config)["ModelsConfigs"].is_array()) {
+    if (!config || !config->is_object() || !config->contains("ModelsConfigs") ||
+        !(*config)["ModelsConfigs"].is_array()) {
         error = "LocalConfigs/ModelsLocalConfig has no catalogue";
         return false;
     }
@@ -385,7 +393,8 @@ bool RenderContactSheet(const std::string& path, int tileSize, int columns, std:
         ++index;
     }
     std::error_code ec;
-    if (std::filesystem::path(path).has_parent_path()) std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (std::filesystem::path(path).has_parent_path())
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     if (!sheet.WritePng(path)) {
         error = "can't be written";
         return false;

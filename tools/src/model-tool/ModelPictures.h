@@ -70,7 +70,6 @@ public:
     static constexpr float FieldOfView = 40.0f;
 
 private:
-
     ToolEngine& _engine;
     Look _look;
     Engine::GameObject* _pivot = nullptr;
@@ -88,8 +87,8 @@ std::vector<std::string> RenderPhases(const ApplicationState::GameState::Model::
                                       std::string& error);
 
 /// The lobby icon: the finished model on a clear background, square.
-bool RenderIcon(const ApplicationState::GameState::Model::ModelDescription& description, const std::string& path, int size,
-                std::string& error);
+bool RenderIcon(const ApplicationState::GameState::Model::ModelDescription& description, const std::string& path,
+                int size, std::string& error);
 
 /// Every catalogue model in one picture, in catalogue order, with its name and brick count.
 bool RenderContactSheet(const std::string& path, int tileSize, int columns, std::string& error);

@@ -23,7 +23,9 @@ float Round(float value, float step) {
     return r == 0.0f ? 0.0f : r;
 }
 
-OrderedJson Rounded(const glm::vec3& v, float step) { return JsonVector(Round(v.x, step), Round(v.y, step), Round(v.z, step)); }
+OrderedJson Rounded(const glm::vec3& v, float step) {
+    return JsonVector(Round(v.x, step), Round(v.y, step), Round(v.z, step));
+}
 
 class Proposer {
 public:
@@ -104,7 +106,8 @@ private:
         Bounds turned = full.Transformed(glm::mat4_cast(p.rotation));
         bool right = AsideDepth(part) % 2 == 1;
         glm::vec3 centre;
-        centre.x = right ? _model.max().x + _options.gap + turned.extents.x : _model.min().x - _options.gap - turned.extents.x;
+        centre.x =
+            right ? _model.max().x + _options.gap + turned.extents.x : _model.min().x - _options.gap - turned.extents.x;
         centre.y = _model.min().y + turned.extents.y;
         centre.z = _model.center.z;
         p.position = centre - turned.center;
@@ -129,7 +132,8 @@ private:
         Bounds box = framed;
         box.extents = glm::max(box.extents, glm::vec3(MinimumHalfSize));
         glm::quat rotation = Engine::EulerToQuat({pitch, 0.0f, 0.0f});
-        glm::vec3 right = rotation * glm::vec3(1, 0, 0), up = rotation * glm::vec3(0, 1, 0), forward = rotation * glm::vec3(0, 0, 1);
+        glm::vec3 right = rotation * glm::vec3(1, 0, 0), up = rotation * glm::vec3(0, 1, 0),
+                  forward = rotation * glm::vec3(0, 0, 1);
         float tanV = std::tan(glm::radians(_options.fieldOfView * 0.5f)) / Margin;
         float tanH = tanV * _options.aspect;
         float distance = 1.0f;
@@ -201,8 +205,8 @@ private:
     }
 
     /// While `sub` slides into `parent`, the parent turns the place towards the camera.
-    void WriteSubPartInstall(const StageNode& parent, const StageNode& sub, const std::vector<BrickNode*>& parentWithSub,
-                             const std::vector<BrickNode*>& subBricks) {
+    void WriteSubPartInstall(const StageNode& parent, const StageNode& sub,
+                             const std::vector<BrickNode*>& parentWithSub, const std::vector<BrickNode*>& subBricks) {
         Bounds so = InPartSpace(parent, parentWithSub).value_or(Bounds());
         Bounds place = InPartSpace(parent, subBricks).value_or(so);
         Placement placement;
@@ -214,7 +218,8 @@ private:
             if (!parent.parentPart) {
                 glm::vec3 direction = glm::mat3_cast(placement.rotation) * (place.center - so.center);
                 float yaw = TurnTowards(direction, so).value_or(0.0f);
-                placement.rotation = glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)) * placement.rotation;
+                placement.rotation =
+                    glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)) * placement.rotation;
             }
         }
         Write(sub, placement, Camera(so.Transformed(placement.Matrix()), _options.pitch));

@@ -41,7 +41,8 @@ SpawnReport ReportSpawning(const ModelGeometry& geometry, const std::vector<int>
     report.steps = static_cast<int>(steps.groups.size());
     std::vector<int> indices(steps.bricks.size());
     for (std::size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
-    const auto batches = ApplicationState::GameState::Controller::SplitIntoSpawnBatches(indices, spawnSequence, [](int) { return false; });
+    const auto batches = ApplicationState::GameState::Controller::SplitIntoSpawnBatches(indices, spawnSequence,
+                                                                                        [](int) { return false; });
 
     for (std::size_t b = 0; b < batches.size(); ++b) {
         const std::vector<int>& batch = batches[b];

@@ -33,16 +33,18 @@ using namespace Kestrum::Tools::ModelTool;
 namespace {
 
 int Usage() {
-    std::cerr << "usage: model-tool COMMAND ...\n"
-                 "  validate FILE...                             the authoring check of model files\n"
-                 "  number FILE                                  numbers the bricks in build order (written back)\n"
-                 "  poses FILE [--fov DEG] [--aspect A]          proposes camera and part poses (written back)\n"
-                 "  new LAYERS.txt --out FILE                    makes a model file from a layered description\n"
-                 "  render FILE --out DIR [--size WxH]           a PNG per phase and of the finished model\n"
-                 "  icon FILE --out PNG [--size N]               the model's lobby icon\n"
-                 "  contact-sheet --out PNG [--tile N] [--columns N]   every catalogue model in one PNG\n"
-                 "  catalogue LAYERS.txt... --content DIR        catalogue entries, assets and names from descriptions\n"
-                 "  spawn-report FILE... [--spawn N,N,...]       batches, loose bricks in the box, steps buried under later bricks\n";
+    std::cerr
+        << "usage: model-tool COMMAND ...\n"
+           "  validate FILE...                             the authoring check of model files\n"
+           "  number FILE                                  numbers the bricks in build order (written back)\n"
+           "  poses FILE [--fov DEG] [--aspect A]          proposes camera and part poses (written back)\n"
+           "  new LAYERS.txt --out FILE                    makes a model file from a layered description\n"
+           "  render FILE --out DIR [--size WxH]           a PNG per phase and of the finished model\n"
+           "  icon FILE --out PNG [--size N]               the model's lobby icon\n"
+           "  contact-sheet --out PNG [--tile N] [--columns N]   every catalogue model in one PNG\n"
+           "  catalogue LAYERS.txt... --content DIR        catalogue entries, assets and names from descriptions\n"
+           "  spawn-report FILE... [--spawn N,N,...]       batches, loose bricks in the box, steps buried under later "
+           "bricks\n";
     return 2;
 }
 
@@ -182,7 +184,8 @@ int New(const Arguments& a) {
     ToolEngine engine(false);
     ModelFile written = ModelFile::Read(out);
     int errors = Report(written, CheckModel(written, engine, false));
-    std::cout << out << ": " << layered->brickCount << " bricks from " << a.files[0] << (errors ? ", with errors" : "") << "\n";
+    std::cout << out << ": " << layered->brickCount << " bricks from " << a.files[0] << (errors ? ", with errors" : "")
+              << "\n";
     return errors == 0 ? 0 : 1;
 }
 
@@ -291,13 +294,14 @@ int SpawnReportCommand(const Arguments& a) {
         const SpawnReport report = ReportSpawning(ModelGeometry(*file.description), *sequence);
         std::string sizes;
         for (int n : report.batchSizes) sizes += (sizes.empty() ? "" : " ") + std::to_string(n);
-        std::cout << path << ": " << file.description->BuildingBrickCount() << " bricks, " << report.steps << " steps, batches "
-                  << sizes << "; at most " << report.largestLoose << " loose bricks in the box; "
-                  << (report.buried.empty() ? std::string("no step buried") : std::to_string(report.buried.size()) + " buried")
+        std::cout << path << ": " << file.description->BuildingBrickCount() << " bricks, " << report.steps
+                  << " steps, batches " << sizes << "; at most " << report.largestLoose << " loose bricks in the box; "
+                  << (report.buried.empty() ? std::string("no step buried")
+                                            : std::to_string(report.buried.size()) + " buried")
                   << "\n";
         for (const BuriedStep& step : report.buried)
-            std::cout << "  step " << step.step << " (" << step.name << "): " << step.bricks << " bricks under " << step.above
-                      << " later ones of batch " << step.batch << "\n";
+            std::cout << "  step " << step.step << " (" << step.name << "): " << step.bricks << " bricks under "
+                      << step.above << " later ones of batch " << step.batch << "\n";
         buried += static_cast<int>(report.buried.size());
     }
     return buried == 0 && errors == 0 ? 0 : 1;

@@ -61,7 +61,8 @@ Samples PasteBrick(double pitch, std::uint32_t seed) {
     MixIn(s, snap, 0.0, 0.8f);
     const std::vector<double> modes = {2300 * pitch, 3650 * pitch, 5150 * pitch, 930 * pitch};
     MixIn(s, Modes(modes, {0.026, 0.015, 0.008, 0.045}, {1.0, 0.6, 0.35, 0.45}, 0.2), 0.0, 0.9f);
-    Samples second = Modes({modes[0] * 1.13, modes[1] * 1.09, modes[3] * 1.05}, {0.018, 0.01, 0.03}, {0.8, 0.4, 0.3}, 0.15);
+    Samples second =
+        Modes({modes[0] * 1.13, modes[1] * 1.09, modes[3] * 1.05}, {0.018, 0.01, 0.03}, {0.8, 0.4, 0.3}, 0.15);
     MixIn(s, second, 0.017, 0.45f);
     Samples body = Tone(260 * pitch, 200 * pitch, 0.12, 0.001, 0.035);
     MixIn(s, body, 0.0, 0.35f);
@@ -167,10 +168,10 @@ Samples TakeBrickError() {
 // ---- ambient music ----
 
 struct Chord {
-    double bass;                 // note number
-    std::vector<double> pad;     // note numbers
-    std::vector<double> arp;     // note numbers, low to high
-    double bell;                 // note number, 0 for none
+    double bass;              // note number
+    std::vector<double> pad;  // note numbers
+    std::vector<double> arp;  // note numbers, low to high
+    double bell;              // note number, 0 for none
 };
 
 struct PieceSettings {

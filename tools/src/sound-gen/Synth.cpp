@@ -64,7 +64,8 @@ Samples Modes(const std::vector<double>& frequencies, const std::vector<double>&
         const double w = 2.0 * Pi * frequencies[m] / SampleRate;
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / SampleRate;
-            out[i] += static_cast<float>(levels[m] * std::sin(w * static_cast<double>(i)) * Envelope(t, 0.0004, decays[m]));
+            out[i] +=
+                static_cast<float>(levels[m] * std::sin(w * static_cast<double>(i)) * Envelope(t, 0.0004, decays[m]));
         }
     }
     FadeOut(out, std::min(0.02, seconds / 4));  // whatever still rings ends softly
@@ -134,7 +135,8 @@ Samples PadNote(double hz, double seconds, double attackSeconds, double releaseS
         double v = 0.0;
         for (double d : detune)
             for (std::size_t h = 0; h < harmonicLevels.size(); ++h)
-                v += harmonicLevels[h] * std::sin(2.0 * Pi * hz * d * static_cast<double>(h + 1) * t + static_cast<double>(h));
+                v += harmonicLevels[h] *
+                     std::sin(2.0 * Pi * hz * d * static_cast<double>(h + 1) * t + static_cast<double>(h));
         const double rise = std::min(1.0, t / attackSeconds);
         const double fall = std::clamp((seconds - t) / releaseSeconds, 0.0, 1.0);
         // A slow swell keeps the pad breathing.
@@ -149,9 +151,21 @@ void Filter(Samples& samples, FilterKind kind, double hz, double q) {
     const double cosw = std::cos(w0), alpha = std::sin(w0) / (2.0 * q);
     double b0 = 0, b1 = 0, b2 = 0;
     switch (kind) {
-        case FilterKind::LowPass: b0 = (1 - cosw) / 2; b1 = 1 - cosw; b2 = (1 - cosw) / 2; break;
-        case FilterKind::HighPass: b0 = (1 + cosw) / 2; b1 = -(1 + cosw); b2 = (1 + cosw) / 2; break;
-        case FilterKind::BandPass: b0 = alpha; b1 = 0; b2 = -alpha; break;
+        case FilterKind::LowPass:
+            b0 = (1 - cosw) / 2;
+            b1 = 1 - cosw;
+            b2 = (1 - cosw) / 2;
+            break;
+        case FilterKind::HighPass:
+            b0 = (1 + cosw) / 2;
+            b1 = -(1 + cosw);
+            b2 = (1 + cosw) / 2;
+            break;
+        case FilterKind::BandPass:
+            b0 = alpha;
+            b1 = 0;
+            b2 = -alpha;
+            break;
     }
     const double a0 = 1 + alpha, a1 = -2 * cosw, a2 = 1 - alpha;
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
@@ -216,7 +230,8 @@ void FadeIn(Samples& samples, double seconds) {
 
 void FadeOut(Samples& samples, double seconds) {
     const std::size_t n = std::min(samples.size(), static_cast<std::size_t>(ToSamples(seconds)));
-    for (std::size_t i = 0; i < n; ++i) samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
+    for (std::size_t i = 0; i < n; ++i)
+        samples[samples.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
 void TrimTail(Samples& samples, float threshold) {

@@ -74,8 +74,9 @@ int main(int argc, char** argv) {
         const auto size = std::filesystem::file_size(path);
         total += size;
         std::cout << recipe.resourcePath << ": " << static_cast<double>(samples.size()) / SampleRate << " s, peak "
-                  << peak << ", rms " << std::sqrt(energy / static_cast<double>(std::max<std::size_t>(1, samples.size())))
-                  << ", " << size / 1024.0 << " KB\n";
+                  << peak << ", rms "
+                  << std::sqrt(energy / static_cast<double>(std::max<std::size_t>(1, samples.size()))) << ", "
+                  << size / 1024.0 << " KB\n";
     }
     std::cout << "total " << total / 1024.0 << " KB\n";
     return 0;
