@@ -19,15 +19,27 @@ using GameAutoplay = GameState::Autoplay::Autoplay;
 
 namespace {
 
-/// The play button of the main screen when it can be pressed now.
-Engine::Button* PressablePlayButton() {
+Selection::BaseModelSelectionView* MainScreenSelection() {
     auto* mediator = Mediator::LobbyMediator::Instance();
     if (!mediator || !mediator->IsInit() || !mediator->LobbyNavigationController()) return nullptr;
     auto* screen = dynamic_cast<Screens::LobbyScreenView*>(mediator->LobbyNavigationController()->CurrentScreen());
-    if (!screen || !screen->modelSelectionView) return nullptr;
-    Engine::Button* button = screen->modelSelectionView->PlayButton();
-    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return nullptr;
-    return button;
+    return screen ? screen->modelSelectionView.Get() : nullptr;
+}
+
+Engine::Button* Pressable(Engine::Button* button) {
+    return button && button->gameObject().activeInHierarchy() && button->IsInteractable() ? button : nullptr;
+}
+
+/// The play button of the main screen when it can be pressed now.
+Engine::Button* PressablePlayButton() {
+    auto* selection = MainScreenSelection();
+    return selection ? Pressable(selection->PlayButton()) : nullptr;
+}
+
+/// The button that unlocks the selected model (buys it or asks for a video) when it can be pressed now.
+Engine::Button* PressableUnlockButton() {
+    auto* selection = MainScreenSelection();
+    return selection ? Pressable(selection->UnlockButton()) : nullptr;
 }
 
 bool LoadingScreenShown() {
@@ -46,7 +58,7 @@ void LobbyAutoplay::Start() {
 
 Engine::Routine LobbyAutoplay::Play() {
     GameAutoplay::ReportStatus("waiting for the lobby to show");
-    while (LoadingScreenShown() || !PressablePlayButton()) co_await NextFrame();
+    while (LoadingScreenShown() || (!PressablePlayButton() && !PressableUnlockButton())) co_await NextFrame();
     Engine::Log::Info("[Autoplay] In the lobby");
     GameAutoplay::ReportStatus("looking at the lobby");
     co_await Engine::WaitForSeconds(lookSeconds);
@@ -58,6 +70,17 @@ Engine::Routine LobbyAutoplay::Play() {
             continue;
         }
         if (!button) {
+            if (Engine::Button* unlock = PressableUnlockButton()) {
+                // A locked model: unlock it first, as a player would, then play it.
+                GameAutoplay::ReportStatus("unlocking the selected model in the lobby");
+                Engine::Log::Info("[Autoplay] Unlocking the selected model in the lobby");
+                Engine::InputInjector::PressAt(Engine::RectTransform::Of(unlock->gameObject()).WorldRect().center());
+                co_await NextFrame();
+                co_await NextFrame();
+                Engine::InputInjector::Release();
+                co_await Engine::WaitForSeconds(1.0f);
+                continue;
+            }
             GameAutoplay::ReportStatus("waiting for the lobby's play button");
             co_await NextFrame();
             continue;

@@ -27,13 +27,6 @@ using Navigation::LobbyScreenType;
 
 namespace {
 
-struct ScreenLook {
-    glm::vec4 skyTop;
-    glm::vec4 skyBottom;
-    glm::vec4 card;
-    glm::vec4 glow;
-};
-
 /// The screen's root with its background; answers the safe area the content goes in.
 RectTransform* ScreenRoot(Transform* parent, const char* name, const ScreenLook& look, RectTransform*& root) {
     root = FillRoot(name, parent);
@@ -107,26 +100,22 @@ void Banners(Transform& area, Transform& screen) {
     button->gameObject().SetActive(false);
 }
 
-GameObject* LobbyScreen(Transform* parent, const char* name, const ScreenLook& look) {
+}  // namespace
+
+GameObject* BuildLobbyScreen(Transform* parent, const char* name, const ScreenLook& look,
+                             const SelectionBuilder& selection) {
     RectTransform* root = nullptr;
     RectTransform* safe = ScreenRoot(parent, name, look, root);
     auto* screen = root->gameObject().AddComponent<Screens::LobbyScreenView>();
     screen->screenType = LobbyScreenType::Lobby;
-    screen->modelSelectionView = SelectedModel(safe->transform(), look);
+    if (selection) screen->modelSelectionView = selection(safe->transform(), look);
     Banners(safe->transform(), root->transform());
     return &root->gameObject();
 }
 
-}  // namespace
-
-GameObject* BuildLobbyScreenVariantA(Transform* parent) {
-    return LobbyScreen(parent, "LobbyScreenVariantA",
-                       {Hex(0x7FC8FF), Hex(0xE4F4FF), glm::vec4(1.0f), Hex(0xFFF3B0, 0.9f)});
-}
-
 GameObject* BuildLobbyScreenVariantB(Transform* parent) {
-    return LobbyScreen(parent, "LobbyScreenVariantB",
-                       {Hex(0x5AA9F0), Hex(0xCDE9FF), Hex(0xFFFDF6), Hex(0xBFE3FF, 0.9f)});
+    return BuildLobbyScreen(parent, "LobbyScreenVariantB",
+                            {Hex(0x5AA9F0), Hex(0xCDE9FF), Hex(0xFFFDF6), Hex(0xBFE3FF, 0.9f)}, SelectedModel);
 }
 
 GameObject* BuildShopScreen(Transform* parent) {
