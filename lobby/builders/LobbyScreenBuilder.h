@@ -28,7 +28,7 @@ using SelectionBuilder = std::function<Selection::BaseModelSelectionView*(Engine
 /// A main screen: its background, the layout's selection and the banner block.
 Engine::GameObject* BuildLobbyScreen(Engine::Transform* parent, const char* name, const ScreenLook& look,
                                      const SelectionBuilder& selection);
-/// The shelf layout's main screen. Until the shelves arrive it shows the selected model.
+/// The shelf layout's main screen: the models on shelves.
 Engine::GameObject* BuildLobbyScreenVariantB(Engine::Transform* parent);
 /// The shop screen: its title over an empty counter until the shop's offers arrive.
 Engine::GameObject* BuildShopScreen(Engine::Transform* parent);

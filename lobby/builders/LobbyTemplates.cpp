@@ -5,6 +5,7 @@
 #include "lobby/builders/LobbyScreenBuilder.h"
 #include "lobby/builders/ModelLobbyPreviewBuilder.h"
 #include "lobby/builders/NavigationBarBuilder.h"
+#include "lobby/builders/ShelvesSelectionBuilder.h"
 
 namespace Kestrum::ApplicationState::LobbyState::Builders {
 
@@ -18,6 +19,7 @@ const std::map<std::string, Factory::LobbyTemplate>& LobbyTemplates() {
         {"NavigationBarVariantA", BuildNavigationBarVariantA},
         {"NavigationBarVariantB", BuildNavigationBarVariantB},
         {"ModelLobbyPreview", BuildModelLobbyPreview},
+        {"ShelfBehaviour", BuildShelf},
     };
     return templates;
 }

@@ -1,19 +1,22 @@
 #pragma once
-// How a price button looks for one currency: the currency's icon and the button's face colour.
+// How the buy button looks for one currency: its face colour and the currency picture beside
+// the price.
 #include <glm/glm.hpp>
 
-#include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "persistence/items/CostType.h"
+
+namespace Kestrum::Engine {
+class GameObject;
+}
 
 namespace Kestrum::ApplicationState::LobbyState::Selection {
 
 struct CurrencyButtonSettings {
     Infrastructure::Items::CostType costType = Infrastructure::Items::CostType::Coin;
-    /// Shown beside the price while the price is in this currency.
+    /// Shown beside the price for this currency, hidden for the others.
     Engine::Ref<Engine::GameObject> currencyIcon;
-    /// The buy button's face for this currency.
-    glm::vec4 buttonColor{1.0f};
+    glm::vec4 buttonColour{1.0f};
 };
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Selection

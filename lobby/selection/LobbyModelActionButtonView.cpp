@@ -77,7 +77,7 @@ void LobbyModelActionButtonView::UpdatePrice(std::int32_t value, Infrastructure:
     for (const CurrencyButtonSettings& settings : CostTypeSprites) {
         const bool matches = settings.costType == costType;
         if (settings.currencyIcon) settings.currencyIcon->SetActive(matches);
-        if (matches && buyButtonImage) buyButtonImage->SetColor(settings.buttonColor);
+        if (matches && buyButtonImage) buyButtonImage->SetColor(settings.buttonColour);
     }
     if (priceLabel) {
         priceLabel->SetText(std::to_string(value));
