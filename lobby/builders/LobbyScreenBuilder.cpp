@@ -14,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/builders/LobbyBuilderKit.h"
 #include "lobby/builders/LobbyIcons.h"
+#include "lobby/events/LobbyEventButtons.h"
 #include "lobby/navigation/BaseScreenView.h"
 #include "lobby/screens/BannersUI.h"
 #include "lobby/screens/LobbyScreenView.h"
@@ -114,6 +115,7 @@ GameObject* LobbyScreen(Transform* parent, const char* name, const ScreenLook& l
     screen->screenType = LobbyScreenType::Lobby;
     screen->modelSelectionView = SelectedModel(safe->transform(), look);
     Banners(safe->transform(), root->transform());
+    Events::BuildLobbyEventButtons(safe->transform());
     return &root->gameObject();
 }
 
