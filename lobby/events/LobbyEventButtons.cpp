@@ -25,12 +25,12 @@ using namespace Kestrum::Toolkit::UiKit;
 
 namespace {
 
-constexpr float ButtonSize = 170.0f;
+constexpr float ButtonSize = 150.0f;
 
 /// A round button with a coloured disc; answers the disc's image.
-Button* RoundButton(Transform& parent, const std::string& name, glm::vec2 offset, const glm::vec4& color,
-                    Image** discOut) {
-    auto* root = Place(name, parent, {1.0f, 1.0f}, offset, {ButtonSize, ButtonSize});
+Button* RoundButton(Transform& parent, const std::string& name, glm::vec2 anchor, glm::vec2 offset,
+                    const glm::vec4& color, Image** discOut) {
+    auto* root = Place(name, parent, anchor, offset, {ButtonSize, ButtonSize});
     DropShadow(root->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {ButtonSize, ButtonSize}, 85, 0.22f, 8.0f);
     auto* disc = root->gameObject().AddComponent<Image>();
     disc->SetSprite(SpriteFactory::Circle(static_cast<int>(ButtonSize)));
@@ -59,7 +59,7 @@ GameObject* Notification(Transform& button) {
 
 /// A caption under a round button.
 void Caption(Transform& button, const char* key, const char* fallback) {
-    auto* caption = Place("Caption", button, {0.5f, 0.0f}, {0.0f, -18.0f}, {230.0f, 50.0f});
+    auto* caption = Place("Caption", button, {0.5f, 0.0f}, {0.0f, -14.0f}, {180.0f, 46.0f});
     Rounded(*caption, 25, Hex(0x173C82, 0.85f))->SetRaycastTarget(false);
     auto* text = Label(caption->transform(), fallback, 30, glm::vec4(1.0f));
     Localize(*text, key);
@@ -67,9 +67,9 @@ void Caption(Transform& button, const char* key, const char* fallback) {
 
 void MarathonButton(Transform& area) {
     Image* disc = nullptr;
-    auto* button = RoundButton(area, "DailyMarathonButton", {-120.0f, -330.0f}, Palette::Orange, &disc);
+    auto* button = RoundButton(area, "DailyMarathonButton", {0.0f, 0.0f}, {105.0f, 440.0f}, Palette::Orange, &disc);
     Transform& b = button->transform();
-    auto* calendar = Place("Calendar", b, {0.5f, 0.5f}, {0.0f, 8.0f}, {96.0f, 90.0f});
+    auto* calendar = Place("Calendar", b, {0.5f, 0.5f}, {0.0f, 8.0f}, {86.0f, 80.0f});
     Rounded(*calendar, 16, glm::vec4(1.0f))->SetRaycastTarget(false);
     auto* top = Place("Top", calendar->transform(), {0.5f, 1.0f}, {0.0f, -14.0f}, {96.0f, 28.0f});
     Rounded(*top, 12, Hex(0xFF4D4D))->SetRaycastTarget(false);
@@ -83,7 +83,7 @@ void MarathonButton(Transform& area) {
 
 void EventButton(Transform& area) {
     Image* disc = nullptr;
-    auto* button = RoundButton(area, "ChristmasEventButton", {-120.0f, -560.0f}, Hex(0xD7263D), &disc);
+    auto* button = RoundButton(area, "ChristmasEventButton", {1.0f, 0.0f}, {-105.0f, 440.0f}, Hex(0xD7263D), &disc);
     Transform& b = button->transform();
     auto* view = button->gameObject().AddComponent<ChristmasEventView>();
     view->mainButton = button;
@@ -94,7 +94,7 @@ void EventButton(Transform& area) {
     Caption(b, "ui_christmas_event_short", "Gifts");
     view->notifyContainer = Notification(b);
 
-    auto* bar = Place("Progress", b, {0.5f, 0.0f}, {0.0f, -70.0f}, {200.0f, 40.0f});
+    auto* bar = Place("Progress", b, {0.5f, 1.0f}, {0.0f, 24.0f}, {170.0f, 40.0f});
     Rounded(*bar, 20, Hex(0x173C82, 0.85f))->SetRaycastTarget(false);
     auto* fill = Fill("Fill", bar->transform(), 5.0f);
     auto* fillImage = fill->gameObject().AddComponent<Image>();
@@ -107,13 +107,13 @@ void EventButton(Transform& area) {
     progress->progressText = Label(bar->transform(), "0/3", 28, glm::vec4(1.0f));
     view->progressBarView = progress;
 
-    auto* timer = Place("Timer", b, {0.5f, 0.0f}, {0.0f, -70.0f}, {200.0f, 44.0f});
+    auto* timer = Place("Timer", b, {0.5f, 1.0f}, {0.0f, 24.0f}, {190.0f, 44.0f});
     Rounded(*timer, 22, Hex(0x2D3250, 0.9f))->SetRaycastTarget(false);
     auto* timerView = timer->gameObject().AddComponent<Toolkit::TimerView>();
     timerView->label = Label(timer->transform(), "", 28, glm::vec4(1.0f));
     view->timerView = timerView;
 
-    auto* tip = Place("Tooltip", b, {0.0f, 0.5f}, {-230.0f, 0.0f}, {400.0f, 130.0f});
+    auto* tip = Place("Tooltip", b, {0.5f, 1.0f}, {-160.0f, 110.0f}, {420.0f, 130.0f});
     Rounded(*tip, 30, Palette::Ink)->SetRaycastTarget(false);
     auto* tooltip = tip->gameObject().AddComponent<Toolkit::TooltipView>();
     tooltip->canvasGroup = tip->gameObject().AddComponent<CanvasGroup>();

@@ -6,7 +6,8 @@ class Transform;
 
 namespace Kestrum::ApplicationState::LobbyState::Events {
 
-/// Builds both buttons at the right edge of `area` (the screen's safe area), under the header.
+/// Builds both buttons into `area` (the screen's safe area): the daily rewards at the bottom left, the
+/// gifts at the bottom right, beside the action button.
 void BuildLobbyEventButtons(Engine::Transform& area);
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Events
