@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "application/localization/LocalizeText.h"
 #include "application/time/Scheduler.h"
 #include "application/toolkit/ProgressBarView.h"
 #include "application/toolkit/TimerView.h"
@@ -123,6 +124,10 @@ TEST_F(LobbyEventsTest, DailyButtonOpensTheWindowWhoseButtonsFollowTheClaimRhyth
     EXPECT_EQ(views[0]->_dayLabel->text(), "Day 1");
     EXPECT_EQ(views[6]->_dayLabel->text(), "Day 7");
     EXPECT_TRUE(views[0]->_focused->activeSelf());
+    // Coins and gems show their amount, a model its name.
+    EXPECT_EQ(views[0]->_amountLabel->text(), "100");
+    EXPECT_FALSE(views[2]->_amountLabel->gameObject().activeSelf());
+    EXPECT_EQ(views[2]->_nameLabel->GetComponent<Engine::Text>()->text(), "Teddy bear");
     EXPECT_TRUE(window->_claimButton->gameObject().activeSelf());
     EXPECT_FALSE(window->_claimAdButton->gameObject().activeSelf());
 
