@@ -16,6 +16,7 @@
 #include "application/windows/WindowService.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/core/Log.h"
 #include "game/model/ModelFileTemplateReader.h"
 #include "game/tutorial/TutorialService.h"
 #include "lobby/factory/LobbyConfig.h"
@@ -265,6 +266,10 @@ void ApplicationStarter::RegisterPlayerServices() {
     const auto defaultInputType = _made.configManager->GetConfig<Config::GamePlayConfig>("gameplay")->InputType;
     _made.settingsManager = std::make_shared<Settings::SettingsManager>(*_made.localStorage, defaultInputType);
     Register<Settings::SettingsManager>(_made.settingsManager);
+    if (Engine::Engine::Instance() && Engine::Engine::Instance()->options().colorSymbols) {
+        Engine::Log::Info("[ApplicationStarter] Colour symbols turned on from the command line");
+        _made.settingsManager->ColorSymbols.SetValue(true);
+    }
     Localization::LocalizationManager::Initialize(_made.settingsManager->Language.Value());
     Register<Windows::ITechWindowService>(std::make_shared<Windows::TechWindowService>());
 }
