@@ -1,6 +1,8 @@
 #pragma once
 // The game playing itself in the lobby: once the lobby shows, it looks at it a moment, then
 // presses the button that plays the selected model, through the real input path.
+#include <glm/glm.hpp>
+
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -15,6 +17,8 @@ public:
 
 private:
     Engine::Routine Play();
+    /// A press and release at `point` through the real input path.
+    Engine::Routine Press(glm::vec2 point);
 };
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Autoplay

@@ -1,6 +1,7 @@
 // The lobby's main screen shows the selected model and starts it. Reached as a returning player
-// reaches it: the start sequence on a save whose first model is done opens the lobby, and a tap
-// on the button loads the game scene.
+// reaches it: the start sequence on a save whose first model is done opens the lobby (the shelf
+// layout it ships with), and a tap on the button loads the game scene. The carousel layout's
+// interim screen is checked on its own.
 #include <gtest/gtest.h>
 
 #include "app/scenes/GameScenes.h"
@@ -12,7 +13,8 @@
 #include "engine/ui/Text.h"
 #include "lobby/header/LobbyHeaderView.h"
 #include "lobby/screens/LobbyScreenView.h"
-#include "lobby/selection/SelectedModelView.h"
+#include "lobby/selection/ModelSelectionViewVariantA.h"
+#include "lobby/selection/ModelSelectionViewVariantB.h"
 #include "persistence/storage/DataStorageService.h"
 #include "support/LobbySceneFixture.h"
 
@@ -24,11 +26,12 @@ using Infrastructure::Scenes::IScenesManager;
 using Infrastructure::Scenes::Scene;
 using Infrastructure::Services::ServicesProvider;
 
-Selection::SelectedModelView* MainScreenSelection() {
+template <class View>
+View* MainScreenSelection() {
     auto* mediator = Mediator::LobbyMediator::Instance();
     if (!mediator || !mediator->LobbyNavigationController()) return nullptr;
     auto* screen = dynamic_cast<Screens::LobbyScreenView*>(mediator->LobbyNavigationController()->CurrentScreen());
-    return screen ? dynamic_cast<Selection::SelectedModelView*>(screen->modelSelectionView.Get()) : nullptr;
+    return screen ? dynamic_cast<View*>(screen->modelSelectionView.Get()) : nullptr;
 }
 
 class ReturningPlayerTest : public EngineFixture {
@@ -62,15 +65,14 @@ protected:
 TEST_F(ReturningPlayerTest, TheStartOpensTheLobbyWithTheSelectedModelAndItsButtonStartsTheGame) {
     ASSERT_TRUE(
         StepUntil([&] { return Scenes() && Scenes()->CurrentScene() == Scene::Lobby && !LoadingScreenShown(); }, 900));
-    auto* selection = MainScreenSelection();
+    auto* selection = MainScreenSelection<Selection::ModelSelectionViewVariantB>();
     ASSERT_NE(selection, nullptr);
-    EXPECT_EQ(selection->ShownModelId(), 60002);
-    ASSERT_TRUE(selection->nameLabel);
-    EXPECT_EQ(selection->nameLabel->GetComponent<Engine::Text>()->text(), "Little duck");
-    ASSERT_TRUE(selection->icon && selection->icon->sprite());
-    EXPECT_GT(selection->icon->sprite()->texture()->width(), 0);
-    EXPECT_EQ(selection->CurrentAction(), Selection::SelectedModelView::Action::Play);
-    EXPECT_EQ(selection->actionLabels.front()->GetComponent<Engine::Text>()->text(), "Start");
+    auto* slot = selection->Controller()->FindSlot(60002);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->IsSelected());
+    ASSERT_TRUE(slot->modelImage && slot->modelImage->sprite());
+    EXPECT_GT(slot->modelImage->sprite()->texture()->width(), 0);
+    EXPECT_EQ(selection->buttonsBehaviour->CurrentState(), Selection::ModeActionButtonState::Play);
 
     // The header shows what the player holds.
     auto* header = world().FindObjectOfType<Header::LobbyHeaderView>();
@@ -85,28 +87,42 @@ TEST_F(ReturningPlayerTest, TheStartOpensTheLobbyWithTheSelectedModelAndItsButto
     EXPECT_EQ(reread.GetIntOrDefault("tutorial_completed_2", 0), 1);
 }
 
-class MainScreenTest : public LobbySceneFixture {};
+class MainScreenTest : public LobbySceneFixture {
+protected:
+    void SetUp() override {
+        LobbySceneFixture::SetUp();
+        lobbyRemote->lobbyConfig = R"({"ConfigName":"carousel","LobbyVariantType":0})";
+    }
+};
 
 TEST_F(MainScreenTest, TheButtonOffersStartContinueOrBuildAgainByTheModelsProgress) {
+    using State = Selection::LobbyModelActionButtonView::State;
     struct Case {
         int installed;
-        Selection::SelectedModelView::Action action;
+        State state;
         const char* key;
     };
     const int bricks = models->GetSelectedModelComponent()->Data.bricksCount;
     ASSERT_GT(bricks, 1);
-    for (const Case& c : {Case{0, Selection::SelectedModelView::Action::Play, "ui_start"},
-                          Case{1, Selection::SelectedModelView::Action::Continue, "ui_continue"},
-                          Case{bricks, Selection::SelectedModelView::Action::Rebuild, "ui_rebuild"}}) {
+    for (const Case& c : {Case{0, State::Start, "ui_start"}, Case{1, State::Continue, "ui_continue"},
+                          Case{bricks, State::Rebuild, "ui_rebuild"}}) {
         SCOPED_TRACE(c.key);
         std::vector<std::int32_t> progress;
         for (int i = 0; i < c.installed; ++i) progress.push_back(i + 1);
         models->SetModelProgress(60002, progress);
         ASSERT_NE(OpenLobby(), nullptr);
-        auto* selection = MainScreenSelection();
+        auto* selection = MainScreenSelection<Selection::ModelSelectionViewVariantA>();
         ASSERT_NE(selection, nullptr);
-        EXPECT_EQ(selection->CurrentAction(), c.action);
-        for (auto& label : selection->actionLabels) EXPECT_EQ(label->_localizationKey, c.key);
+        ASSERT_EQ(selection->actionButton->CurrentState(), c.state);
+        for (const auto& entry : selection->actionButton->states) {
+            if (entry.state != c.state) continue;
+            EXPECT_TRUE(entry.object->activeSelf());
+            auto* label = entry.label->GetComponent<Infrastructure::Localization::LocalizeText>();
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->_localizationKey, c.key);
+        }
+        // Only the start and continue states play the model; a rebuild waits for Start.
+        EXPECT_EQ(selection->PlayButton() != nullptr, c.state != State::Rebuild);
     }
 }
 
