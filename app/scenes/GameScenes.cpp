@@ -52,7 +52,7 @@ void BuildStartScene(Engine::Scene&) {
     soundPlayer->_ambientAudioSource = ambientSource;
     auto* ambient = soundObject->AddComponent<Sound::AmbientSound>();
     ambient->_audioSource = ambientSource;
-    ambient->_clips = Sound::AmbientSound::LoadShippedClips();
+    ambient->_clipPaths = Sound::AmbientSound::ShippedClipPaths();
 
     // The platform services' long-lived components: analytics, experiments, the internet check and
     // the engine services; each keeps the object across scene loads.

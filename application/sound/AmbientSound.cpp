@@ -8,14 +8,26 @@
 namespace Kestrum::Infrastructure::Sound {
 
 void AmbientSound::Update() {
-    if (!_initialized || !_audioSource || _clips.empty() || _audioSource->isPlaying()) return;
-    std::uniform_int_distribution<std::size_t> pick(0, _clips.size() - 1);
+    if (!_initialized || !_audioSource || _audioSource->isPlaying()) return;
+    if (!_clips.empty()) {
+        std::uniform_int_distribution<std::size_t> pick(0, _clips.size() - 1);
+        _audioSource->SetLoop(false);
+        _audioSource->SetClip(_clips[pick(_random)]);
+        _audioSource->Play();
+        return;
+    }
+    if (_clipPaths.empty() || !Sound::AudioSource::CanBeHeard()) return;
+    std::uniform_int_distribution<std::size_t> pick(0, _clipPaths.size() - 1);
+    // The loop that played before is let go here: one decoded loop at a time.
+    _audioSource->SetClip(nullptr);
+    auto clip = AudioClip::LoadAsync(_clipPaths[pick(_random)]);
+    if (!clip) return;
     _audioSource->SetLoop(false);
-    _audioSource->SetClip(_clips[pick(_random)]);
+    _audioSource->SetClip(std::move(clip));
     _audioSource->Play();
 }
 
-std::vector<std::shared_ptr<AudioClip>> AmbientSound::LoadShippedClips() {
+std::vector<std::string> AmbientSound::ShippedClipPaths() {
     std::vector<std::string> names;
     std::error_code ec;
     const auto folder = Engine::Resources::ContentDirectory() / ClipsFolder;
@@ -23,11 +35,8 @@ std::vector<std::shared_ptr<AudioClip>> AmbientSound::LoadShippedClips() {
          it.increment(ec))
         if (it->path().extension() == ".ogg") names.push_back(it->path().stem().string());
     std::sort(names.begin(), names.end());
-    std::vector<std::shared_ptr<AudioClip>> clips;
-    for (auto& name : names)
-        // Decoded on a worker: the start scene does not wait for the music.
-        if (auto clip = AudioClip::LoadAsync(std::string(ClipsFolder) + "/" + name)) clips.push_back(std::move(clip));
-    return clips;
+    for (auto& name : names) name = std::string(ClipsFolder) + "/" + name;
+    return names;
 }
 
 }  // namespace Kestrum::Infrastructure::Sound

@@ -1,7 +1,10 @@
 #pragma once
 // Background music: whenever its source falls silent, plays one clip picked at random from its list.
+// Loops named by resource path are decoded one at a time, just before they play, and only while
+// sound can be heard: a headless run or a device without audio decodes none.
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "application/sound/AudioTypes.h"
@@ -15,6 +18,8 @@ public:
     static constexpr const char* ClipsFolder = "Sounds/Ambient";
 
     std::vector<std::shared_ptr<AudioClip>> _clips;
+    /// Resource paths of loops decoded when picked (used when `_clips` is empty).
+    std::vector<std::string> _clipPaths;
     Engine::Ref<Sound::AudioSource> _audioSource;
 
     /// Starts the loop (called by the start sequence right after the sound service).
@@ -23,8 +28,8 @@ public:
 
     void Update() override;
 
-    /// Every clip under the built-in folder "Sounds/Ambient", in name order.
-    static std::vector<std::shared_ptr<AudioClip>> LoadShippedClips();
+    /// The resource path of every clip under the built-in folder "Sounds/Ambient", in name order.
+    static std::vector<std::string> ShippedClipPaths();
 
 private:
     bool _initialized = false;

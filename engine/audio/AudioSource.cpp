@@ -143,4 +143,9 @@ void AudioSource::LateUpdate() {
     if (_spatialBlend > 0.5f && (_voice || !_oneShots.empty())) PushSettings();
 }
 
+bool AudioSource::CanBeHeard() {
+    const AudioSystem* audio = AudioSystem::Current();
+    return audio && !audio->isSilent();
+}
+
 }  // namespace Kestrum::Engine

@@ -45,6 +45,8 @@ public:
     void UnPause();
     /// The clip or a one-shot is sounding (paused does not count).
     bool isPlaying() const;
+    /// Sound reaches a device: false without an audio system and on the silent backend.
+    static bool CanBeHeard();
     /// Seconds into the main clip.
     float time() const;
 

@@ -71,7 +71,8 @@ TEST_F(StartConfigSettingsSoundTest, ConfigurationsSettingsLocalizationAndSoundA
     EXPECT_EQ(configs->GetConfig<Kestrum::Config::GamePlayConfig>("gameplay")->InputType,
               Settings::InputType::TapAndDrag);
 
-    // Sound survives the scene change, with its pool and the ambient music playing.
+    // Sound survives the scene change, with its pool and the ambient music ready; headless, where
+    // nothing can be heard, no loop is decoded or played.
     auto* sound = Services::ServicesProvider::GetService<Sound::SoundPlayerService>();
     ASSERT_NE(sound, nullptr);
     EXPECT_EQ(sound->PoolSize(), static_cast<std::size_t>(Sound::SoundPlayerService::InitialPoolSize));
@@ -79,7 +80,8 @@ TEST_F(StartConfigSettingsSoundTest, ConfigurationsSettingsLocalizationAndSoundA
     ASSERT_NE(ambient, nullptr);
     EXPECT_TRUE(ambient->isInitialized());
     Step();
-    EXPECT_TRUE(sound->_ambientAudioSource->isPlaying());
+    EXPECT_FALSE(ambient->_clipPaths.empty());
+    EXPECT_FALSE(sound->_ambientAudioSource->isPlaying());
     EXPECT_FLOAT_EQ(sound->_ambientAudioSource->volume(), settings->MusicVolume.Value());
     sound->Play(Sound::SoundType::PasteBrick);
     EXPECT_EQ(sound->PlayingCount(Sound::SoundType::PasteBrick), 1);

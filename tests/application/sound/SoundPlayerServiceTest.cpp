@@ -148,6 +148,20 @@ TEST_F(AmbientSoundTest, PlaysARandomClipWhenSilentOnceInitialized) {
     EXPECT_EQ(heard, (std::set<std::string>{"a", "b"}));
 }
 
+TEST_F(AmbientSoundTest, LoopsNamedByPathAreNotDecodedWhileNothingCanBeHeard) {
+    ASSERT_FALSE(Sound::AudioSource::CanBeHeard()) << "the headless engine plays through the silent backend";
+    auto* object = GameObject::Create("Ambient");
+    auto* source = object->AddComponent<Sound::AudioSource>();
+    auto* ambient = object->AddComponent<Sound::AmbientSound>();
+    ambient->_clipPaths = Sound::AmbientSound::ShippedClipPaths();
+    ASSERT_FALSE(ambient->_clipPaths.empty());
+    ambient->_audioSource = source;
+    ambient->Initialize();
+    Step(30);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(source->clip(), nullptr);
+}
+
 TEST(ShippedSoundsTest, EverySoundTypeHasClipsAndAmbientMusicIsShipped) {
     auto storage = Sound::SoundStorage::Load();
     ASSERT_NE(storage, nullptr);
@@ -158,9 +172,11 @@ TEST(ShippedSoundsTest, EverySoundTypeHasClipsAndAmbientMusicIsShipped) {
         EXPECT_GT(settings->audioClip->length(), 0.02f) << Sound::ToString(type);
         EXPECT_LT(settings->audioClip->length(), 3.0f) << Sound::ToString(type);
     }
-    auto ambient = Sound::AmbientSound::LoadShippedClips();
+    auto ambient = Sound::AmbientSound::ShippedClipPaths();
     EXPECT_GE(ambient.size(), 2u);
-    for (auto& clip : ambient) {
+    for (auto& path : ambient) {
+        auto clip = Sound::AudioClip::LoadAsync(path);
+        ASSERT_TRUE(clip) << path;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (clip->loadState() == Kestrum::Engine::AudioDataLoadState::Loading &&
                std::chrono::steady_clock::now() < until)
