@@ -2,6 +2,7 @@
 
 #include "application/localization/LocalizeText.h"
 #include "application/toolkit/IdleBounce.h"
+#include "application/toolkit/PointingFinger.h"
 #include "application/toolkit/ShapeSprites.h"
 #include "application/toolkit/UiKit.h"
 #include "engine/scene/GameObject.h"
@@ -64,12 +65,14 @@ RectTransform* Padlock(Transform& parent, glm::vec2 anchor, glm::vec2 offset, fl
     return lock;
 }
 
-/// One of the round buttons beside the card that step through the models.
-Button* StepButton(Transform& area, const char* name, glm::vec2 offset, const char* arrow) {
+/// One of the buttons beside the card that step through the models.
+Button* StepButton(Transform& area, const char* name, glm::vec2 offset, bool next) {
     RectTransform* face = nullptr;
     auto* button =
-        ChunkyButton(name, area, {0.5f, 0.5f}, offset, {120.0f, 150.0f}, glm::vec4(1.0f), Hex(0xB8C4DD), &face);
-    Label(face->transform(), arrow, 72, Palette::Ink);
+        ChunkyButton(name, area, {0.5f, 0.5f}, offset, {110.0f, 160.0f}, glm::vec4(1.0f), Hex(0xB8C4DD), &face);
+    auto* sign = Place("Sign", face->transform(), {0.5f, 0.5f}, {next ? 4.0f : -4.0f, 0.0f}, {64.0f, 64.0f});
+    Shape(*sign, ShapeSprites::PlaySign(64), Palette::Ink);
+    if (!next) sign->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     ClickSound(*button);
     return button;
 }
@@ -157,16 +160,16 @@ Selection::BaseModelSelectionView* Carousel(Transform& area, const ScreenLook& l
     FitToBox(*nameText, 0.5f);
     view->modelNameLabel = nameText->gameObject().AddComponent<Infrastructure::Localization::LocalizeText>();
 
-    const glm::vec2 cardSize(860.0f, 1000.0f);
-    const glm::vec2 cardAt(0.0f, 150.0f);
+    const glm::vec2 cardSize(860.0f, 960.0f);
+    const glm::vec2 cardAt(0.0f, 110.0f);
     DropShadow(area, {0.5f, 0.5f}, cardAt, cardSize, 64, 0.18f, 14.0f);
     auto* card = Place("ModelCard", area, {0.5f, 0.5f}, cardAt, cardSize);
     Rounded(*card, 64, look.card);
     Transform& c = card->transform();
-    auto* glow = Place("Glow", c, {0.5f, 1.0f}, {0.0f, -420.0f}, {820.0f, 820.0f});
+    auto* glow = Place("Glow", c, {0.5f, 1.0f}, {0.0f, -410.0f}, {780.0f, 780.0f});
     Shape(*glow, ShapeSprites::Glow(256), look.glow);
 
-    auto* preview = Place("ModelPreview", c, {0.5f, 1.0f}, {0.0f, -430.0f}, {820.0f, 820.0f});
+    auto* preview = Place("ModelPreview", c, {0.5f, 1.0f}, {0.0f, -410.0f}, {780.0f, 780.0f});
     auto* picture = preview->gameObject().AddComponent<RawImage>();
     picture->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));  // clear until the preview's first picture
     picture->SetRaycastTarget(true);
@@ -205,22 +208,22 @@ Selection::BaseModelSelectionView* Carousel(Transform& area, const ScreenLook& l
         Label(Place("Value", p, {1.0f, 0.5f}, {-100.0f, 0.0f}, {170.0f, 84.0f})->transform(), "0/0", 40, Palette::Ink);
     view->buildingProgressObject = &progress->gameObject();
 
-    view->previousButton = StepButton(area, "PreviousButton", {-440.0f, cardAt.y + 80.0f}, "<");
-    view->nextButton = StepButton(area, "NextButton", {440.0f, cardAt.y + 80.0f}, ">");
+    view->previousButton = StepButton(area, "PreviousButton", {-445.0f, cardAt.y + 60.0f}, false);
+    view->nextButton = StepButton(area, "NextButton", {445.0f, cardAt.y + 60.0f}, true);
 
     ActionButton(area, *view);
 
     // The second part of the tutorial points at the turning model and at the button.
     auto* tutorial = area.gameObject().AddComponent<Features::Tutorial::TutorialPartTwo>();
     auto finger = [&](const char* fingerName, glm::vec2 offset) {
-        auto* ring = Place(fingerName, area, {0.5f, 0.5f}, offset, {150.0f, 150.0f});
-        Shape(*ring, ShapeSprites::Ring(128, 10.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
-        ring->gameObject().AddComponent<Features::Tutorial::TutorialFingerView>();
-        ring->gameObject().SetActive(false);
-        return &ring->gameObject();
+        auto* root = Place(fingerName, area, {0.5f, 0.5f}, offset, {10.0f, 10.0f});
+        Toolkit::PointingFinger(root->transform());
+        root->gameObject().AddComponent<Features::Tutorial::TutorialFingerView>();
+        root->gameObject().SetActive(false);
+        return &root->gameObject();
     };
-    tutorial->firstFinger = finger("PreviewFinger", {0.0f, cardAt.y + 40.0f});
-    tutorial->secondFinger = finger("ButtonFinger", {250.0f, -560.0f});
+    tutorial->firstFinger = finger("PreviewFinger", {60.0f, cardAt.y - 20.0f});
+    tutorial->secondFinger = finger("ButtonFinger", {200.0f, -560.0f});
     view->tutorialPartTwo = tutorial;
     return view;
 }

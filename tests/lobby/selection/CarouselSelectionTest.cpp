@@ -174,7 +174,12 @@ TEST_F(CarouselTest, BuyingBreaksTheSilhouetteIntoColouredBricksAndOffersStart) 
         EXPECT_EQ(brick->MainRenderer()->sharedMaterial().get(), blacked);  // one dark material for all
         EXPECT_TRUE(brick->MainRigidbody()->isKinematic());
     }
-    const float lowestBefore = bricks.front()->transform().position().y;
+    auto highest = [&] {
+        float y = -1e9f;
+        for (auto* brick : bricks) y = std::max(y, brick->transform().position().y);
+        return y;
+    };
+    const float highestBefore = highest();
 
     ASSERT_TRUE(TapOn("ActionButton"));
     EXPECT_TRUE(items->HasItem(Goldfish));
@@ -198,12 +203,13 @@ TEST_F(CarouselTest, BuyingBreaksTheSilhouetteIntoColouredBricksAndOffersStart) 
     EXPECT_EQ(std::get<std::string>(spend.at("Goods")), "goldfish");
     EXPECT_EQ(std::get<std::int64_t>(spend.at("Amount")), 60);
 
-    // They fall and the picture shrinks a little.
+    // They fall onto the preview's floor, and the picture shrinks a little.
     const float scaleBefore = preview->previewRoot->localScale().x;
-    Step(60);
-    float lowestAfter = 1e9f;
-    for (auto* brick : bricks) lowestAfter = std::min(lowestAfter, brick->transform().position().y);
-    EXPECT_LT(lowestAfter, lowestBefore + 1e-3f);
+    Step(90);
+    EXPECT_LT(highest(), highestBefore - 0.2f);
+    for (auto* brick : bricks)
+        EXPECT_GT(brick->transform().position().y, preview->transform().position().y - 0.5f)
+            << "fell through the floor";
     EXPECT_LT(preview->previewRoot->localScale().x, scaleBefore);
     EXPECT_NEAR(preview->previewRoot->localScale().x, preview->DesiredScale().x, 0.01f);
 }
