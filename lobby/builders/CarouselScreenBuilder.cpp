@@ -79,10 +79,11 @@ Button* StepButton(Transform& area, const char* name, glm::vec2 offset, bool nex
 
 /// A state's face on the action button: its own child of the face, hidden until its state.
 RectTransform* StateFace(RectTransform& face, LobbyModelActionButtonView& view, ButtonState state, const char* key,
-                         const char* text, glm::vec2 labelOffset = {0.0f, 0.0f}) {
+                         const char* text, glm::vec2 labelOffset = {0.0f, 0.0f}, glm::vec2 labelSize = {520.0f, 150.0f},
+                         int fontSize = 72) {
     auto* root = Fill(ToString(state), face.transform());
-    auto* labelBox = Place("Label", root->transform(), {0.5f, 0.5f}, labelOffset, {520.0f, 150.0f});
-    ShadedText label = ShadedLabel(labelBox->transform(), text, 72, glm::vec4(1.0f), Hex(0x1F3A2A, 0.45f), 5.0f);
+    auto* labelBox = Place("Label", root->transform(), {0.5f, 0.5f}, labelOffset, labelSize);
+    ShadedText label = ShadedLabel(labelBox->transform(), text, fontSize, glm::vec4(1.0f), Hex(0x1F3A2A, 0.45f), 5.0f);
     for (Text* t : {label.shade, label.front}) FitToBox(*t, 0.5f);
     if (key) Localize(label, key);
     view.states.push_back({state, &root->gameObject(), label.front});
@@ -92,7 +93,7 @@ RectTransform* StateFace(RectTransform& face, LobbyModelActionButtonView& view, 
 
 void ActionButton(Transform& area, Selection::ModelSelectionViewVariantA& selection) {
     RectTransform* face = nullptr;
-    auto* button = ChunkyButton("ActionButton", area, {0.5f, 0.5f}, {0.0f, -520.0f}, {640.0f, 200.0f}, Palette::Green,
+    auto* button = ChunkyButton("ActionButton", area, {0.5f, 0.5f}, {0.0f, -540.0f}, {640.0f, 190.0f}, Palette::Green,
                                 Palette::GreenDeep, &face);
     button->gameObject().AddComponent<Toolkit::IdleBounce>();
     ClickSound(*button, Infrastructure::Sound::SoundType::ButtonClickType2);
@@ -110,35 +111,35 @@ void ActionButton(Transform& area, Selection::ModelSelectionViewVariantA& select
         &Place("WithoutAd", rebuild->transform(), {1.0f, 0.5f}, {-70.0f, 0.0f}, {80.0f, 80.0f})->gameObject();
 
     RectTransform* buy = StateFace(*face, *view, ButtonState::Buy, nullptr, "", {0.0f, 0.0f});
-    auto* coin = Place("CoinIcon", buy->transform(), {0.5f, 0.5f}, {-120.0f, 0.0f}, {100.0f, 100.0f});
+    auto* coin = Place("CoinIcon", buy->transform(), {0.5f, 0.5f}, {-140.0f, 0.0f}, {100.0f, 100.0f});
     Coin(coin->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, 100.0f);
-    auto* gem = GemIcon(buy->transform(), {0.5f, 0.5f}, {-120.0f, 0.0f}, 100.0f);
+    auto* gem = GemIcon(buy->transform(), {0.5f, 0.5f}, {-140.0f, 0.0f}, 100.0f);
     view->CostTypeSprites = {{Infrastructure::Items::CostType::Coin, &coin->gameObject(), Palette::Green},
                              {Infrastructure::Items::CostType::Gem, &gem->gameObject(), Palette::Violet}};
     view->priceLabel =
-        Label(Place("Price", buy->transform(), {0.5f, 0.5f}, {60.0f, 0.0f}, {300.0f, 150.0f})->transform(), "0", 76,
+        Label(Place("Price", buy->transform(), {0.5f, 0.5f}, {90.0f, 0.0f}, {300.0f, 150.0f})->transform(), "0", 76,
               glm::vec4(1.0f), TextAnchor::MiddleLeft);
     view->states.back().label = view->priceLabel;
 
-    RectTransform* ads =
-        StateFace(*face, *view, ButtonState::AdsBuy, "ui_unlock_for_ad", "Unlock with a video", {40.0f, 0.0f});
+    RectTransform* ads = StateFace(*face, *view, ButtonState::AdsBuy, "ui_unlock_for_ad", "Unlock with a video",
+                                   {50.0f, 0.0f}, {500.0f, 150.0f}, 44);
     auto* play = Place("VideoIcon", ads->transform(), {0.0f, 0.5f}, {80.0f, 0.0f}, {90.0f, 90.0f});
     Shape(*play, ShapeSprites::PlaySign(96), glm::vec4(1.0f));
 
-    // What the rebuild pays, over the button.
-    auto* info = Place("RebuildInformation", area, {0.5f, 0.5f}, {0.0f, -375.0f}, {640.0f, 70.0f});
+    // What the rebuild pays, under the button.
+    auto* info = Place("RebuildInformation", area, {0.5f, 0.5f}, {0.0f, -695.0f}, {480.0f, 70.0f});
     Rounded(*info, 35, Hex(0xFFFFFF, 0.85f));
-    Localize(*Label(Place("Caption", info->transform(), {0.5f, 0.5f}, {-70.0f, 0.0f}, {420.0f, 70.0f})->transform(),
+    Localize(*Label(Place("Caption", info->transform(), {0.5f, 0.5f}, {-60.0f, 0.0f}, {300.0f, 70.0f})->transform(),
                     "Reward", 34, Palette::MutedInk),
              "ui_reward");
-    Coin(info->transform(), {0.5f, 0.5f}, {170.0f, 0.0f}, 54.0f);
+    Coin(info->transform(), {0.5f, 0.5f}, {110.0f, 0.0f}, 54.0f);
     view->rebuildRewardLabel =
-        Label(Place("Reward", info->transform(), {0.5f, 0.5f}, {250.0f, 0.0f}, {110.0f, 70.0f})->transform(), "0", 40,
+        Label(Place("Reward", info->transform(), {0.5f, 0.5f}, {190.0f, 0.0f}, {110.0f, 70.0f})->transform(), "0", 40,
               Palette::Ink, TextAnchor::MiddleLeft);
     view->rebuildInformation = &info->gameObject();
 
     // Offers the price instead of the video, a moment after the video button shows.
-    auto* noThanks = Place("NoThanks", area, {0.5f, 0.5f}, {0.0f, -680.0f}, {420.0f, 80.0f});
+    auto* noThanks = Place("NoThanks", area, {0.5f, 0.5f}, {0.0f, -695.0f}, {420.0f, 80.0f});
     auto* hit = noThanks->gameObject().AddComponent<Image>();
     hit->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.01f));
     auto* noThanksButton = noThanks->gameObject().AddComponent<Button>();
@@ -155,21 +156,21 @@ void ActionButton(Transform& area, Selection::ModelSelectionViewVariantA& select
 Selection::BaseModelSelectionView* Carousel(Transform& area, const ScreenLook& look) {
     auto* view = area.gameObject().AddComponent<Selection::ModelSelectionViewVariantA>();
 
-    auto* name = Place("ModelName", area, {0.5f, 1.0f}, {0.0f, -300.0f}, {900.0f, 110.0f});
+    auto* name = Place("ModelName", area, {0.5f, 1.0f}, {0.0f, -400.0f}, {900.0f, 100.0f});
     Text* nameText = Label(name->transform(), "", 70, Palette::Ink);
     FitToBox(*nameText, 0.5f);
     view->modelNameLabel = nameText->gameObject().AddComponent<Infrastructure::Localization::LocalizeText>();
 
-    const glm::vec2 cardSize(860.0f, 960.0f);
-    const glm::vec2 cardAt(0.0f, 110.0f);
+    const glm::vec2 cardSize(860.0f, 900.0f);
+    const glm::vec2 cardAt(0.0f, 50.0f);
     DropShadow(area, {0.5f, 0.5f}, cardAt, cardSize, 64, 0.18f, 14.0f);
     auto* card = Place("ModelCard", area, {0.5f, 0.5f}, cardAt, cardSize);
     Rounded(*card, 64, look.card);
     Transform& c = card->transform();
-    auto* glow = Place("Glow", c, {0.5f, 1.0f}, {0.0f, -410.0f}, {780.0f, 780.0f});
+    auto* glow = Place("Glow", c, {0.5f, 1.0f}, {0.0f, -390.0f}, {740.0f, 740.0f});
     Shape(*glow, ShapeSprites::Glow(256), look.glow);
 
-    auto* preview = Place("ModelPreview", c, {0.5f, 1.0f}, {0.0f, -410.0f}, {780.0f, 780.0f});
+    auto* preview = Place("ModelPreview", c, {0.5f, 1.0f}, {0.0f, -390.0f}, {740.0f, 740.0f});
     auto* picture = preview->gameObject().AddComponent<RawImage>();
     picture->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));  // clear until the preview's first picture
     picture->SetRaycastTarget(true);
@@ -223,7 +224,7 @@ Selection::BaseModelSelectionView* Carousel(Transform& area, const ScreenLook& l
         return &root->gameObject();
     };
     tutorial->firstFinger = finger("PreviewFinger", {60.0f, cardAt.y - 20.0f});
-    tutorial->secondFinger = finger("ButtonFinger", {200.0f, -560.0f});
+    tutorial->secondFinger = finger("ButtonFinger", {200.0f, -580.0f});
     view->tutorialPartTwo = tutorial;
     return view;
 }
