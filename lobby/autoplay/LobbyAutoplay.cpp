@@ -10,6 +10,7 @@
 #include "game/autoplay/AdWatcher.h"
 #include "game/autoplay/Autoplay.h"
 #include "lobby/autoplay/ShelvesAutoplayStep.h"
+#include "lobby/events/DailyMarathonAutoplay.h"
 #include "lobby/mediator/LobbyMediator.h"
 #include "lobby/screens/LobbyScreenView.h"
 
@@ -66,6 +67,7 @@ Engine::Routine LobbyAutoplay::Play() {
     Engine::Log::Info("[Autoplay] In the lobby");
     GameAutoplay::ReportStatus("looking at the lobby");
     co_await Engine::WaitForSeconds(lookSeconds);
+    co_await Events::DailyMarathonAutoplay::ClaimDueDay();
     while (true) {
         Engine::Button* button = PressablePlayButton();
         if (GameState::Autoplay::AdWatcher::Busy()) {
