@@ -16,6 +16,7 @@
 #include "application/windows/WindowService.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/core/Log.h"
 #include "game/model/ModelFileTemplateReader.h"
 #include "game/tutorial/TutorialService.h"
 #include "lobby/factory/LobbyConfig.h"
@@ -190,6 +191,10 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     const auto defaultInputType = configManager->GetConfig<Config::GamePlayConfig>("gameplay")->InputType;
     auto settingsManager = std::make_shared<Settings::SettingsManager>(*localStorage, defaultInputType);
     Register<Settings::SettingsManager>(settingsManager);
+    if (Engine::Engine::Instance() && Engine::Engine::Instance()->options().colorSymbols) {
+        Engine::Log::Info("[ApplicationStarter] Colour symbols turned on from the command line");
+        settingsManager->ColorSymbols.SetValue(true);
+    }
     Localization::LocalizationManager::Initialize(settingsManager->Language.Value());
     Register<Windows::ITechWindowService>(std::make_shared<Windows::TechWindowService>());
     co_await NextFrame();
