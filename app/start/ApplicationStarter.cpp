@@ -193,9 +193,8 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     std::shared_ptr<ItemConfigs::ItemsScriptableVisualParameters> itemVisuals(
         ItemConfigs::ItemsScriptableVisualParameters::Load());
     {
-        Meta::Offers::OfferConfigReader reader(*itemsManager, [&itemVisuals](std::int32_t id) {
-            return itemVisuals && itemVisuals->GetVisualParameters(id) != nullptr;
-        });
+        Meta::Offers::OfferConfigReader reader(*itemsManager,
+                                               Meta::Offers::OfferConfigReader::ItemsWithALook(itemVisuals));
         auto groups = _offersConfig ? reader.Read(_offersConfig->OfferGroupsJson())
                                     : std::vector<Meta::Offers::OfferGroupModel>{};
         Register<Meta::Offers::IOffersService>(std::make_shared<Meta::Offers::OffersService>(

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AdWatcher.h"
 #include "game/autoplay/Autoplay.h"
+#include "lobby/autoplay/ShopAutoplay.h"
 #include "lobby/mediator/LobbyMediator.h"
 #include "lobby/screens/LobbyScreenView.h"
 
@@ -50,6 +51,7 @@ Engine::Routine LobbyAutoplay::Play() {
     Engine::Log::Info("[Autoplay] In the lobby");
     GameAutoplay::ReportStatus("looking at the lobby");
     co_await Engine::WaitForSeconds(lookSeconds);
+    co_await ShopAutoplay::BuyGemPackWhenAffordable();
     while (true) {
         Engine::Button* button = PressablePlayButton();
         if (GameState::Autoplay::AdWatcher::Busy()) {

@@ -1,5 +1,5 @@
 #pragma once
-// The lobby's screens as scene builders: the main screen of each layout and the shop screen.
+// The lobby's main screens as scene builders, one per layout (the shop: ShopScreenBuilder.h).
 namespace Kestrum::Engine {
 class GameObject;
 class Transform;
@@ -11,7 +11,5 @@ namespace Kestrum::ApplicationState::LobbyState::Builders {
 Engine::GameObject* BuildLobbyScreenVariantA(Engine::Transform* parent);
 /// The shelf layout's main screen. Until the shelves arrive it shows the selected model.
 Engine::GameObject* BuildLobbyScreenVariantB(Engine::Transform* parent);
-/// The shop screen: its title over an empty counter until the shop's offers arrive.
-Engine::GameObject* BuildShopScreen(Engine::Transform* parent);
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Builders

@@ -3,6 +3,7 @@
 #include "lobby/builders/LobbyHeaderBuilder.h"
 #include "lobby/builders/LobbyScreenBuilder.h"
 #include "lobby/builders/NavigationBarBuilder.h"
+#include "lobby/builders/ShopScreenBuilder.h"
 
 namespace Kestrum::ApplicationState::LobbyState::Builders {
 
