@@ -19,6 +19,8 @@
 #include "game/tutorial/TutorialService.h"
 #include "lobby/factory/LobbyConfig.h"
 #include "lobby/factory/LobbyFactory.h"
+#include "meta/christmas/ChristmasEventService.h"
+#include "meta/marathon/DailyMarathonManager.h"
 #include "meta/models/ModelsService.h"
 #include "meta/offers/CooldownService.h"
 #include "meta/offers/OfferConfigReader.h"
@@ -112,6 +114,11 @@ Engine::Routine ApplicationStarter::StartRoutine() {
             error = "not a lobby configuration";
             return ApplicationState::LobbyState::Factory::LobbyConfig::Parse(text, "the remote value").has_value();
         });
+    remoteConfig->SetValidator(
+        Features::ChristmasEvent::ChristmasEventService::ConfigKey, [](const std::string& text, std::string& error) {
+            error = "not an event configuration";
+            return Features::ChristmasEvent::ChristmasEventService::ParseConfig(text, "the remote value").has_value();
+        });
     Task<bool> remoteConfigTask = remoteConfig->InitAsync();
     while (!remoteConfigTask.IsCompleted()) co_await NextFrame();
     Register<Meta::RemoteConfig::IRemoteConfigService>(remoteConfig);
@@ -201,7 +208,12 @@ Engine::Routine ApplicationStarter::StartRoutine() {
             std::move(groups), *purchasesService, *cooldownService, *scheduler));
     }
     co_await NextFrame();
-    // 22. Christmas event and models.
+    // 22. Christmas event and models. The models service asks the event whether its models are listed.
+    auto christmasEvent =
+        std::make_shared<Features::ChristmasEvent::ChristmasEventService>(*localStorage, *plainConverter);
+    Register<Features::ChristmasEvent::IChristmasEventService>(christmasEvent);
+    Services::ServicesProvider::RegisterService<Links::IChristmasEventLink>(
+        std::static_pointer_cast<Links::IChristmasEventLink>(christmasEvent));
     auto modelsService = std::make_shared<Meta::Models::ModelsService>(*itemsManager, *itemEntityFactory, *localStorage,
                                                                        *plainConverter);
     Register<Meta::Models::IModelsService>(modelsService);
@@ -226,6 +238,11 @@ Engine::Routine ApplicationStarter::StartRoutine() {
         std::static_pointer_cast<Links::IOverlayBannerLink>(
             std::make_shared<Meta::Advertising::Banners::OverlayBannerLink>()));
     Register<Windows::WindowService>(std::make_shared<Windows::WindowService>(*layerLocator, _windowReferences));
+    auto marathons = std::make_shared<Features::Marathon::DailyMarathonManager>(*localStorage, *typeNameConverter);
+    Register<Features::Marathon::DailyMarathonManager>(marathons);
+    // The lobby screen asks about the marathon through its own seam.
+    Services::ServicesProvider::RegisterService<Meta::Marathon::IDailyMarathonAvailability>(
+        std::static_pointer_cast<Meta::Marathon::IDailyMarathonAvailability>(marathons));
     co_await NextFrame();
     // 25. Advertising and the internet check.
     // The seams of the platform services towards the player's progress and the catalogue.

@@ -1,6 +1,7 @@
 #include "game/ui/GameScreenBuilder.h"
 
 #include "application/localization/LocalizeText.h"
+#include "application/toolkit/PointingFinger.h"
 #include "application/toolkit/SafeAreaRectTransform.h"
 #include "application/toolkit/ShapeSprites.h"
 #include "application/toolkit/UiKit.h"
@@ -94,29 +95,6 @@ Text* TimerPill(Transform& parent, float top) {
     return Label(value->transform(), "00:00", 50, Palette::Ink);
 }
 
-/// A pointing hand, its fingertip at the object's origin.
-GameObject* FingerImage(Transform& parent) {
-    auto* finger = RectTransform::Create("Finger", &parent);
-    finger->SetSizeDelta({10.0f, 10.0f});
-    auto* ring = Place("Press", finger->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 120.0f});
-    Shape(*ring, ShapeSprites::Ring(120, 9.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
-    auto* hand = Place("Hand", finger->transform(), {0.5f, 0.5f}, {44.0f, -118.0f}, {10.0f, 10.0f});
-    hand->transform().SetLocalEulerAngles({0.0f, 0.0f, 18.0f});
-    Transform& h = hand->transform();
-    DropShadow(h, {0.5f, 0.5f}, {6.0f, -40.0f}, {150.0f, 210.0f}, 60, 0.25f, 6.0f);
-    for (const auto& [size, offset, color] :
-         {std::tuple{glm::vec2(74.0f, 180.0f), glm::vec2(-40.0f, 30.0f), Palette::Ink},
-          std::tuple{glm::vec2(168.0f, 150.0f), glm::vec2(8.0f, -52.0f), Palette::Ink},
-          std::tuple{glm::vec2(62.0f, 168.0f), glm::vec2(-40.0f, 30.0f), glm::vec4(1.0f)},
-          std::tuple{glm::vec2(156.0f, 138.0f), glm::vec2(8.0f, -52.0f), glm::vec4(1.0f)}}) {
-        auto* part = Place("Part", h, {0.5f, 0.5f}, offset, size);
-        Rounded(*part, static_cast<int>(std::min(size.x, size.y) * 0.45f), color);
-    }
-    auto* nail = Place("Nail", h, {0.5f, 0.5f}, {-40.0f, 94.0f}, {34.0f, 30.0f});
-    Rounded(*nail, 12, Hex(0xFFD9D2));
-    return &finger->gameObject();
-}
-
 }  // namespace
 
 GameScreen BuildGameScreen(int sortingOrder, float topInset) {
@@ -150,7 +128,7 @@ GameScreen BuildGameScreen(int sortingOrder, float topInset) {
     auto* fingerRoot = RectTransform::Create("TutorialFinger", &h);
     fingerRoot->SetSizeDelta({10.0f, 10.0f});
     screen.tutorialFinger = fingerRoot->gameObject().AddComponent<Features::Tutorial::TutorialFinger>();
-    GameObject* fingerImage = FingerImage(fingerRoot->transform());
+    GameObject* fingerImage = Toolkit::PointingFinger(fingerRoot->transform());
     fingerImage->SetActive(false);
     screen.tutorialFinger->finger = fingerImage;
 

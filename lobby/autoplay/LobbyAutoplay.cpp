@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/AdWatcher.h"
 #include "game/autoplay/Autoplay.h"
+#include "lobby/autoplay/ShelvesAutoplayStep.h"
 #include "lobby/autoplay/ShopAutoplay.h"
 #include "lobby/mediator/LobbyMediator.h"
 #include "lobby/screens/LobbyScreenView.h"
@@ -47,7 +48,8 @@ void LobbyAutoplay::Start() {
 
 Engine::Routine LobbyAutoplay::Play() {
     GameAutoplay::ReportStatus("waiting for the lobby to show");
-    while (LoadingScreenShown() || !PressablePlayButton()) co_await NextFrame();
+    while (LoadingScreenShown() || (!PressablePlayButton() && !ShelvesAutoplayStep::UnlockButton()))
+        co_await NextFrame();
     Engine::Log::Info("[Autoplay] In the lobby");
     GameAutoplay::ReportStatus("looking at the lobby");
     co_await Engine::WaitForSeconds(lookSeconds);
@@ -59,21 +61,31 @@ Engine::Routine LobbyAutoplay::Play() {
             co_await NextFrame();
             continue;
         }
+        if (Engine::Button* unlock = button ? nullptr : ShelvesAutoplayStep::UnlockButton()) {
+            GameAutoplay::ReportStatus("unlocking the selected model on the shelves");
+            Engine::Log::Info("[Autoplay] Unlocking the selected model on the shelves");
+            co_await Press(Engine::RectTransform::Of(unlock->gameObject()).WorldRect().center());
+            co_await Engine::WaitForSeconds(1.0f);
+            continue;
+        }
         if (!button) {
             GameAutoplay::ReportStatus("waiting for the lobby's play button");
             co_await NextFrame();
             continue;
         }
-        const glm::vec2 point = Engine::RectTransform::Of(button->gameObject()).WorldRect().center();
         GameAutoplay::ReportStatus("pressing the lobby's play button");
         Engine::Log::Info("[Autoplay] Starting the selected model from the lobby");
-        Engine::InputInjector::PressAt(point);
-        co_await NextFrame();
-        co_await NextFrame();
-        Engine::InputInjector::Release();
+        co_await Press(Engine::RectTransform::Of(button->gameObject()).WorldRect().center());
         // The scene switch takes the lobby away; a press that did not take is tried again.
         co_await Engine::WaitForSeconds(3.0f);
     }
+}
+
+Engine::Routine LobbyAutoplay::Press(glm::vec2 point) {
+    Engine::InputInjector::PressAt(point);
+    co_await NextFrame();
+    co_await NextFrame();
+    Engine::InputInjector::Release();
 }
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Autoplay

@@ -2,6 +2,8 @@
 // The game playing itself in the lobby: once the lobby shows, it looks at it a moment, then
 // visits the shop when a gem pack is affordable (ShopAutoplay) and presses the button that plays
 // the selected model, through the real input path.
+#include <glm/glm.hpp>
+
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -16,6 +18,8 @@ public:
 
 private:
     Engine::Routine Play();
+    /// A press and release at `point` through the real input path.
+    Engine::Routine Press(glm::vec2 point);
 };
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Autoplay

@@ -1,5 +1,7 @@
 #include "lobby/builders/LobbyScreenBuilder.h"
 
+#include <functional>
+
 #include "application/localization/LocalizeText.h"
 #include "application/toolkit/IdleBounce.h"
 #include "application/toolkit/SafeAreaRectTransform.h"
@@ -13,6 +15,7 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "lobby/builders/LobbyBuilderKit.h"
+#include "lobby/builders/ShelvesSelectionBuilder.h"
 #include "lobby/navigation/BaseScreenView.h"
 #include "lobby/screens/BannersUI.h"
 #include "lobby/screens/LobbyScreenView.h"
@@ -106,12 +109,14 @@ void Banners(Transform& area, Transform& screen) {
     button->gameObject().SetActive(false);
 }
 
-GameObject* LobbyScreen(Transform* parent, const char* name, const ScreenLook& look) {
+/// The main screen with the model selection `selection` builds in its safe area.
+GameObject* LobbyScreen(Transform* parent, const char* name, const ScreenLook& look,
+                        const std::function<Selection::BaseModelSelectionView*(Transform& area)>& selection) {
     RectTransform* root = nullptr;
     RectTransform* safe = ScreenRoot(parent, name, look, root);
     auto* screen = root->gameObject().AddComponent<Screens::LobbyScreenView>();
     screen->screenType = LobbyScreenType::Lobby;
-    screen->modelSelectionView = SelectedModel(safe->transform(), look);
+    screen->modelSelectionView = selection(safe->transform());
     Banners(safe->transform(), root->transform());
     return &root->gameObject();
 }
@@ -119,13 +124,14 @@ GameObject* LobbyScreen(Transform* parent, const char* name, const ScreenLook& l
 }  // namespace
 
 GameObject* BuildLobbyScreenVariantA(Transform* parent) {
-    return LobbyScreen(parent, "LobbyScreenVariantA",
-                       {Hex(0x7FC8FF), Hex(0xE4F4FF), glm::vec4(1.0f), Hex(0xFFF3B0, 0.9f)});
+    const ScreenLook look{Hex(0x7FC8FF), Hex(0xE4F4FF), glm::vec4(1.0f), Hex(0xFFF3B0, 0.9f)};
+    return LobbyScreen(parent, "LobbyScreenVariantA", look,
+                       [&look](Transform& area) { return SelectedModel(area, look); });
 }
 
 GameObject* BuildLobbyScreenVariantB(Transform* parent) {
     return LobbyScreen(parent, "LobbyScreenVariantB",
-                       {Hex(0x5AA9F0), Hex(0xCDE9FF), Hex(0xFFFDF6), Hex(0xBFE3FF, 0.9f)});
+                       {Hex(0x5AA9F0), Hex(0xCDE9FF), Hex(0xFFFDF6), Hex(0xBFE3FF, 0.9f)}, BuildShelvesSelection);
 }
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Builders

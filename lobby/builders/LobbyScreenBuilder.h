@@ -9,7 +9,7 @@ namespace Kestrum::ApplicationState::LobbyState::Builders {
 
 /// The carousel layout's main screen. Until the carousel arrives it shows the selected model.
 Engine::GameObject* BuildLobbyScreenVariantA(Engine::Transform* parent);
-/// The shelf layout's main screen. Until the shelves arrive it shows the selected model.
+/// The shelf layout's main screen: the models on shelves.
 Engine::GameObject* BuildLobbyScreenVariantB(Engine::Transform* parent);
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Builders

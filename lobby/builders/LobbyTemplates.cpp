@@ -3,6 +3,7 @@
 #include "lobby/builders/LobbyHeaderBuilder.h"
 #include "lobby/builders/LobbyScreenBuilder.h"
 #include "lobby/builders/NavigationBarBuilder.h"
+#include "lobby/builders/ShelvesSelectionBuilder.h"
 #include "lobby/builders/ShopScreenBuilder.h"
 
 namespace Kestrum::ApplicationState::LobbyState::Builders {
@@ -16,6 +17,7 @@ const std::map<std::string, Factory::LobbyTemplate>& LobbyTemplates() {
         {"LobbyHeaderVariantB", BuildHeaderVariantB},
         {"NavigationBarVariantA", BuildNavigationBarVariantA},
         {"NavigationBarVariantB", BuildNavigationBarVariantB},
+        {"ShelfBehaviour", BuildShelf},
     };
     return templates;
 }

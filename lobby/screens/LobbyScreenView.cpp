@@ -1,9 +1,8 @@
 #include "lobby/screens/LobbyScreenView.h"
 
 #include "application/links/Links.h"
+#include "application/time/GameClock.h"
 #include "application/time/SessionTimeManager.h"
-#include "application/time/TimeManager.h"
-#include "application/time/TimeService.h"
 #include "application/windows/WindowService.h"
 #include "meta/marathon/IDailyMarathonAvailability.h"
 #include "meta/models/IModelsService.h"
@@ -22,11 +21,7 @@ void LobbyScreenView::TryShowPromotionalWindows() {
     auto* storage = FindLink<Infrastructure::Storage::IDataStorageService>();
     if (!storage) return;
     PromotionalWindows::Situation situation;
-    if (auto* time = FindLink<Infrastructure::Time::ITimeService>())
-        situation.now =
-            std::chrono::duration_cast<std::chrono::seconds>(time->CurrentTimeUtc().time_since_epoch()).count();
-    else
-        situation.now = Infrastructure::Time::TimeManager::CurrentUnixTime();
+    situation.now = Infrastructure::Time::GameClock::UnixSeconds();
     if (auto* models = FindLink<Meta::Models::IModelsService>())
         situation.completedModels = models->GetCompletedModelsCount();
     if (auto* session = Infrastructure::Time::SessionTimeManager::Instance())

@@ -69,38 +69,45 @@ TEST(AutoplayEndToEnd, BuildsTheStarterModelFromAFreshSaveAndStoresItCompleted) 
     EXPECT_NE(inspect.output.find("selected_model\n  int: 60015"), std::string::npos) << inspect.output;
 }
 
-TEST(AutoplayEndToEnd, TwoModelsGoThroughTheCompletionScreenIntoTheLobbyWhichStartsTheNextOne) {
+TEST(AutoplayEndToEnd, ThreeModelsGoThroughTheLobbyWhereTheLaterOnesAreUnlockedOnTheShelves) {
     TempDirectory dir;
     const auto data = dir.Path() / "data";
     const auto log = dir.Path() / "play.log";
     ProgramRun play = Execute((Bin / "kestrum").string() + " --no-render --data-dir " + Quote(data) +
-                              " --autoplay --models 2 --frames 30000 --log-file " + Quote(log) + " >/dev/null 2>&1");
+                              " --autoplay --models 3 --frames 60000 --log-file " + Quote(log) + " >/dev/null 2>&1");
     const std::string logText = ReadFile(log);
     ASSERT_EQ(play.exitCode, 0) << logText.substr(logText.size() > 4000 ? logText.size() - 4000 : 0);
     // In this order: the first model, its completion screen left for the lobby, the lobby shown
-    // and looked at, the next model started from there and built.
+    // and looked at, the next model unlocked on the shelves and started from there and built, twice.
     std::size_t at = 0;
     for (const char* step :
          {"[Autoplay] The model is complete", "[Autoplay] Back to the lobby", "[ScenesManager] Scene shown: Lobby",
-          "[Autoplay] In the lobby", "[Autoplay] Starting the selected model from the lobby",
-          "[ScenesManager] Scene shown: Game", "[Autoplay] The model is complete",
-          "[Autoplay] 2 of 2 models complete"}) {
+          "[Autoplay] In the lobby", "[Autoplay] Unlocking the selected model on the shelves",
+          "[Autoplay] Starting the selected model from the lobby", "[ScenesManager] Scene shown: Game",
+          "[Autoplay] The model is complete", "[Autoplay] Unlocking the selected model on the shelves",
+          "[Autoplay] Starting the selected model from the lobby", "[Autoplay] The model is complete",
+          "[Autoplay] 3 of 3 models complete"}) {
         const std::size_t found = logText.find(step, at);
         ASSERT_NE(found, std::string::npos) << "missing after the previous step: " << step;
         at = found + 1;
     }
 
+    // The second model was bought with the coins the first one earned.
+    const std::string events = ReadFile(data / "Analytics" / "events.jsonl");
+    const std::size_t earned = events.find(R"("event":"Currency_earn")");
+    const std::size_t spent = events.find(R"("event":"Currency_spend")");
+    ASSERT_NE(earned, std::string::npos) << events;
+    ASSERT_NE(spent, std::string::npos) << events;
+    EXPECT_LT(earned, spent);
+    EXPECT_NE(events.find(R"("Goods":"goldfish","Type":"coin")", spent), std::string::npos) << events;
+
     ProgramRun inspect = Execute((Bin / "kestrum-prefs-inspect").string() + " --data-dir " + Quote(data) +
                                  " completed_models tutorial_completed_2 2>/dev/null");
     ASSERT_EQ(inspect.exitCode, 0);
-    // The starter model, then the one the lobby had selected next: two of them.
-    const std::string completed = "completed_models\n  int: absent\n  string: \"[60002,";
-    const std::size_t list = inspect.output.find(completed);
-    ASSERT_NE(list, std::string::npos) << inspect.output;
-    const std::string rest =
-        inspect.output.substr(list + completed.size(), inspect.output.find(']', list) - list - completed.size());
-    EXPECT_EQ(rest.find(','), std::string::npos) << inspect.output;
-    EXPECT_NE(rest, "60002") << inspect.output;
+    // The starter model, then the two the lobby had selected next.
+    EXPECT_NE(inspect.output.find("completed_models\n  int: absent\n  string: \"[60002,60015,60003]\""),
+              std::string::npos)
+        << inspect.output;
     EXPECT_NE(inspect.output.find("tutorial_completed_2\n  int: 1"), std::string::npos) << inspect.output;
 }
 

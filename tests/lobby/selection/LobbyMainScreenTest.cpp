@@ -1,6 +1,7 @@
 // The lobby's main screen shows the selected model and starts it. Reached as a returning player
-// reaches it: the start sequence on a save whose first model is done opens the lobby, and a tap
-// on the button loads the game scene.
+// reaches it: the start sequence on a save whose first model is done opens the lobby (the shelf
+// layout it ships with), and a tap on the button loads the game scene. The carousel layout's
+// interim screen is checked on its own.
 #include <gtest/gtest.h>
 
 #include "app/scenes/GameScenes.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/header/LobbyHeaderView.h"
 #include "lobby/screens/LobbyScreenView.h"
+#include "lobby/selection/ModelSelectionViewVariantB.h"
 #include "lobby/selection/SelectedModelView.h"
 #include "persistence/storage/DataStorageService.h"
 #include "support/LobbySceneFixture.h"
@@ -24,11 +26,12 @@ using Infrastructure::Scenes::IScenesManager;
 using Infrastructure::Scenes::Scene;
 using Infrastructure::Services::ServicesProvider;
 
-Selection::SelectedModelView* MainScreenSelection() {
+template <class View = Selection::SelectedModelView>
+View* MainScreenSelection() {
     auto* mediator = Mediator::LobbyMediator::Instance();
     if (!mediator || !mediator->LobbyNavigationController()) return nullptr;
     auto* screen = dynamic_cast<Screens::LobbyScreenView*>(mediator->LobbyNavigationController()->CurrentScreen());
-    return screen ? dynamic_cast<Selection::SelectedModelView*>(screen->modelSelectionView.Get()) : nullptr;
+    return screen ? dynamic_cast<View*>(screen->modelSelectionView.Get()) : nullptr;
 }
 
 class ReturningPlayerTest : public EngineFixture {
@@ -62,15 +65,14 @@ protected:
 TEST_F(ReturningPlayerTest, TheStartOpensTheLobbyWithTheSelectedModelAndItsButtonStartsTheGame) {
     ASSERT_TRUE(
         StepUntil([&] { return Scenes() && Scenes()->CurrentScene() == Scene::Lobby && !LoadingScreenShown(); }, 900));
-    auto* selection = MainScreenSelection();
+    auto* selection = MainScreenSelection<Selection::ModelSelectionViewVariantB>();
     ASSERT_NE(selection, nullptr);
-    EXPECT_EQ(selection->ShownModelId(), 60002);
-    ASSERT_TRUE(selection->nameLabel);
-    EXPECT_EQ(selection->nameLabel->GetComponent<Engine::Text>()->text(), "Little duck");
-    ASSERT_TRUE(selection->icon && selection->icon->sprite());
-    EXPECT_GT(selection->icon->sprite()->texture()->width(), 0);
-    EXPECT_EQ(selection->CurrentAction(), Selection::SelectedModelView::Action::Play);
-    EXPECT_EQ(selection->actionLabels.front()->GetComponent<Engine::Text>()->text(), "Start");
+    auto* slot = selection->Controller()->FindSlot(60002);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->IsSelected());
+    ASSERT_TRUE(slot->modelImage && slot->modelImage->sprite());
+    EXPECT_GT(slot->modelImage->sprite()->texture()->width(), 0);
+    EXPECT_EQ(selection->buttonsBehaviour->CurrentState(), Selection::ModeActionButtonState::Play);
 
     // The header shows what the player holds.
     auto* header = world().FindObjectOfType<Header::LobbyHeaderView>();
@@ -85,7 +87,13 @@ TEST_F(ReturningPlayerTest, TheStartOpensTheLobbyWithTheSelectedModelAndItsButto
     EXPECT_EQ(reread.GetIntOrDefault("tutorial_completed_2", 0), 1);
 }
 
-class MainScreenTest : public LobbySceneFixture {};
+class MainScreenTest : public LobbySceneFixture {
+protected:
+    void SetUp() override {
+        LobbySceneFixture::SetUp();
+        lobbyRemote->lobbyConfig = R"({"ConfigName":"carousel","LobbyVariantType":0})";
+    }
+};
 
 TEST_F(MainScreenTest, TheButtonOffersStartContinueOrBuildAgainByTheModelsProgress) {
     struct Case {

@@ -1,0 +1,97 @@
+#include "meta/marathon/DailyMarathonDayView.h"
+
+#include <string>
+
+#include "application/localization/LocalizationManager.h"
+#include "application/localization/LocalizeText.h"
+#include "application/toolkit/ResourceSprites.h"
+#include "engine/core/Format.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "meta/marathon/DailyMarathonDay.h"
+#include "persistence/itementities/AmountParameterComponent.h"
+#include "persistence/items/ItemIds.h"
+
+namespace Kestrum::Features::Marathon {
+
+using Infrastructure::Items::ItemIds;
+
+DailyMarathonDayView::DailyMarathonDayView(const DailyMarathonDayView& other)
+    : Engine::Component(other),
+      _dayLabel(other._dayLabel),
+      _focused(other._focused),
+      _rewarded(other._rewarded),
+      _button(other._button),
+      _nameLabel(other._nameLabel),
+      _amountLabel(other._amountLabel),
+      _icon(other._icon),
+      _coinPicture(other._coinPicture),
+      _gemPicture(other._gemPicture) {}
+
+void DailyMarathonDayView::OnCloned(const Engine::CloneMap& map) {
+    _dayLabel = map.Map(_dayLabel);
+    _focused = map.Map(_focused);
+    _rewarded = map.Map(_rewarded);
+    _button = map.Map(_button);
+    _nameLabel = map.Map(_nameLabel);
+    _amountLabel = map.Map(_amountLabel);
+    _icon = map.Map(_icon);
+    _coinPicture = map.Map(_coinPicture);
+    _gemPicture = map.Map(_gemPicture);
+}
+
+void DailyMarathonDayView::Bind(DailyMarathonDay& day) {
+    Release();
+    _day = &day;
+    Engine::Ref<DailyMarathonDayView> self(this);
+    _daySubscription = day.OnUpdated.Subscribe([self] {
+        if (self) self->Refresh();
+    });
+    if (_button)
+        _clickSubscription = _button->onClick.Subscribe([self] {
+            if (self) self->Clicked.Raise(*self);
+        });
+    Refresh();
+}
+
+void DailyMarathonDayView::Release() {
+    if (_day && _daySubscription) _day->OnUpdated.Unsubscribe(_daySubscription);
+    if (_button && _clickSubscription) _button->onClick.Unsubscribe(_clickSubscription);
+    _daySubscription = _clickSubscription = 0;
+    _day = nullptr;
+}
+
+void DailyMarathonDayView::Refresh() {
+    if (!_day) return;
+    if (_focused) _focused->SetActive(_day->isFocused);
+    if (_rewarded) _rewarded->SetActive(_day->isRewarded);
+    if (_button) _button->SetInteractable(_day->isFocused);
+    const auto& reward = _day->RewardParameters();
+    const bool counted = reward.Id == ItemIds::Coins || reward.Id == ItemIds::Gems;
+    if (_amountLabel) {
+        _amountLabel->gameObject().SetActive(counted);
+        auto* amount = reward.GetComponent<Infrastructure::ItemEntities::AmountParameterComponent>();
+        _amountLabel->SetText(std::to_string(amount ? amount->Get() : 0));
+    }
+    if (_nameLabel) {
+        _nameLabel->gameObject().SetActive(!counted);
+        _nameLabel->Localize("item_name_model_" + std::to_string(reward.Id));
+    }
+    if (_coinPicture) _coinPicture->SetActive(reward.Id == ItemIds::Coins);
+    if (_gemPicture) _gemPicture->SetActive(reward.Id == ItemIds::Gems);
+    if (_icon) {
+        const auto& icon = _day->RewardIconModel();
+        auto sprite =
+            counted ? nullptr
+                    : Toolkit::ResourceSprites::Load(icon.Label.empty() ? icon.Asset : icon.Label + "/" + icon.Asset);
+        _icon->gameObject().SetActive(sprite != nullptr);
+        if (sprite) _icon->SetSprite(sprite);
+    }
+    if (_dayLabel)
+        _dayLabel->SetText(Engine::Format(
+            "{0} {1}", Infrastructure::Localization::LocalizationManager::Localize("ui_day"), _day->dayNumber + 1));
+}
+
+}  // namespace Kestrum::Features::Marathon
