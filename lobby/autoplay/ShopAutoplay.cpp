@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/autoplay/Autoplay.h"
+#include "game/tutorial/TutorialGating.h"
 #include "lobby/mediator/LobbyMediator.h"
 #include "lobby/shop/ShopOfferViewComponent.h"
 #include "lobby/shop/ShopScreenView.h"
@@ -87,7 +88,12 @@ Engine::Routine ShopAutoplay::BuyGemPackWhenAffordable() {
     const std::string pack = AffordableGemPack();
     Engine::Button* gemsPill = PressableButton("Gems");
     auto* navigation = LobbyNavigation();
-    if (pack.empty() || !gemsPill || !navigation) co_return;
+    // Before the lobby tutorial is done the shop does not open.
+    if (!gemsPill || !navigation || !Features::Tutorial::TutorialGating::LobbyControlsEnabled()) co_return;
+    if (pack.empty()) {
+        Engine::Log::Info("[Autoplay] No gem pack in the shop is affordable with {0} coins", Held(ItemIds::Coins));
+        co_return;
+    }
 
     GameAutoplay::ReportStatus("opening the shop at the gems");
     Engine::Log::Info("[Autoplay] Opening the shop at the gems to buy gem pack {0}", pack);

@@ -74,20 +74,19 @@ ShopItemPicture* ItemPicture(Transform& parent, glm::vec2 anchor, glm::vec2 offs
 /// One item of a card: its picture with the amount or the name under it.
 Infrastructure::ItemViews::ItemEntityViewComponent* ItemSlot(const std::string& name, Transform& parent,
                                                              glm::vec2 anchor, glm::vec2 offset, float pictureSize,
-                                                             float captionSize) {
-    auto* root = Place(name, parent, anchor, offset, {pictureSize + 80.0f, pictureSize + captionSize + 10.0f});
+                                                             float captionSize, float width) {
+    auto* root = Place(name, parent, anchor, offset, {width, pictureSize + captionSize + 10.0f});
     auto* view = root->gameObject().AddComponent<Infrastructure::ItemViews::ItemEntityViewComponent>();
     view->_itemEntityViewComponents.emplace_back(
         ItemPicture(root->transform(), {0.5f, 1.0f}, {0.0f, -pictureSize * 0.5f}, pictureSize));
     auto* caption = root->gameObject().AddComponent<ShopItemCaption>();
-    auto* amount = Place("Amount", root->transform(), {0.5f, 0.0f}, {0.0f, captionSize * 0.5f},
-                         {pictureSize + 80.0f, captionSize});
+    auto* amount = Place("Amount", root->transform(), {0.5f, 0.0f}, {0.0f, captionSize * 0.5f}, {width, captionSize});
     caption->amountLabel = Label(amount->transform(), "0", static_cast<int>(captionSize * 0.9f), Palette::Ink);
     FitToBox(*caption->amountLabel, 0.6f);
     auto* nameBox =
         Place("Name", root->transform(), {0.5f, 0.0f}, {0.0f, captionSize * 0.5f}, {pictureSize + 80.0f, captionSize});
-    auto* nameText = Label(nameBox->transform(), "", static_cast<int>(captionSize * 0.62f), Palette::Ink);
-    FitToBox(*nameText, 0.6f);
+    auto* nameText = Label(nameBox->transform(), "", static_cast<int>(captionSize * 0.54f), Palette::Ink);
+    FitToBox(*nameText, 0.45f);
     caption->nameLabel = nameText->gameObject().AddComponent<Infrastructure::Localization::LocalizeText>();
     view->_itemEntityViewComponents.emplace_back(caption);
     return view;
@@ -155,7 +154,7 @@ RectTransform* CardRoot(const char* name, Transform* parent, float height, const
 GameObject* RowCard(Transform* parent) {
     auto* root = CardRoot("OfferCard", parent, RowCardHeight, Hex(0xFFD54F));
     auto* card = root->gameObject().AddComponent<ShopOfferViewComponent>();
-    card->_itemViewComponent = ItemSlot("Item", root->transform(), {0.0f, 0.5f}, {200.0f, 0.0f}, 130.0f, 56.0f);
+    card->_itemViewComponent = ItemSlot("Item", root->transform(), {0.0f, 0.5f}, {200.0f, 0.0f}, 130.0f, 56.0f, 240.0f);
     BuyButton(*card, root->transform(), {1.0f, 0.5f}, {-200.0f, 0.0f});
     return &root->gameObject();
 }
@@ -164,16 +163,17 @@ GameObject* WideCard(Transform* parent, const char* name, bool mainScreenOnPurch
     auto* root = CardRoot(name, parent, WideCardHeight, Hex(0xB58CFF));
     auto* card = root->gameObject().AddComponent<ShopOfferViewComponent>();
     card->_mainScreenOnPurchase = mainScreenOnPurchase;
-    constexpr float slotWidth = 230.0f;
+    constexpr float slotWidth = 238.0f;
     for (int slot = 0; slot < 4; ++slot) {
-        auto* view = ItemSlot("Item" + std::to_string(slot), root->transform(), {0.0f, 1.0f},
-                              {150.0f + slotWidth * static_cast<float>(slot), -135.0f}, 160.0f, 50.0f);
+        auto* view =
+            ItemSlot("Item" + std::to_string(slot), root->transform(), {0.0f, 1.0f},
+                     {145.0f + slotWidth * static_cast<float>(slot), -125.0f}, 160.0f, 50.0f, slotWidth - 16.0f);
         if (slot == 0)
             card->_itemViewComponent = view;
         else
             card->_moreItemViews.emplace_back(view);
     }
-    BuyButton(*card, root->transform(), {1.0f, 0.0f}, {-210.0f, 100.0f});
+    BuyButton(*card, root->transform(), {1.0f, 0.0f}, {-210.0f, 84.0f});
     return &root->gameObject();
 }
 
