@@ -247,6 +247,23 @@ TEST_F(ShopScreenTest, AnOfferWhoseConditionStopsHoldingLeavesTheOpenShopWithinT
     EXPECT_NE(ShopScreen()->OfferView("2002"), nullptr);
 }
 
+TEST_F(ShopScreenTest, ABundleBoughtGoesBackToTheMainScreenAndLeavesTheShopWithItsCondition) {
+    auto* navigation = Open();
+    ASSERT_NE(navigation, nullptr);
+    Give(10001, 200);
+    navigation->SelectScreen(LobbyScreenType::Shop, "");
+    Step(3);
+    auto* bundle = ShopScreen()->OfferView("1001");
+    ASSERT_NE(bundle, nullptr);
+    Buy(*bundle);
+    EXPECT_TRUE(items->HasItem(60004));
+    EXPECT_EQ(Count(10001), 0);
+    EXPECT_EQ(navigation->CurrentScreen()->screenType, LobbyScreenType::Lobby);
+    navigation->SelectScreen(LobbyScreenType::Shop, "");
+    Step(3);
+    EXPECT_EQ(ShopScreen()->OfferView("1001"), nullptr) << "a model owned: the bundle is not sold again";
+}
+
 TEST_F(ShopScreenTest, TheFreeCoinsBannerShowsWhileTheFreePackCanBeTakenByAPlayerWithFourModels) {
     for (std::int32_t model : {60002, 60015, 60003}) models->SetModelCompleted(model, true);
     ASSERT_NE(Open(), nullptr);
