@@ -162,38 +162,4 @@ void BM_ReplayWholeProgress(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplayWholeProgress)->Arg(400)->Arg(800)->Arg(1600)->ArgName("bricks")->Unit(benchmark::kMillisecond);
 
-// The controller's Update, LateUpdate and FixedUpdate with the big model half built, its current
-// group shown as ghosts and the 50 bricks of a batch lying in the box.
-void BM_GameControllerFrameWork(benchmark::State& state) {
-    Engine::Log::SetConsole(false);
-    ServicesProvider::ClearForTests();
-    {
-        Engine::Engine engine(BenchOptions("kestrum-bench-core-controller"));
-        engine.Initialize();
-        Tests::BigModelServices services(BigModelId);
-
-        auto* spawnerObject = Engine::GameObject::Create("Spawner");
-        spawnerObject->transform().SetPosition({0.0f, 3.0f, -40.0f});
-        auto* spawner = spawnerObject->AddComponent<Box::BricksSpawner>();
-        spawner->spawnSpread = 6.0f;
-        auto* controllerObject = Engine::GameObject::Create("GameController", nullptr, false);
-        auto* controller = controllerObject->AddComponent<Controller::GameController>();
-        controller->spawner = spawner;
-        controllerObject->SetActive(true);
-        controller->Init();
-        for (int i = 0; i < 600 && (!controller->LoadIsComplete() || spawner->IsSpawning()); ++i) engine.Step();
-        state.counters["looseBricks"] = static_cast<double>(controller->InGameBricks.size());
-        state.counters["ghostKinds"] = static_cast<double>(controller->GetCurrentBuildingBricks().size());
-
-        for (auto _ : state) {
-            controller->Update();
-            controller->LateUpdate();
-            controller->FixedUpdate();
-        }
-    }
-    ServicesProvider::ClearForTests();
-    Engine::Log::SetConsole(true);
-}
-BENCHMARK(BM_GameControllerFrameWork)->Unit(benchmark::kMicrosecond);
-
 }  // namespace

@@ -2,6 +2,8 @@
 // controller, the instruction panel, physics, three cameras with soft shadows) with an 800-brick
 // model (or the largest shipped model) half built, its current step shown as ghosts and the 50 bricks of a batch in the
 // box, while a finger drags a needed brick around over the model. Headless, offscreen.
+// With symbols:1 the colour symbols are on (loose bricks, ghosts and the instruction picture);
+// their cost should stay within 5 % of the frame without them.
 //
 // Target: under 2 ms of CPU per frame (a quarter of a 120 Hz frame). The time is the main thread's
 // CPU time per frame. With draws:1 the GL draws are made; on a software GPU (llvmpipe) the driver
@@ -27,6 +29,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
 #include "game/box/BricksSpawner.h"
+#include "game/bricks/BricksMaterialsPool.h"
 #include "game/bricks/GameBrick.h"
 #include "game/camera/ModelCamera.h"
 #include "game/controller/GameController.h"
@@ -55,10 +58,12 @@ namespace {
 constexpr int BigModelId = 90002;
 
 /// Arguments: draw calls made (1) or every GL call but the draws (0); the synthetic 800-brick
-/// model (0) or the largest shipped model (1).
+/// model (0) or the largest shipped model (1); colour symbols off (0) or on (1).
 void BM_GameFrame(benchmark::State& state) {
     const bool draws = state.range(0) != 0;
     const bool shipped = state.range(1) != 0;
+    const bool symbols = state.range(2) != 0;
+    Bricks::BricksMaterialsPool::Instance().SetSymbolsShown(symbols);
     Engine::Log::SetConsole(false);
     ServicesProvider::ClearForTests();
     {
@@ -129,14 +134,19 @@ void BM_GameFrame(benchmark::State& state) {
         Engine::InputInjector::Release();
     }
     ServicesProvider::ClearForTests();
+    Bricks::BricksMaterialsPool::Instance().SetSymbolsShown(false);
     Engine::Log::SetConsole(true);
 }
 BENCHMARK(BM_GameFrame)
-    ->ArgNames({"draws", "shipped"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"draws", "shipped", "symbols"})
+    ->Args({0, 0, 0})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 0})
+    ->Args({1, 0, 1})
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 1})
+    ->Args({1, 1, 0})
+    ->Args({1, 1, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1000);
 

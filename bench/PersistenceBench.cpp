@@ -1,6 +1,6 @@
 // Persistence costs on a real store in a temporary data directory.
 // Targets: encrypted integer write < 50 us, first read < 20 us (cached reads cost nothing),
-// 2 KB string write < 100 us, item storage save with 100 models < 0.5 ms.
+// 2 KB string write < 100 us, item storage save of one changed model among 100 < 0.2 ms.
 #include <memory>
 #include <string>
 
@@ -97,9 +97,9 @@ void BM_String2KBWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_String2KBWrite)->Unit(benchmark::kMicrosecond);
 
-/// The coins, gems and 100 models, each with 60 installed bricks and times.
-void FillHundredModels(Items::ItemsManager& manager) {
-    for (int m = 0; m < 100; ++m) {
+/// The coins and `models` models, each with 60 installed bricks and times.
+void FillModels(Items::ItemsManager& manager, int models) {
+    for (int m = 0; m < models; ++m) {
         auto progress = std::make_shared<Items::ProgressParameter>();
         for (int b = 0; b < 60; ++b) progress->Value.push_back(1000 + b * 7 + m);
         progress->Completed = m % 3 == 0;
@@ -110,22 +110,44 @@ void FillHundredModels(Items::ItemsManager& manager) {
     manager.TryAddItem({Items::ItemIds::Coins, {std::make_shared<Items::AmountParameter>(123456)}});
 }
 
-void BM_ItemStorageSave100Models(benchmark::State& state) {
+/// What a frame of building stores: one model's progress grows by a brick and the storage is
+/// written (encrypted, authenticated and committed). Argument: the models held.
+/// Target: under 0.2 ms of wall time with 100 models.
+void BM_ItemStorageSave(benchmark::State& state) {
     BenchStore store;
     Serialization::JsonAdapter converter(Serialization::JsonAdapter::TypeNameSettings());
     Items::ItemsManager manager(store.Storage(), converter);
-    FillHundredModels(manager);
+    const int models = static_cast<int>(state.range(0));
+    FillModels(manager, models);
     state.counters["json_bytes"] = static_cast<double>(store.Storage().GetStringOrDefault("item_storage", "").size());
+    const std::int32_t building = 70000 + models / 2;
+    Items::ItemParameters item;
+    manager.TryGetItemModel(building, item);
+    auto progress = item.Get<Items::ProgressParameter>(Items::ItemParameterType::Progress);
+    for (auto _ : state) {
+        progress->Value.push_back(5000);
+        if (progress->Value.size() > 120) progress->Value.resize(60);
+        manager.SaveItem(building);
+    }
+}
+BENCHMARK(BM_ItemStorageSave)->Arg(10)->Arg(100)->Arg(1000)->ArgName("models")->Unit(benchmark::kMicrosecond);
+
+/// The same with every record written anew, as a save of a change of unknown reach makes it.
+void BM_ItemStorageSaveWhole(benchmark::State& state) {
+    BenchStore store;
+    Serialization::JsonAdapter converter(Serialization::JsonAdapter::TypeNameSettings());
+    Items::ItemsManager manager(store.Storage(), converter);
+    FillModels(manager, static_cast<int>(state.range(0)));
     for (auto _ : state) manager.SaveStorage(Items::ItemType::Model);
 }
-BENCHMARK(BM_ItemStorageSave100Models)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ItemStorageSaveWhole)->Arg(10)->Arg(100)->Arg(1000)->ArgName("models")->Unit(benchmark::kMicrosecond);
 
 void BM_ItemStorageSerialize100Models(benchmark::State& state) {
     // The JSON part of the save alone.
     BenchStore store;
     Serialization::JsonAdapter converter(Serialization::JsonAdapter::TypeNameSettings());
     Items::ItemsManager manager(store.Storage(), converter);
-    FillHundredModels(manager);
+    FillModels(manager, 100);
     for (auto _ : state) benchmark::DoNotOptimize(converter.Serialize(manager.Storage()));
 }
 BENCHMARK(BM_ItemStorageSerialize100Models)->Unit(benchmark::kMicrosecond);

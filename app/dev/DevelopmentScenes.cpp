@@ -4,6 +4,7 @@
 #include "app/dev/ExperimentsDevScene.h"
 #include "app/dev/HouseAdDevScene.h"
 #include "app/dev/LobbyDevScene.h"
+#include "app/dev/RankUpDevScene.h"
 #include "app/dev/ShopDevScene.h"
 #include "app/dev/WindowsDevScene.h"
 #include "app/gallery/GalleryScene.h"
@@ -19,6 +20,7 @@ void RegisterDevelopmentScenes(Engine::World& world) {
     world.RegisterScene("completion-single", [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, false); });
     world.RegisterScene("completion-merge",
                         [](Engine::Scene& scene) { Dev::BuildCompletionDevScene(scene, true, true); });
+    world.RegisterScene("completion-rank-up", Dev::BuildRankUpDevScene);
     world.RegisterScene("house-ad", Dev::BuildHouseAdDevScene);
     world.RegisterScene("windows-notice", Dev::BuildWindowsNoticeDevScene);
     world.RegisterScene("windows-popup", Dev::BuildWindowsPopupDevScene);

@@ -2,6 +2,7 @@
 
 #include "app/ads/CatalogueShowcase.h"
 #include "app/links/PlayerProgressLink.h"
+#include "app/links/PlayerRankLinks.h"
 #include "application/assets/AssetsCoreService.h"
 #include "application/links/SoundPlayerLink.h"
 #include "application/localization/LocalizationManager.h"
@@ -15,6 +16,7 @@
 #include "application/windows/WindowService.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/core/Log.h"
 #include "game/model/ModelFileTemplateReader.h"
 #include "game/tutorial/TutorialService.h"
 #include "lobby/factory/LobbyConfig.h"
@@ -27,6 +29,8 @@
 #include "meta/offers/OffersService.h"
 #include "meta/purchases/AdvertisementPriceService.h"
 #include "meta/purchases/PurchasesService.h"
+#include "meta/rank/PlayerRankConfig.h"
+#include "meta/rank/PlayerRankService.h"
 #include "persistence/itemconfigs/CostTypeMappingScriptable.h"
 #include "persistence/itemconfigs/ItemsScriptableVisualParameters.h"
 #include "persistence/itemconfigs/RarityColorsAsset.h"
@@ -119,6 +123,11 @@ Engine::Routine ApplicationStarter::StartRoutine() {
             error = "not an event configuration";
             return Features::ChristmasEvent::ChristmasEventService::ParseConfig(text, "the remote value").has_value();
         });
+    remoteConfig->SetValidator(
+        Features::PlayerRank::PlayerRankConfig::RemoteKey, [](const std::string& text, std::string& error) {
+            error = "not a rank configuration";
+            return Features::PlayerRank::PlayerRankConfig::Parse(text, "the remote value").has_value();
+        });
     Task<bool> remoteConfigTask = remoteConfig->InitAsync();
     while (!remoteConfigTask.IsCompleted()) co_await NextFrame();
     Register<Meta::RemoteConfig::IRemoteConfigService>(remoteConfig);
@@ -182,6 +191,10 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     const auto defaultInputType = configManager->GetConfig<Config::GamePlayConfig>("gameplay")->InputType;
     auto settingsManager = std::make_shared<Settings::SettingsManager>(*localStorage, defaultInputType);
     Register<Settings::SettingsManager>(settingsManager);
+    if (Engine::Engine::Instance() && Engine::Engine::Instance()->options().colorSymbols) {
+        Engine::Log::Info("[ApplicationStarter] Colour symbols turned on from the command line");
+        settingsManager->ColorSymbols.SetValue(true);
+    }
     Localization::LocalizationManager::Initialize(settingsManager->Language.Value());
     Register<Windows::ITechWindowService>(std::make_shared<Windows::TechWindowService>());
     co_await NextFrame();
@@ -243,6 +256,14 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     // The lobby screen asks about the marathon through its own seam.
     Services::ServicesProvider::RegisterService<Meta::Marathon::IDailyMarathonAvailability>(
         std::static_pointer_cast<Meta::Marathon::IDailyMarathonAvailability>(marathons));
+    auto playerRank = std::make_shared<Features::PlayerRank::PlayerRankService>(*plainConverter);
+    Register<Features::PlayerRank::IPlayerRankService>(playerRank);
+    // The game controller and the advertisement manager reach the rank through their own seams.
+    auto playerRankLinks = std::make_shared<App::Links::PlayerRankLinks>(*playerRank);
+    Services::ServicesProvider::RegisterService<Links::IPlayerRankLink>(
+        std::static_pointer_cast<Links::IPlayerRankLink>(playerRankLinks));
+    Services::ServicesProvider::RegisterService<Links::IPlayerRankGateLink>(
+        std::static_pointer_cast<Links::IPlayerRankGateLink>(playerRankLinks));
     co_await NextFrame();
     // 25. Advertising and the internet check.
     // The seams of the platform services towards the player's progress and the catalogue.

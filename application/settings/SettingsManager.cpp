@@ -15,7 +15,8 @@ SettingsManager::SettingsManager(Storage::IDataStorageService& dataStorageServic
       Language(dataStorageService, "language", GetDefaultLanguage()),
       Shake(dataStorageService, "shake", true),
       Gravity(dataStorageService, "gravity", false),
-      AntiAliasing(dataStorageService, "anti-aliasing", false) {
+      AntiAliasing(dataStorageService, "anti-aliasing", false),
+      ColorSymbols(dataStorageService, "color_symbols", false) {
     Localization::LocalizationManager::Initialize(Language.Value());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The player's settings as stored values: volumes, the input scheme, the language and three
+// The player's settings as stored values: volumes, the input scheme, the language and four
 // switches. Readers watch a setting through its provider's ChangedEvent.
 #include <string>
 
@@ -34,6 +34,9 @@ public:
     Storage::StoredBoolProvider Gravity;
     /// "anti-aliasing", default off.
     Storage::StoredBoolProvider AntiAliasing;
+    /// A symbol per colour family on the studs of loose bricks, ghosts and the instruction picture
+    /// ("color_symbols", default off).
+    Storage::StoredBoolProvider ColorSymbols;
 
     /// The device's language when the localization configuration offers it, else English.
     static std::string GetDefaultLanguage();

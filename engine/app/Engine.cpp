@@ -164,6 +164,8 @@ void Engine::PumpPlatformEvents() {
 }
 
 void Engine::Step() {
+    // The stored values a frame changes land together in one commit at its end.
+    PlayerPrefs::BeginFrame();
     AdvanceTime();
     _world->ProcessPendingLoads();
 
@@ -205,6 +207,7 @@ void Engine::Step() {
     }
     _world->ProcessDestroys();
     EndOfFramePhase.Raise();
+    PlayerPrefs::EndFrame();
 }
 
 void Engine::WaitForNextFrame() {

@@ -30,6 +30,7 @@ std::string CommandLineHelp() {
            "  --must-finish        with --autoplay and --frames: frames running out first end with status 1\n"
            "  --seed N             the seed of every random generator (default: a new one, logged at start)\n"
            "  --model ID           open the game scene for that catalogue model\n"
+           "  --color-symbols      turn the Colour symbols setting on (kept in the save)\n"
            "  --size WxH           window or offscreen size in pixels (default 540x960)\n"
            "  --help               this text\n";
 }
@@ -77,6 +78,8 @@ CommandLineResult ParseCommandLine(int argc, const char* const* argv) {
             o.models = static_cast<int>(n);
         } else if (arg == "--must-finish") {
             o.mustFinish = true;
+        } else if (arg == "--color-symbols") {
+            o.colorSymbols = true;
         } else if (arg == "--model") {
             if (!value(v) || !ParseInt(v, n) || n <= 0 || n > 2147483647) return fail("--model needs a model id");
             o.modelId = static_cast<int>(n);

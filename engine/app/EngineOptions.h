@@ -41,6 +41,8 @@ struct EngineOptions {
     std::optional<std::uint64_t> seed;
     /// Catalogue model opened directly in the game scene (0: none), selected as the lobby would.
     int modelId = 0;
+    /// Turns the player's "Colour symbols" setting on at start, as the settings window would (it stays stored).
+    bool colorSymbols = false;
     int width = 540;
     int height = 960;
     /// Arguments the engine does not know; the game may read them.

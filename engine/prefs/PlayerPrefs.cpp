@@ -10,6 +10,8 @@ namespace {
 struct State {
     std::unique_ptr<PreferenceStore> store;
     bool onDisk = false;
+    /// The store whose frame scope is open, or null.
+    PreferenceStore* frameStore = nullptr;
 };
 
 State& Current() {
@@ -17,11 +19,21 @@ State& Current() {
     return state;
 }
 
+/// Ends the frame scope of the store about to be replaced and runs its waiting writes, while it is
+/// still the store in use.
+void ReleaseStore(State& state) {
+    if (!state.store) return;
+    if (state.frameStore == state.store.get()) state.store->EndTransaction();
+    state.frameStore = nullptr;
+    state.store->RunWritesBeforeCommit();
+    state.store.reset();
+}
+
 }  // namespace
 
 bool PlayerPrefs::Open(const std::filesystem::path& dataDirectory) {
     auto& state = Current();
-    state.store.reset();
+    ReleaseStore(state);
     state.onDisk = false;
     state.store = PreferenceStore::Open(dataDirectory, PreferenceStore::Access::ReadWrite);
     if (state.store) {
@@ -36,7 +48,7 @@ bool PlayerPrefs::Open(const std::filesystem::path& dataDirectory) {
 
 void PlayerPrefs::Close() {
     auto& state = Current();
-    state.store.reset();
+    ReleaseStore(state);
     state.onDisk = false;
 }
 
@@ -51,6 +63,34 @@ PreferenceStore& PlayerPrefs::Store() {
         if (!state.store) std::abort();
     }
     return *state.store;
+}
+
+void PlayerPrefs::BeginFrame() {
+    auto& state = Current();
+    if (!state.store || state.frameStore) return;
+    state.frameStore = state.store.get();
+    state.frameStore->BeginTransaction();
+}
+
+void PlayerPrefs::EndFrame() {
+    auto& state = Current();
+    if (!state.frameStore) return;
+    PreferenceStore* store = state.frameStore;
+    state.frameStore = nullptr;
+    store->EndTransaction();
+}
+
+void PlayerPrefs::WriteBeforeCommit(const void* owner, std::function<void()> write) {
+    auto& state = Current();
+    if (state.store)
+        state.store->WriteBeforeCommit(owner, std::move(write));
+    else
+        write();
+}
+
+void PlayerPrefs::CancelWriteBeforeCommit(const void* owner) {
+    auto& state = Current();
+    if (state.store) state.store->CancelWriteBeforeCommit(owner);
 }
 
 }  // namespace Kestrum::Engine

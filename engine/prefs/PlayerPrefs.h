@@ -3,6 +3,7 @@
 // start-up opens it on the data directory; until then (or when that fails) the values live in a
 // store in memory, with a warning, so that callers never have to check.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +39,18 @@ public:
     static void DeleteAll() { Store().DeleteAll(); }
     /// Every write is already durable; this folds the write-ahead log into the main file.
     static void Save() { Store().Save(); }
+
+    /// The frame loop wraps each frame in one transaction scope of the open store: the writes of a
+    /// frame land in one commit at its end, and a process killed mid-frame leaves the store as the
+    /// last whole frame left it. Nothing happens while no store is open. A store opened or closed
+    /// inside the frame ends the scope of the old one (its writes are committed then).
+    static void BeginFrame();
+    static void EndFrame();
+
+    /// PreferenceStore::WriteBeforeCommit on the store in use; at once while none is open.
+    static void WriteBeforeCommit(const void* owner, std::function<void()> write);
+    /// PreferenceStore::CancelWriteBeforeCommit on the store in use.
+    static void CancelWriteBeforeCommit(const void* owner);
 };
 
 }  // namespace Kestrum::Engine

@@ -345,6 +345,9 @@ PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path filePath, bo
     : _db(db), _filePath(std::move(filePath)), _readOnly(readOnly) {}
 
 PreferenceStore::~PreferenceStore() {
+    if (!_writesBeforeCommit.empty())
+        Log::Error("[PreferenceStore] {0} waiting writes were dropped: the store closed before they ran",
+                   _writesBeforeCommit.size());
     _transactionDepth = 0;
     if (!_readOnly && !IsWritten() && !Commit())
         Log::Error("[PreferenceStore] {0} changes could not be written before the store closed", _pending.size());
@@ -494,8 +497,33 @@ bool PreferenceStore::EndTransaction() {
         Log::Warning("[PreferenceStore] A transaction scope was ended that was never begun");
         return false;
     }
+    // The waiting writes run while the scope is still open, so that they join its commit.
+    if (_transactionDepth == 1) RunWritesBeforeCommit();
     if (--_transactionDepth > 0) return true;
     return Commit();
+}
+
+void PreferenceStore::WriteBeforeCommit(const void* owner, std::function<void()> write) {
+    if (_transactionDepth == 0) {
+        write();
+        return;
+    }
+    for (const auto& entry : _writesBeforeCommit)
+        if (entry.first == owner) return;
+    _writesBeforeCommit.emplace_back(owner, std::move(write));
+}
+
+void PreferenceStore::CancelWriteBeforeCommit(const void* owner) {
+    std::erase_if(_writesBeforeCommit, [owner](const auto& entry) { return entry.first == owner; });
+}
+
+void PreferenceStore::RunWritesBeforeCommit() {
+    // A write may ask for another one: run until none waits.
+    while (!_writesBeforeCommit.empty()) {
+        auto writes = std::move(_writesBeforeCommit);
+        _writesBeforeCommit.clear();
+        for (auto& [owner, write] : writes) write();
+    }
 }
 
 bool PreferenceStore::TryReopenForWriting(std::string& reason) {

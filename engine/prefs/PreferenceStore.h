@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -72,6 +73,16 @@ public:
     /// True inside a scope.
     bool InTransaction() const { return _transactionDepth > 0; }
 
+    /// A write that a scope lets wait until its end: `write` runs once, just before the outermost
+    /// scope commits, however often `owner` asks in between, and its changes land in that commit.
+    /// Outside a scope it runs at once. Lets a large value that changes many times in a frame be
+    /// made and stored once.
+    void WriteBeforeCommit(const void* owner, std::function<void()> write);
+    /// Drops the waiting write of `owner`, if any (an owner that goes away writes itself first).
+    void CancelWriteBeforeCommit(const void* owner);
+    /// Runs every waiting write now, inside the open scope (before the store is closed or replaced).
+    void RunWritesBeforeCommit();
+
     /// Commits changes kept after a failed commit, then folds the write-ahead log into the main file.
     /// False while changes are still waiting.
     bool Save();
@@ -118,6 +129,8 @@ private:
     std::vector<sqlite3_stmt*> _statements;
 
     std::map<std::string, std::optional<Value>, std::less<>> _pending;
+    /// Writes waiting for the outermost scope's end, in the order they were first asked for.
+    std::vector<std::pair<const void*, std::function<void()>>> _writesBeforeCommit;
     bool _pendingDeleteAll = false;
     int _transactionDepth = 0;
     /// A commit failed and nothing has been written since: the error was logged once.

@@ -73,6 +73,11 @@ uniform float _Smoothness;
 uniform float _Metallic;
 uniform float _MainTexDecal;  // 1: _MainTex is a print laid over _Color; where its alpha is 0 the colour shows
 uniform float _AlbedoScale;   // scales the diffuse colour: below 1 for deep matte finishes such as rubber
+// A mark: vertices with u from 2 to 3 (the tops of a brick's studs) take ink from a cell of _MarkTex,
+// dark on light colours and light on dark ones, so that it reads without colour vision too.
+uniform sampler2D _MarkTex;
+uniform vec4 _MarkRect;       // the cell in _MarkTex: x, y of its lower left corner, width, height
+uniform float _MarkStrength;  // 0: no mark
 
 uniform vec3 u_CameraPos;
 uniform vec3 u_LightDir;      // towards the light
@@ -111,10 +116,18 @@ vec3 Tonemap(vec3 x) {
 }
 
 void main() {
-    vec4 tex = texture(_MainTex, v_UV);
+    bool markArea = v_UV.x >= 1.5;
+    // The mark area samples the main texture's blank corner, as unprinted faces do.
+    vec4 tex = texture(_MainTex, markArea ? vec2(0.0) : v_UV);
     // A print over the colour; without one the 1x1 white default stands in, and the colour shows.
     bool print = _MainTexDecal > 0.5 && textureSize(_MainTex, 0).x > 1;
     vec4 base = (print ? vec4(mix(_Color.rgb, tex.rgb, tex.a), _Color.a) : _MainTexDecal > 0.5 ? _Color : _Color * tex) * v_Color;
+    if (markArea && _MarkStrength > 0.0) {
+        vec2 cell = clamp(v_UV - vec2(2.0, 0.0), 0.0, 1.0);
+        float ink = texture(_MarkTex, _MarkRect.xy + cell * _MarkRect.zw).a * _MarkStrength;
+        float luma = dot(base.rgb, vec3(0.299, 0.587, 0.114));
+        base.rgb = mix(base.rgb, luma > 0.4 ? vec3(0.08) : vec3(0.97), ink);
+    }
     vec3 albedo = ToLinear(base.rgb) * _AlbedoScale;
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
@@ -267,6 +280,9 @@ std::shared_ptr<Shader> BuiltinShaders::Create(std::string_view name) {
         shader->DeclareProperty("_Metallic", ShaderPropertyType::Float, glm::vec4(0.0f));
         shader->DeclareProperty("_MainTexDecal", ShaderPropertyType::Float, glm::vec4(0.0f));
         shader->DeclareProperty("_AlbedoScale", ShaderPropertyType::Float, glm::vec4(1.0f));
+        shader->DeclareProperty("_MarkTex", ShaderPropertyType::Texture, glm::vec4(1.0f));
+        shader->DeclareProperty("_MarkRect", ShaderPropertyType::Vector, glm::vec4(0.0f, 0.0f, 1.0f, 1.0f));
+        shader->DeclareProperty("_MarkStrength", ShaderPropertyType::Float, glm::vec4(0.0f));
     } else if (name == Unlit) {
         shader = MakeMeshShader(name, kUnlitVertex, kUnlitFragment);
         shader->DeclareProperty("_Color", ShaderPropertyType::Color, glm::vec4(1.0f));

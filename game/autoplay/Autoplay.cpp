@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "application/localization/LocalizationManager.h"
 #include "application/windows/BaseTechWindow.h"
 #include "application/windows/BaseWindow.h"
 #include "engine/app/Application.h"
@@ -38,6 +39,7 @@
 #include "game/tutorial/TutorialFinger.h"
 #include "game/tutorial/TutorialService.h"
 #include "game/ui/GameUIController.h"
+#include "meta/rank/PlayerRankView.h"
 
 namespace Kestrum::ApplicationState::GameState::Autoplay {
 
@@ -216,6 +218,7 @@ Engine::Routine Autoplay::Play() {
             Engine::Log::Info("[Autoplay] The model is complete: {0} bricks placed in {1} frames", _placed,
                               Engine::Time::frameCount());
             co_await WatchCompletionAds();
+            co_await WatchPlayerRank();
             const int completed = ++CompletedCount();
             auto* engine = Engine::Engine::Instance();
             const int wanted = engine ? engine->options().models : 1;
@@ -383,6 +386,36 @@ Engine::Routine Autoplay::WatchCompletionAds() {
     }
     SetStatus("watching the video for the doubled reward");
     while (AdWatcher::Busy()) co_await NextFrame();
+}
+
+Engine::Routine Autoplay::WatchPlayerRank() {
+    using Features::PlayerRank::PlayerRankStateUI;
+    using Features::PlayerRank::PlayerRankView;
+    auto* end = Complete::CompleteGameController::Instance();
+    Engine::GameObject* object = end && end->viewAnimator ? end->viewAnimator->playerRank.Get() : nullptr;
+    Ref<PlayerRankView> view(object ? object->GetComponent<PlayerRankView>() : nullptr);
+    if (!view) co_return;
+    SetStatus("watching the player's rank");
+    for (float waited = 0.0f; view && !view->HasShown() && waited < 5.0f; waited += Engine::Time::deltaTime())
+        co_await NextFrame();
+    if (!view) co_return;
+    if (view->ShownState() != PlayerRankStateUI::RankUp) {
+        while (view && view->IsAnimating()) co_await NextFrame();
+        co_return;
+    }
+    SetStatus("watching the rank-up celebration");
+    while (view && view->IsCelebrating() && !view->CanContinue()) co_await NextFrame();
+    glm::vec2 point;
+    if (!view || !view->CanContinue() || !PressableCenter(view->_continueButton.Get(), point)) co_return;
+    const std::string& key = view->ShownData().NextRankData.localizationRankNameKey;
+    Engine::Log::Info("[Autoplay] Rank up: {0} ({1})", Infrastructure::Localization::LocalizationManager::Localize(key),
+                      key);
+    co_await WaitForSeconds(Pause(1.0f, 1.5f));
+    SetStatus("closing the rank-up celebration");
+    co_await Tap(point);
+    for (float waited = 0.0f; view && view->IsCelebrating() && waited < 2.0f; waited += Engine::Time::deltaTime())
+        co_await NextFrame();
+    co_await WaitForSeconds(0.8f);
 }
 
 Engine::Routine Autoplay::ShakeTheBox() {

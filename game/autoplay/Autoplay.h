@@ -56,6 +56,8 @@ private:
     Engine::Routine Play();
     /// Stays on the completion screen until it has grown in and any video for the doubled reward has ended.
     Engine::Routine WatchCompletionAds();
+    /// Watches the player's rank after the completion screen: a rank-up celebration is looked at and closed.
+    Engine::Routine WatchPlayerRank();
     Engine::Routine Tap(glm::vec2 point);
     /// Presses the shake button (or its key) and waits for the bricks to settle.
     Engine::Routine ShakeTheBox();

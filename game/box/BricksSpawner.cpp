@@ -52,6 +52,7 @@ Engine::Routine BricksSpawner::BatchRoutine(std::vector<Engine::Ref<GameBrick>> 
         if (outline) outline->SetEnabled(outlineOn);
         GameBrick* copy = copyObject ? copyObject->GetComponent<GameBrick>() : nullptr;
         if (copy) {
+            copy->SetMarked(true);
             copy->ApplyMaterial();
             auto* tutorial = Features::Tutorial::TutorialService::Instance();
             bool tutorialComplete = !tutorial || tutorial->IsModelTutorialComplete();

@@ -37,6 +37,11 @@ std::shared_ptr<Engine::Texture2D> BrickInstructionTextureCreator::GetTexture(En
     copy->transform().SetLocalEulerAngles(brick ? brick->InstructionRotation() : glm::vec3(0.0f));
     copy->SetActive(false);
     copy->SetActive(true);
+    // The picture shows the brick as it lies in the box: solid, with its colour symbols when they are on.
+    if (brick) {
+        brick->SetMarked(true);
+        brick->ApplyMaterial();
+    }
 
     // The brick's size from its physical colliders.
     Engine::Bounds bounds(copy->transform().position(), glm::vec3(0.0f));

@@ -8,10 +8,26 @@
 namespace Kestrum::ApplicationState::GameState::Bricks {
 
 glm::vec4 BricksColorsLibrary::GetColor(const std::string& colorName) const {
-    for (const ColorEntry& entry : Colors)
-        if (entry.Name == colorName) return entry.Color;
+    if (const ColorEntry* entry = FindEntry(colorName)) return entry->Color;
     Engine::Log::Error("There is no color in library: {0}", colorName);
     return ErrorColor;
+}
+
+const ColorEntry* BricksColorsLibrary::FindEntry(const std::string& colorName) const {
+    for (const ColorEntry& entry : Colors)
+        if (entry.Name == colorName) return &entry;
+    return nullptr;
+}
+
+std::string BricksColorsLibrary::NameKey(const std::string& colorName) {
+    std::string key = "color_";
+    for (std::size_t i = 0; i < colorName.size(); ++i) {
+        const char c = colorName[i];
+        const bool upper = c >= 'A' && c <= 'Z';
+        if (upper && i > 0 && key.back() != '_') key += '_';
+        key += upper ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return key;
 }
 
 std::unique_ptr<BricksColorsLibrary>& BricksColorsLibrary::Slot() {
@@ -79,6 +95,11 @@ BricksColorsLibrary BricksColorsLibrary::Load(const std::string& resourcePath) {
         }
         if (item.contains("Id") && item["Id"].is_number_integer()) entry.Id = item["Id"].get<int>();
         if (item.contains("Code") && item["Code"].is_number_integer()) entry.Code = item["Code"].get<int>();
+        if (item.contains("Family") && item["Family"].is_string())
+            entry.Family = ParseColorFamily(item["Family"].get<std::string>());
+        if (!entry.Family)
+            Engine::Log::Error("[BricksColorsLibrary] {0}: {1} names no known \"Family\"; its studs show no symbol",
+                               resourcePath, entry.Name);
         library.Colors.push_back(std::move(entry));
     }
     return library;

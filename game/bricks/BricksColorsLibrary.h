@@ -3,10 +3,13 @@
 // models configuration's colour style picks one the first time a colour is asked for, and that
 // choice holds until the process ends.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#include "game/bricks/ColorFamily.h"
 
 namespace Kestrum::ApplicationState::GameState::Bricks {
 
@@ -15,6 +18,8 @@ struct ColorEntry {
     glm::vec4 Color{1.0f};
     int Id = -1;
     int Code = -1;
+    /// The family whose symbol the colour shows on studs; nullopt when the library names none.
+    std::optional<ColorFamily> Family;
 };
 
 class BricksColorsLibrary {
@@ -28,6 +33,10 @@ public:
 
     /// The colour of the first entry named exactly `colorName`, or ErrorColor with an error line.
     glm::vec4 GetColor(const std::string& colorName) const;
+    /// The first entry named exactly `colorName`, or null.
+    const ColorEntry* FindEntry(const std::string& colorName) const;
+    /// The localization key of a colour's name: "DarkRed" gives "color_dark_red".
+    static std::string NameKey(const std::string& colorName);
 
     /// The process-wide library, loaded on first use by the models configuration's colour style.
     static const BricksColorsLibrary& Instance();

@@ -6,6 +6,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/resources/Resources.h"
 #include "game/bricks/BricksColorsLibrary.h"
+#include "game/bricks/ColorSymbolAtlas.h"
 
 namespace Kestrum::ApplicationState::GameState::Bricks {
 
@@ -14,11 +15,64 @@ BricksMaterialsPool& BricksMaterialsPool::Instance() {
     return pool;
 }
 
+namespace {
+constexpr const char* MarkTex = "_MarkTex";
+constexpr const char* MarkRect = "_MarkRect";
+constexpr const char* MarkStrength = "_MarkStrength";
+}  // namespace
+
 std::size_t BricksMaterialsPool::Count() const {
     std::size_t n = 0;
-    for (auto& [type, colors] : _materials)
-        for (auto& [color, prints] : colors) n += prints.size();
+    for (const MaterialMap* map : {&_materials, &_markedMaterials})
+        for (auto& [type, colors] : *map)
+            for (auto& [color, prints] : colors) n += prints.size();
     return n;
+}
+
+void BricksMaterialsPool::ClearForTests() {
+    _materials.clear();
+    _markedMaterials.clear();
+    _symbolMaterials.clear();
+    _symbolsShown = false;
+}
+
+std::shared_ptr<Engine::Material> BricksMaterialsPool::GetMarked(BrickMaterialType materialType,
+                                                                 const std::string& colorName,
+                                                                 const std::string& printName) {
+    auto& slot = _markedMaterials[materialType][colorName][printName];
+    if (slot) return slot;
+    slot = std::make_shared<Engine::Material>(*Get(materialType, colorName, printName));
+    slot->SetName(slot->name() + "Marked");
+    MarkWithSymbol(slot, colorName);
+    return slot;
+}
+
+void BricksMaterialsPool::MarkWithSymbol(const std::shared_ptr<Engine::Material>& material,
+                                         const std::string& colorName) {
+    if (!material) return;
+    const ColorEntry* entry = BricksColorsLibrary::Instance().FindEntry(colorName);
+    if (entry && entry->Family) MarkWithSymbol(material, *entry->Family);
+}
+
+void BricksMaterialsPool::MarkWithSymbol(const std::shared_ptr<Engine::Material>& material, ColorFamily family) {
+    if (!material) return;
+    material->SetTexture(MarkTex, ColorSymbolAtlas::Texture());
+    material->SetVector(MarkRect, ColorSymbolAtlas::CellRect(family));
+    ApplySymbolStrength(*material);
+    // Ghost copies come and go with each step: forget the ones that are gone.
+    std::erase_if(_symbolMaterials, [](const std::weak_ptr<Engine::Material>& m) { return m.expired(); });
+    _symbolMaterials.push_back(material);
+}
+
+void BricksMaterialsPool::SetSymbolsShown(bool shown) {
+    if (_symbolsShown == shown) return;
+    _symbolsShown = shown;
+    for (const auto& weak : _symbolMaterials)
+        if (auto material = weak.lock()) ApplySymbolStrength(*material);
+}
+
+void BricksMaterialsPool::ApplySymbolStrength(Engine::Material& material) const {
+    material.SetFloat(MarkStrength, _symbolsShown ? 1.0f : 0.0f);
 }
 
 std::shared_ptr<Engine::Material> BricksMaterialsPool::Get(BrickMaterialType materialType, const std::string& colorName,

@@ -35,7 +35,8 @@ GameBrick::GameBrick(const GameBrick& other)
       modelID(other.modelID),
       _instructionRotation(other._instructionRotation),
       _connectPosition(other._connectPosition),
-      _installed(other._installed) {
+      _installed(other._installed),
+      _marked(other._marked) {
     // A copy looks its outline up on its own renderer; a running animation stays with the original.
     brickMaterial.ForgetOutline();
     for (auto& m : brickAdditionalMaterial) m.ForgetOutline();
@@ -125,8 +126,12 @@ void GameBrick::ApplyMaterial() {
     if (!renderer) return;
     brickMaterial.Apply(*renderer);
     auto& pool = BricksMaterialsPool::Instance();
+    auto get = [&](const BrickMaterial& look) {
+        return _marked ? pool.GetMarked(look.MaterialType, look.ColorName, look.PrintName)
+                       : pool.Get(look.MaterialType, look.ColorName, look.PrintName);
+    };
     if (!useAdditionalMaterial) {
-        auto material = pool.Get(brickMaterial.MaterialType, brickMaterial.ColorName, brickMaterial.PrintName);
+        auto material = get(brickMaterial);
         if (renderer->sharedMaterial() != material) renderer->SetSharedMaterial(material);
         return;
     }
@@ -137,8 +142,7 @@ void GameBrick::ApplyMaterial() {
         changed = true;
     }
     for (std::size_t i = 0; i < brickAdditionalMaterial.size(); ++i) {
-        const BrickMaterial& entry = brickAdditionalMaterial[i];
-        auto material = pool.Get(entry.MaterialType, entry.ColorName, entry.PrintName);
+        auto material = get(brickAdditionalMaterial[i]);
         if (slots[i] != material) {
             slots[i] = material;
             changed = true;
@@ -160,7 +164,9 @@ void GameBrick::SetGhostMaterial(const glm::vec4& outlineColor) {
     if (!outline || !outline->enabled()) {
         std::shared_ptr<Engine::Material> ghost = Engine::Material::Load(GhostMaterialPath);
         std::vector<std::shared_ptr<Engine::Material>> ghosts;
-        for (const auto& material : renderer->sharedMaterials()) {
+        const auto& slots = renderer->sharedMaterials();
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            const auto& material = slots[i];
             glm::vec4 c =
                 material && material->HasProperty(Engine::Material::ColorId()) ? material->color() : glm::vec4(1.0f);
             auto copy = ghost ? std::make_shared<Engine::Material>(*ghost) : std::make_shared<Engine::Material>();
@@ -168,6 +174,9 @@ void GameBrick::SetGhostMaterial(const glm::vec4& outlineColor) {
             copy->SetColor(
                 {c.r + (0.5f - c.r) * 0.6f, c.g + (0.5f - c.g) * 0.6f, c.b + (0.5f - c.b) * 0.6f, c.a * 0.6f});
             copy->SetFloat(Engine::Material::AlphaScaleId(), c.a * 0.6f);
+            const bool ownLook = useAdditionalMaterial && i < brickAdditionalMaterial.size();
+            BricksMaterialsPool::Instance().MarkWithSymbol(
+                copy, ownLook ? brickAdditionalMaterial[i].ColorName : brickMaterial.ColorName);
             ghosts.push_back(std::move(copy));
         }
         renderer->SetSharedMaterials(std::move(ghosts));

@@ -90,8 +90,13 @@ public:
     /// Also shows (true) or hides (false) the brick's object.
     void SetInstalled(bool installed);
 
-    /// Gives the renderer the brick's shared materials (also turns a ghost back into a brick).
+    /// Gives the renderer the brick's shared materials (also turns a ghost back into a brick): the
+    /// marked ones when the brick is marked.
     void ApplyMaterial();
+    /// Marked bricks (loose ones and instruction pictures) show the colour symbols while they are
+    /// on; bricks in the model never do. Takes effect at the next ApplyMaterial.
+    void SetMarked(bool marked) { _marked = marked; }
+    bool Marked() const { return _marked; }
     /// False: kinematic, true: simulated; `simpleCollider` swaps the main colliders for the simple one.
     void EnablePhysics(bool enable, bool simpleCollider);
     void EnableSpawnTriggering(bool enable);
@@ -108,6 +113,7 @@ public:
     bool IsInstallAnimating() const { return _installAnimationRoutine.IsRunning(); }
     bool IsOutlineEnabled();
 
+    /// See-through copies of the brick's materials, marked with its colour symbols, and the outline.
     void SetGhostMaterial(const glm::vec4& outlineColor);
     void SetOutline(bool enable, const glm::vec4& color);
     void SetOutline(bool enable, float outlineWidth, const glm::vec4& color);
@@ -138,6 +144,7 @@ private:
     glm::vec3 _connectPosition{0.0f};
     Engine::RoutineHandle _installAnimationRoutine;
     bool _installed = false;
+    bool _marked = false;
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Bricks

@@ -91,6 +91,9 @@ Engine::Routine CompleteGameViewAnimator::RewardSequence(bool showDoubleReward) 
     // 5. The lobby button grows in, then idles.
     if (lobbyButton) co_await Finished(Engine::TweenScale(*lobbyButton, 1.0f, 0.5f).SetLink(gameObject()));
     if (lobbyButtonAnimator) lobbyButtonAnimator->SetEnabled(true);
+
+    // 6. The player's rank: a step of progress, or the rank-up celebration over the screen.
+    if (playerRank) playerRank->SetActive(true);
 }
 
 void CompleteGameViewAnimator::ItemBackgroundAnimation() {

@@ -1,6 +1,6 @@
 #pragma once
 // The timed appearance of the completion screen: the congratulation header, the reward, the x2
-// offer with its spinning star and, last, the button back to the lobby; and the switch of the
+// offer with its spinning star, the button back to the lobby and, last, the player's rank; and the switch of the
 // banner to a medium rectangle at the top while the screen shows.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -38,6 +38,8 @@ public:
     Engine::Ref<Engine::GameObject> congratulationText;
     /// Enabled once the lobby button has grown in: its idle animation.
     Engine::Ref<Engine::Component> lobbyButtonAnimator;
+    /// The player's rank, shown last: its first frame plays the progress or the rank-up.
+    Engine::Ref<Engine::GameObject> playerRank;
     float bannerVerticalMargin = 60.0f;
     float modelVerticalMargin = -0.25f;
     float rewardVerticalMargin = 60.0f;

@@ -26,6 +26,8 @@
 #include "game/complete/RewardMergeAnimation.h"
 #include "game/controller/GameController.h"
 #include "game/ui/EndGameView.h"
+#include "meta/rank/PlayerRankView.h"
+#include "meta/rank/PlayerRankViewBuilder.h"
 
 namespace Kestrum::ApplicationState::GameState::Complete {
 namespace {
@@ -312,6 +314,15 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
     animator->lobbyButton = TransformRef(lobby->transform());
     animator->lobbyButtonAnimator = idle;
     screen.lobbyButton = lobby;
+
+    // The player's rank above the reward card; its celebration covers the screen, under the prompt.
+    Features::PlayerRank::PlayerRankViewLayout rankLayout;
+    rankLayout.barAnchor = {0.5f, 0.0f};
+    rankLayout.barOffset = {0.0f, 700.0f};
+    auto* rank = Features::PlayerRank::BuildPlayerRankView(root->transform(), rankLayout);
+    rank->gameObject().SetActive(false);
+    animator->playerRank = &rank->gameObject();
+    screen.playerRank = rank;
 
     // The reward-confirm prompt: over everything, hidden until the game controller opens it.
     auto* prompt = Fill("NotEnoughCoins", root->transform());

@@ -12,6 +12,10 @@ class Text;
 class Transform;
 }  // namespace Kestrum::Engine
 
+namespace Kestrum::Features::PlayerRank {
+class PlayerRankView;
+}
+
 namespace Kestrum::ApplicationState::GameState::Complete {
 
 class CompleteGameController;
@@ -35,6 +39,8 @@ struct CompletionScreen {
     Engine::Button* promptContinueButton = nullptr;
     /// The final time, for the timer's end-game label.
     Engine::Text* timeLabel = nullptr;
+    /// The player's rank, started when the lobby button has grown in.
+    Features::PlayerRank::PlayerRankView* playerRank = nullptr;
 };
 
 /// The screen on its own canvas drawn over the game interface (sorting order `sortingOrder`).

@@ -244,8 +244,10 @@ void GameController::SpawnNextBatch() {
 InstructionBrickCellViewData GameController::MakeCell(const std::shared_ptr<Progress::BuildingBrick>& kind) {
     InstructionBrickCellViewData cell;
     cell.Brick = kind;
-    if (brickInstructionTextureCreator && !kind->modelBricks.empty() && kind->modelBricks.front())
-        cell.Texture = brickInstructionTextureCreator->GetTexture(kind->modelBricks.front()->gameObject());
+    GameBrick* first = kind->modelBricks.empty() ? nullptr : kind->modelBricks.front().Get();
+    if (first) cell.ColorName = first->ColorName();
+    if (brickInstructionTextureCreator && first)
+        cell.Texture = brickInstructionTextureCreator->GetTexture(first->gameObject());
     return cell;
 }
 

@@ -3,6 +3,7 @@
 // panel, the model camera rig, the play timer, the completion screen, the tutorial finger and the
 // instruction picture maker. Each is implemented by its component; a missing one is skipped.
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Kestrum::Engine {
@@ -21,10 +22,12 @@ class BuildingBrick;
 
 namespace Kestrum::ApplicationState::GameState::Controller {
 
-/// One cell of the instruction panel: a brick kind of the current step and its picture.
+/// One cell of the instruction panel: a brick kind of the current step, its picture and the
+/// library name of its colour ("DarkRed").
 struct InstructionBrickCellViewData {
     std::shared_ptr<Progress::BuildingBrick> Brick;
     std::shared_ptr<Engine::Texture2D> Texture;
+    std::string ColorName;
 };
 
 class IBricksInstructionView {

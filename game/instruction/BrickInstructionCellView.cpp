@@ -1,21 +1,28 @@
 #include "game/instruction/BrickInstructionCellView.h"
 
+#include "application/localization/LocalizeText.h"
 #include "engine/core/Format.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTexture.h"
+#include "game/bricks/BricksColorsLibrary.h"
 #include "game/progress/BuildingStage.h"
 
 namespace Kestrum::ApplicationState::GameState::Instruction {
 
 BrickInstructionCellView::BrickInstructionCellView(const BrickInstructionCellView& other)
-    : Component(other), brickImage(other.brickImage), countText(other.countText), debugButton(other.debugButton) {}
+    : Component(other),
+      brickImage(other.brickImage),
+      countText(other.countText),
+      colorNameLabel(other.colorNameLabel),
+      debugButton(other.debugButton) {}
 
 void BrickInstructionCellView::OnCloned(const Engine::CloneMap& map) {
     brickImage = map.Map(brickImage);
     countText = map.Map(countText);
+    colorNameLabel = map.Map(colorNameLabel);
     debugButton = map.Map(debugButton);
 }
 
@@ -47,7 +54,15 @@ void BrickInstructionCellView::SetData(const Controller::InstructionBrickCellVie
         brickImage->SetTexture(picture);
         brickImage->SetEnabled(picture != nullptr);
     }
+    ShowColorName();
     UpdateView();
+}
+
+void BrickInstructionCellView::ShowColorName() {
+    if (!colorNameLabel) return;
+    const bool known = Bricks::BricksColorsLibrary::Instance().FindEntry(_data.ColorName) != nullptr;
+    colorNameLabel->gameObject().SetActive(known);
+    if (known) colorNameLabel->Localize(Bricks::BricksColorsLibrary::NameKey(_data.ColorName));
 }
 
 void BrickInstructionCellView::UpdateView() {

@@ -1,6 +1,6 @@
 #pragma once
-// One cell of the instruction panel: the picture of a brick kind and how many of it are still
-// to be placed.
+// One cell of the instruction panel: the picture of a brick kind, how many of it are still to be
+// placed and the name of its colour in the player's language.
 #include <memory>
 
 #include "engine/core/Event.h"
@@ -14,6 +14,9 @@ class Text;
 class Texture2D;
 class UiTexture;
 }  // namespace Kestrum::Engine
+namespace Kestrum::Infrastructure::Localization {
+class LocalizeText;
+}
 
 namespace Kestrum::ApplicationState::GameState::Instruction {
 
@@ -25,13 +28,15 @@ public:
 
     Engine::Ref<Engine::RawImage> brickImage;
     Engine::Ref<Engine::Text> countText;
+    /// The colour's name ("Dark red"); hidden for a colour the library lacks.
+    Engine::Ref<Infrastructure::Localization::LocalizeText> colorNameLabel;
     /// A button for testers; it does nothing in the shipped game.
     Engine::Ref<Engine::Button> debugButton;
 
     void OnEnable() override;
     void OnDisable() override;
 
-    /// Shows `data` (ignored when null) and refreshes the count.
+    /// Shows `data` (ignored when null), names its colour and refreshes the count.
     void SetData(const Controller::InstructionBrickCellViewData* data);
     /// "x{count}" while bricks of the kind are left; once none is left the cell is complete and
     /// keeps its last text until new data comes.
@@ -45,6 +50,8 @@ public:
     static std::shared_ptr<Engine::UiTexture> ToUiTexture(const Engine::Texture2D* texture);
 
 private:
+    void ShowColorName();
+
     Controller::InstructionBrickCellViewData _data;
     bool _hasData = false;
     bool isComplete = false;

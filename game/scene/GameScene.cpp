@@ -22,6 +22,7 @@
 #include "game/box/BricksSpawner.h"
 #include "game/box/BuildingBoxBuilder.h"
 #include "game/bricks/BrickInstructionTextureCreator.h"
+#include "game/bricks/ColorSymbolsSwitch.h"
 #include "game/bricks/GameBrick.h"
 #include "game/camera/ModelCamera.h"
 #include "game/camera/ModelViewOrbit.h"
@@ -272,6 +273,7 @@ GameSceneObjects BuildGameScene() {
     controller->modelCamera = modelCamera;
     controller->modelRootPoint = modelRoot;
     controller->spawnSpreadMultiplier = 1.0f;
+    controllerObject->AddComponent<Bricks::ColorSymbolsSwitch>();
     scene.controller = controller;
 
     controllerObject->SetActive(true);

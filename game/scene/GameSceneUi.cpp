@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "application/localization/LocalizeText.h"
 #include "application/toolkit/UiKit.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -126,6 +127,15 @@ Instruction::BricksInstructionView* BuildPanel(Transform& safeArea) {
     shine->SetSizeDelta({-28.0f, 14.0f});
     shine->SetAnchoredPosition({0.0f, -7.0f});
     Rounded(*shine, 7, glm::vec4(1, 1, 1, 0.3f));
+
+    // The needed brick's colour by name, under the bar: told apart without seeing colour.
+    auto* colorName = RectTransform::Create("ColorName", &t);
+    colorName->SetAnchors({0, 1}, {1, 1});
+    colorName->SetPivot({0, 1});
+    colorName->SetSizeDelta({-266.0f, 40.0f});
+    colorName->SetAnchoredPosition({CaptionLeft, -176.0f});
+    auto* colorNameText = Label(colorName->transform(), "", 30, Ink, TextAnchor::MiddleLeft, true);
+    cell->colorNameLabel = colorNameText->gameObject().AddComponent<Infrastructure::Localization::LocalizeText>();
 
     // The idle hint's outline around the whole card.
     auto* outlineRt = Fill("Outline", t, -6.0f);

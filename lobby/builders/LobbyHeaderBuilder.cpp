@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/builders/LobbyBuilderKit.h"
 #include "lobby/builders/LobbyIcons.h"
+#include "lobby/builders/LobbyPlayerRankBuilder.h"
 #include "lobby/builders/ShopScreenBuilder.h"
 #include "lobby/header/LobbyHeaderView.h"
 #include "lobby/header/OpenSettingsButton.h"
@@ -109,6 +110,7 @@ GameObject* BuildHeader(Transform* parent, const char* name, const HeaderLook& l
         header->gems = CurrencyPill("Gems", s, {0.0f, 0.5f}, {560.0f, 0.0f}, ItemIds::Gems, look);
         header->settingsButton = SettingsButton(s, {1.0f, 0.5f}, {-96.0f, 0.0f}, look);
     }
+    BuildLobbyPlayerRank(root->transform(), HeaderHeight);
     return &root->gameObject();
 }
 

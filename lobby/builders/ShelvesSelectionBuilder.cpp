@@ -150,7 +150,8 @@ Shelves::ShelfSlotView* Slot(Transform& shelf, glm::vec2 offset) {
 
 /// A chunky action button of `state` under the shelves, its label from `key`.
 ModelActionButton* ActionButton(Transform& parent, ModeActionButtonState state, const char* key, const glm::vec4& face,
-                                const glm::vec4& base, RectTransform** faceOut = nullptr, float labelShift = 0.0f) {
+                                const glm::vec4& base, RectTransform** faceOut = nullptr, float labelShift = 0.0f,
+                                float labelWidth = 560.0f) {
     RectTransform* content = nullptr;
     auto* button = ChunkyButton(std::string("Action") + Selection::ToString(state), parent, {0.5f, 0.5f}, {0.0f, 0.0f},
                                 {640.0f, 190.0f}, face, base, &content);
@@ -159,7 +160,7 @@ ModelActionButton* ActionButton(Transform& parent, ModeActionButtonState state, 
     auto* action = button->gameObject().AddComponent<ModelActionButton>();
     action->State = state;
     action->button = button;
-    auto* text = Place("Label", content->transform(), {0.5f, 0.5f}, {labelShift, 0.0f}, {560.0f, 110.0f});
+    auto* text = Place("Label", content->transform(), {0.5f, 0.5f}, {labelShift, 0.0f}, {labelWidth, 110.0f});
     Localize(ShadedLabel(text->transform(), key, 66, glm::vec4(1.0f), Hex(0x000000, 0.25f), 5.0f), key);
     if (faceOut) *faceOut = content;
     return action;
@@ -203,8 +204,8 @@ void Buttons(Selection::SelectedModelButtonsBehaviour& behaviour, Transform& are
     add(buy);
 
     ModelActionButton* forAds = ActionButton(r, ModeActionButtonState::BuyForAds, "ui_unlock_for_ad", Palette::Violet,
-                                             Palette::VioletDeep, &face, 40.0f);
-    auto* play = Place("Video", face->transform(), {0.0f, 0.5f}, {70.0f, 0.0f}, {80.0f, 80.0f});
+                                             Palette::VioletDeep, &face, 55.0f, 480.0f);
+    auto* play = Place("Video", face->transform(), {0.0f, 0.5f}, {64.0f, 0.0f}, {76.0f, 76.0f});
     Picture(*play, Toolkit::ShapeSprites::PlaySign(64), glm::vec4(1.0f));
     add(forAds);
     add(ActionButton(r, ModeActionButtonState::DailyRewards, "ui_marathon_newbee_name", Palette::Orange,

@@ -117,7 +117,7 @@ Button* TextButton(Transform& parent, const char* key, const char* fallback, glm
 }
 
 void BuildSettingsWindow(GameObject& root) {
-    WindowFrame frame = BuildWindowFrame(root, {920.0f, 1250.0f});
+    WindowFrame frame = BuildWindowFrame(root, {920.0f, 1382.0f});
     auto* window = root.AddComponent<SettingsUI>();
     window->AttachFrame(frame);
     Infrastructure::Windows::WindowTitle(frame, "ui_settings", "Settings");
@@ -130,8 +130,9 @@ void BuildSettingsWindow(GameObject& root) {
     window->shakeToggle = Switch(*Row(card, 2, "ui_shake", "Shake to move bricks"));
     window->gravityToggle = Switch(*Row(card, 3, "ui_gravity", "Gravity"));
     window->antiAliasingToggle = Switch(*Row(card, 4, "ui_anti_aliasing", "Smooth edges"));
+    window->colorSymbolsToggle = Switch(*Row(card, 5, "ui_color_symbols", "Colour symbols"));
 
-    RectTransform* language = Row(card, 5, "ui_language", "Language");
+    RectTransform* language = Row(card, 6, "ui_language", "Language");
     auto* picker = Place("Picker", language->transform(), {1.0f, 0.5f}, {-200.0f, 0.0f}, {400.0f, 100.0f});
     Rounded(*picker, 50, Palette::Track);
     window->previousLanguageButton = StepButton(picker->transform(), "PreviousLanguage", {-152.0f, 0.0f}, false);

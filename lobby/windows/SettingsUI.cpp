@@ -23,6 +23,7 @@ SettingsUI::SettingsUI(const SettingsUI& other)
       shakeToggle(other.shakeToggle),
       gravityToggle(other.gravityToggle),
       antiAliasingToggle(other.antiAliasingToggle),
+      colorSymbolsToggle(other.colorSymbolsToggle),
       privacyButton(other.privacyButton),
       termsButton(other.termsButton),
       closeButton(other.closeButton),
@@ -39,6 +40,7 @@ void SettingsUI::OnCloned(const Engine::CloneMap& map) {
     shakeToggle = map.Map(shakeToggle);
     gravityToggle = map.Map(gravityToggle);
     antiAliasingToggle = map.Map(antiAliasingToggle);
+    colorSymbolsToggle = map.Map(colorSymbolsToggle);
     privacyButton = map.Map(privacyButton);
     termsButton = map.Map(termsButton);
     closeButton = map.Map(closeButton);
@@ -52,6 +54,7 @@ void SettingsUI::OnShow() {
         if (shakeToggle) shakeToggle->SetIsOnWithoutNotify(_settingsManager->Shake.Value());
         if (gravityToggle) gravityToggle->SetIsOnWithoutNotify(_settingsManager->Gravity.Value());
         if (antiAliasingToggle) antiAliasingToggle->SetIsOnWithoutNotify(_settingsManager->AntiAliasing.Value());
+        if (colorSymbolsToggle) colorSymbolsToggle->SetIsOnWithoutNotify(_settingsManager->ColorSymbols.Value());
     }
     if (languageLabel) {
         const auto& languages = LocalizationManager::SupportedLanguages();
@@ -70,6 +73,7 @@ void SettingsUI::OnShow() {
     if (shakeToggle) shakeToggle->onValueChanged.Subscribe(this, [this](bool) { ChangeShake(); });
     if (gravityToggle) gravityToggle->onValueChanged.Subscribe(this, [this](bool) { ChangeGravity(); });
     if (antiAliasingToggle) antiAliasingToggle->onValueChanged.Subscribe(this, [this](bool) { ChangeAntiAliasing(); });
+    if (colorSymbolsToggle) colorSymbolsToggle->onValueChanged.Subscribe(this, [this](bool) { ChangeColorSymbols(); });
     if (previousLanguageButton) previousLanguageButton->onClick.Subscribe(this, [this] { ChangeLanguage(false); });
     if (nextLanguageButton) nextLanguageButton->onClick.Subscribe(this, [this] { ChangeLanguage(true); });
     if (privacyButton) privacyButton->onClick.Subscribe(this, [this] { OpenURL(privacyUrl); });
@@ -82,7 +86,8 @@ void SettingsUI::OnHide() { Unsubscribe(); }
 void SettingsUI::Unsubscribe() {
     for (Engine::Slider* slider : {musicSlider.Get(), soundSlider.Get()})
         if (slider) slider->onValueChanged.Unsubscribe(this);
-    for (Engine::Toggle* toggle : {shakeToggle.Get(), gravityToggle.Get(), antiAliasingToggle.Get()})
+    for (Engine::Toggle* toggle :
+         {shakeToggle.Get(), gravityToggle.Get(), antiAliasingToggle.Get(), colorSymbolsToggle.Get()})
         if (toggle) toggle->onValueChanged.Unsubscribe(this);
     for (Engine::Button* button : {previousLanguageButton.Get(), nextLanguageButton.Get(), privacyButton.Get(),
                                    termsButton.Get(), closeButton.Get()})
@@ -107,6 +112,10 @@ void SettingsUI::ChangeGravity() {
 
 void SettingsUI::ChangeAntiAliasing() {
     if (_settingsManager && antiAliasingToggle) _settingsManager->AntiAliasing.SetValue(antiAliasingToggle->isOn());
+}
+
+void SettingsUI::ChangeColorSymbols() {
+    if (_settingsManager && colorSymbolsToggle) _settingsManager->ColorSymbols.SetValue(colorSymbolsToggle->isOn());
 }
 
 void SettingsUI::ChangeLanguage(bool forward) {

@@ -1,5 +1,5 @@
 #pragma once
-// The settings window: music and sound volume, shaking, gravity and smooth edges, the language
+// The settings window: music and sound volume, shaking, gravity, smooth edges and colour symbols, the language
 // (stepped through the supported ones, every shown text following at once), and the privacy and
 // terms pages.
 #include <string>
@@ -33,6 +33,7 @@ public:
     Engine::Ref<Engine::Toggle> shakeToggle;
     Engine::Ref<Engine::Toggle> gravityToggle;
     Engine::Ref<Engine::Toggle> antiAliasingToggle;
+    Engine::Ref<Engine::Toggle> colorSymbolsToggle;
     Engine::Ref<Engine::Button> privacyButton;
     Engine::Ref<Engine::Button> termsButton;
     Engine::Ref<Engine::Button> closeButton;
@@ -45,6 +46,7 @@ public:
     void ChangeShake();
     void ChangeGravity();
     void ChangeAntiAliasing();
+    void ChangeColorSymbols();
     /// Steps to the next (or previous) supported language, wrapping round at both ends.
     void ChangeLanguage(bool forward);
     void OpenURL(const std::string& url);

@@ -207,16 +207,17 @@ bool ModelsService::WriteProgress(std::int32_t id, const std::function<void(Prog
             return false;
         }
         apply(*progress);
-    } else {
-        auto progress = std::make_shared<ProgressParameter>();
-        apply(*progress);
-        if (freshTimeZero) progress->Time = 0;
-        if (!_itemsService.TryAddItem(ItemParameters(id, {progress}))) {
-            Engine::Log::Error("[ModelService] The building state of model {0} can't be stored", id);
-            return false;
-        }
+        _itemsService.SaveItem(id);
+        return true;
     }
-    _itemsService.SaveStorage(ItemType::Model);
+    // Adding the item stores it, with its state.
+    auto progress = std::make_shared<ProgressParameter>();
+    apply(*progress);
+    if (freshTimeZero) progress->Time = 0;
+    if (!_itemsService.TryAddItem(ItemParameters(id, {progress}))) {
+        Engine::Log::Error("[ModelService] The building state of model {0} can't be stored", id);
+        return false;
+    }
     return true;
 }
 

@@ -18,10 +18,12 @@ public:
     virtual bool HasItem(std::int32_t id) const = 0;
     /// The item exists, has an amount, and its count is at least `amount`.
     virtual bool HasAmount(std::int32_t id, std::int32_t amount) const = 0;
-    /// The stored record itself: changing its parameters changes the item; persist with SaveStorage.
+    /// The stored record itself: changing its parameters changes the item; persist with SaveItem.
     virtual bool TryGetItemModel(std::int32_t id, ItemParameters& itemParameters) const = 0;
-    /// Writes the whole storage now; the type does not matter.
+    /// Stores the storage after a change to any record; the type does not matter.
     virtual void SaveStorage(ItemType type) = 0;
+    /// Stores the storage after a change to the record of `id` alone (cheaper than SaveStorage).
+    virtual void SaveItem(std::int32_t id) = 0;
 };
 
 }  // namespace Kestrum::Infrastructure::Items

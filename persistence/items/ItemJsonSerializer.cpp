@@ -1,7 +1,5 @@
 #include "persistence/items/ItemJsonSerializer.h"
 
-#include "persistence/items/ItemStorageJsonWriter.h"
-
 namespace Kestrum::Infrastructure::Items {
 
 ItemJsonSerializer::ItemJsonSerializer(Storage::IDataStorageService& dataStorageService,
@@ -10,8 +8,7 @@ ItemJsonSerializer::ItemJsonSerializer(Storage::IDataStorageService& dataStorage
 
 void ItemJsonSerializer::Serialize(const ItemStorage& storage) {
     // The same text as _converter.Serialize(storage), written without building a JSON tree.
-    ItemStorageJsonWriter::Write(storage, _text);
-    _dataStorageService.SetString(_itemStorageKey, _text);
+    _dataStorageService.SetString(_itemStorageKey, _text.Write(storage));
 }
 
 std::string ItemJsonSerializer::ReadText() { return _dataStorageService.GetStringOrDefault(_itemStorageKey, ""); }
@@ -22,6 +19,7 @@ void ItemJsonSerializer::Deserialize(ItemStorage& targetStorage, bool& isSomeLoa
     if (text.empty()) return;
     auto loaded = _converter.Deserialize<ItemStorage>(text);
     targetStorage.ReplaceContents(std::move(loaded));
+    _text.MarkAllChanged();
     isSomeLoaded = true;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "persistence/items/IItemPrewarmSaver.h"
+#include "persistence/items/ItemStorageText.h"
 #include "persistence/serialization/IJsonConverter.h"
 #include "persistence/storage/IDataStorageService.h"
 
@@ -15,17 +16,23 @@ public:
     ItemJsonSerializer(Storage::IDataStorageService& dataStorageService,
                        const Serialization::IJsonConverter& converter);
 
+    /// Writes the storage; only the records marked changed since the last write are written anew.
     void Serialize(const ItemStorage& storage) override;
     void Deserialize(ItemStorage& targetStorage, bool& isSomeLoaded) override;
 
     /// The stored text ("" when nothing is stored).
     std::string ReadText();
 
+    /// The record of `id` changed: the next Serialize writes it anew.
+    void MarkChanged(std::int32_t id) { _text.MarkChanged(id); }
+    /// Any record may have changed.
+    void MarkAllChanged() { _text.MarkAllChanged(); }
+
 private:
     std::string _itemStorageKey;
     Storage::IDataStorageService& _dataStorageService;
     const Serialization::IJsonConverter& _converter;
-    std::string _text;  // the last text written, kept so that saves reuse its memory
+    ItemStorageText _text;  // the last text written, record by record
 };
 
 }  // namespace Kestrum::Infrastructure::Items

@@ -103,24 +103,28 @@ void ItemStorageJsonWriter::Write(const ItemStorage& storage, std::string& out) 
                 estimate += 8 * progress->Value.size();
     }
     out.reserve(estimate);
-    out += "{\"storage\":{";
+    out += Opening;
     bool first = true;
     for (const auto id : storage.Ids()) {
-        const auto* item = storage.Find(id);
-        if (!first) out += ',';
+        if (!first) out += Separator;
         first = false;
-        out += '"';
-        AppendInt(out, id);
-        out += "\":{\"id\":";
-        AppendInt(out, item->Id);
-        out += ",\"parameters\":[";
-        for (std::size_t i = 0; i < item->Parameters.size(); ++i) {
-            if (i) out += ',';
-            AppendParameter(out, item->Parameters[i]);
-        }
-        out += "]}";
+        AppendRecord(*storage.Find(id), out);
     }
-    out += "}}";
+    out += Closing;
+}
+
+void ItemStorageJsonWriter::AppendRecord(const ItemParameters& item, std::string& out) {
+    ParametersConverterCache::Instance().EnsureInitialized();
+    out += '"';
+    AppendInt(out, item.Id);
+    out += "\":{\"id\":";
+    AppendInt(out, item.Id);
+    out += ",\"parameters\":[";
+    for (std::size_t i = 0; i < item.Parameters.size(); ++i) {
+        if (i) out += ',';
+        AppendParameter(out, item.Parameters[i]);
+    }
+    out += "]}";
 }
 
 }  // namespace Kestrum::Infrastructure::Items

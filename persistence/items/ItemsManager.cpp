@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "persistence/items/AmountParameter.h"
 #include "persistence/items/ItemIds.h"
 #include "persistence/items/ParametersConverterCache.h"
@@ -47,6 +48,7 @@ ItemsManager::ItemsManager(Storage::IDataStorageService& dataStorageService,
         isSomeLoaded = false;
     }
 
+    _serializer->MarkAllChanged();
     if (!isSomeLoaded) {
         _storage.Clear();
         for (const auto& item : initialItems) TryAddItem(item);
@@ -60,7 +62,23 @@ ItemsManager::ItemsManager(Storage::IDataStorageService& dataStorageService,
 }
 
 ItemsManager::~ItemsManager() {
+    // A write still waiting for its scope is made now; it joins the scope's commit.
+    if (_writeRequested) {
+        Engine::PlayerPrefs::CancelWriteBeforeCommit(this);
+        WriteIfRequested();
+    }
     if (s_instance == this) s_instance = nullptr;
+}
+
+void ItemsManager::RequestWrite() {
+    _writeRequested = true;
+    Engine::PlayerPrefs::WriteBeforeCommit(this, [this] { WriteIfRequested(); });
+}
+
+void ItemsManager::WriteIfRequested() {
+    if (!_writeRequested) return;
+    _writeRequested = false;
+    _serializer->Serialize(_storage);
 }
 
 ItemsManager* ItemsManager::Instance() { return s_instance; }
@@ -71,7 +89,8 @@ bool ItemsManager::TrySpendItem(const ItemParameters& itemProperty) {
         return false;
     }
     if (!_storage.TrySpendItem(itemProperty)) return false;
-    _serializer->Serialize(_storage);
+    _serializer->MarkChanged(itemProperty.Id);
+    RequestWrite();
     return true;
 }
 
@@ -81,7 +100,8 @@ bool ItemsManager::TryAddItem(const ItemParameters& itemProperty) {
         return false;
     }
     if (!_storage.TryAddItem(itemProperty)) return false;
-    _serializer->Serialize(_storage);
+    _serializer->MarkChanged(itemProperty.Id);
+    RequestWrite();
     return true;
 }
 
@@ -101,6 +121,14 @@ bool ItemsManager::TryGetItemModel(std::int32_t id, ItemParameters& itemParamete
     return true;
 }
 
-void ItemsManager::SaveStorage(ItemType) { _serializer->Serialize(_storage); }
+void ItemsManager::SaveStorage(ItemType) {
+    _serializer->MarkAllChanged();
+    RequestWrite();
+}
+
+void ItemsManager::SaveItem(std::int32_t id) {
+    _serializer->MarkChanged(id);
+    RequestWrite();
+}
 
 }  // namespace Kestrum::Infrastructure::Items

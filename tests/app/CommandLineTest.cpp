@@ -54,6 +54,8 @@ TEST(CommandLine, TheSeedIsAWholeNumberAndAbsentUnlessGiven) {
     }
     EXPECT_FALSE(Parse({"--seed"}).ok);
     EXPECT_TRUE(Parse({"--autoplay", "--must-finish"}).options.mustFinish);
+    EXPECT_FALSE(Parse({"--autoplay"}).options.colorSymbols);
+    EXPECT_TRUE(Parse({"--autoplay", "--color-symbols"}).options.colorSymbols);
 }
 
 TEST(CommandLine, AnUnknownSceneIsRefusedWithTheListOfRegisteredScenes) {
@@ -70,8 +72,9 @@ TEST(CommandLine, AnUnknownSceneIsRefusedWithTheListOfRegisteredScenes) {
 TEST(CommandLine, TheHelpNamesEveryOptionTheGameReads) {
     ProgramRun run = Execute((Bin / "kestrum").string() + " --help");
     EXPECT_EQ(run.exitCode, 0);
-    for (const char* option : {"--headless", "--no-render", "--data-dir", "--frames", "--log-file", "--screenshot",
-                               "--fps", "--scene", "--autoplay", "--must-finish", "--seed", "--size", "--help"})
+    for (const char* option :
+         {"--headless", "--no-render", "--data-dir", "--frames", "--log-file", "--screenshot", "--fps", "--scene",
+          "--autoplay", "--must-finish", "--seed", "--size", "--color-symbols", "--help"})
         EXPECT_NE(run.output.find(option), std::string::npos) << option;
 }
 

@@ -58,15 +58,22 @@ TEST(AutoplayEndToEnd, BuildsTheStarterModelFromAFreshSaveAndStoresItCompleted) 
     // Both ways of placing a brick were played.
     EXPECT_NE(logText.find("by tapping"), std::string::npos);
     EXPECT_NE(logText.find("by dragging"), std::string::npos);
+    // The first model is the first rank-up: celebrated after the completion screen and closed.
+    EXPECT_NE(logText.find("[Autoplay] Rank up: Apprentice (ui_rank_name_2)"), std::string::npos);
+    EXPECT_NE(logText.find("[PlayerRankView] Rank-up closed"), std::string::npos);
 
     ProgramRun inspect = Execute((Bin / "kestrum-prefs-inspect").string() + " --data-dir " + Quote(data) +
-                                 " completed_models tutorial_completed selected_model 2>/dev/null");
+                                 " completed_models tutorial_completed selected_model PlayerRangStorage 2>/dev/null");
     ASSERT_EQ(inspect.exitCode, 0);
     EXPECT_NE(inspect.output.find("completed_models\n  int: absent\n  string: \"[60002]\""), std::string::npos)
         << inspect.output;
     EXPECT_NE(inspect.output.find("tutorial_completed\n  int: 1"), std::string::npos) << inspect.output;
     // The next model not yet owned is selected for the lobby.
     EXPECT_NE(inspect.output.find("selected_model\n  int: 60015"), std::string::npos) << inspect.output;
+    EXPECT_NE(
+        inspect.output.find(R"(string: "{\"CurrentRankIndex\":1,\"SetsCollectedForCurrentRank\":0,\"TotalSets\":1}")"),
+        std::string::npos)
+        << inspect.output;
 }
 
 TEST(AutoplayEndToEnd, ThreeModelsGoThroughTheLobbyWhereTheLaterOnesAreUnlockedOnTheShelves) {

@@ -7,6 +7,7 @@
 #include "app/scenes/GameScenes.h"
 #include "application/services/ServicesProvider.h"
 #include "engine/platform/NetworkReachability.h"
+#include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/autoplay/AdWatcher.h"
@@ -27,6 +28,7 @@
 #include "persistence/serialization/JsonAdapter.h"
 #include "persistence/storage/DataStorageService.h"
 #include "services/advertising/AdvertisementManager.h"
+#include "services/advertising/MediationAdIntegration.h"
 #include "services/advertising/banners/SmallBannerService.h"
 #include "services/advertising/network/HouseAdView.h"
 #include "support/EngineFixture.h"
@@ -44,6 +46,9 @@ protected:
         Meta::Advertising::Banners::SmallBannerService::Reset();
         Engine::Network::SetReachabilityOverride(Engine::NetworkReachability::ReachableViaLocalAreaNetwork);
         EngineFixture::SetUp();
+        // A device whose ads asked for their permission before: a new player's ads would
+        // otherwise wait for the first rank-up celebration to be closed.
+        Engine::PlayerPrefs::SetInt(Meta::Advertising::MediationAdIntegration::CoarsePermissionPreference, 1);
         Kestrum::RegisterGameScenes(*engine);
         world().LoadScene(Kestrum::FirstSceneName());
     }

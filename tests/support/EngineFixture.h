@@ -1,5 +1,8 @@
 #pragma once
-// A headless engine for tests: no window, no rendering, a fixed 1/60 s frame, a temporary data directory.
+// A headless engine for tests: no window, no rendering, a fixed 1/60 s frame, a fixed seed, a
+// temporary data directory.
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -31,6 +34,14 @@ private:
     std::filesystem::path _path;
 };
 
+/// The run seed of every test's engine, so that a test repeats exactly however often and beside
+/// whatever it runs: generators such as the box shake's draw from it. KESTRUM_TEST_SEED plays the
+/// suite with another one.
+inline std::uint64_t TestSeed() {
+    const char* given = std::getenv("KESTRUM_TEST_SEED");
+    return given && *given ? std::strtoull(given, nullptr, 10) : 20240611;
+}
+
 class EngineFixture : public ::testing::Test {
 protected:
     /// Options for the engine made in SetUp; change them in a derived fixture's constructor.
@@ -39,6 +50,7 @@ protected:
     void SetUp() override {
         options.mode = Kestrum::Engine::RunMode::NoRender;
         if (options.fps == 0) options.fps = 60;
+        if (!options.seed) options.seed = TestSeed();
         if (options.dataDir.empty()) options.dataDir = dataDir.path();
         engine = std::make_unique<Kestrum::Engine::Engine>(options);
         ASSERT_TRUE(engine->Initialize());

@@ -22,7 +22,13 @@ void AddStud(BrickMeshBuilder& builder, const glm::vec2& center, float y, const 
     float top = y + StudHeight;
     builder.AddRoundSide(center, StudRadius, StudRadius, y, shoulder, detail.studSegments, false);
     builder.AddRoundSide(center, StudRadius, StudRadius - StudBevel, shoulder, top, detail.studSegments, false);
-    builder.AddDisc(center, StudRadius - StudBevel, top, detail.studSegments, true);
+    // The flat top carries the mark coordinates, the square around it spanning the mark's cell.
+    const std::optional<PrintProjection> print = builder.Print();
+    const float r = StudRadius - StudBevel;
+    builder.SetPrint(PrintProjection{
+        {center.x - r, top, center.y - r}, {0.5f / r, 0.0f, 0.0f}, {0.0f, 0.0f, 0.5f / r}, {StudMarkU, 0.0f}});
+    builder.AddDisc(center, r, top, detail.studSegments, true);
+    builder.SetPrint(print);
     if (closedBase) builder.AddDisc(center, StudRadius, y, detail.studSegments, false);
 }
 

@@ -18,7 +18,7 @@ glm::vec2 Direction(float degrees) {
 glm::vec2 BrickMeshBuilder::UvFor(const glm::vec3& position) const {
     if (!_print) return {0.0f, 0.0f};
     glm::vec3 d = position - _print->origin;
-    return {glm::dot(d, _print->uAxis), glm::dot(d, _print->vAxis)};
+    return _print->offset + glm::vec2(glm::dot(d, _print->uAxis), glm::dot(d, _print->vAxis));
 }
 
 std::uint32_t BrickMeshBuilder::AddVertex(const glm::vec3& position, const glm::vec3& normal) {

@@ -11,12 +11,13 @@
 
 namespace Kestrum::ApplicationState::GameState::Bricks::Shapes {
 
-/// Planar print mapping: uv = (dot(p - origin, uAxis), dot(p - origin, vAxis)); the axes carry
-/// 1 / extent so that the print surface spans [0, 1].
+/// Planar print mapping: uv = offset + (dot(p - origin, uAxis), dot(p - origin, vAxis)); the axes
+/// carry 1 / extent so that the print surface spans [0, 1] past the offset.
 struct PrintProjection {
     glm::vec3 origin{0.0f};
     glm::vec3 uAxis{1.0f, 0.0f, 0.0f};
     glm::vec3 vAxis{0.0f, 1.0f, 0.0f};
+    glm::vec2 offset{0.0f};
 };
 
 /// A height over the ground plane at (x, z): lets a tube end under a sloped ceiling.
@@ -28,6 +29,7 @@ public:
 
     /// Vertices added while a projection is set get print coordinates, others the blank corner.
     void SetPrint(std::optional<PrintProjection> projection) { _print = projection; }
+    const std::optional<PrintProjection>& Print() const { return _print; }
 
     std::uint32_t AddVertex(const glm::vec3& position, const glm::vec3& normal);
     /// Adds a triangle, turned so that its winding agrees with its vertices' normals.

@@ -40,6 +40,10 @@ struct BrickSubMesh {
 /// Texture coordinates: (0, 0) is the image's bottom-left corner. Only the print surface (the
 /// front, the top of a tile or a slope's face) spans the image; every other vertex sits at (0, 0),
 /// which every print keeps transparent, so a print shows once and bare plastic elsewhere.
+/// The top of each stud is mapped to [StudMarkU, StudMarkU + 1] x [0, 1] instead: there the lit
+/// shader draws a material's mark (the colour family's symbol) and never the print.
+inline constexpr float StudMarkU = 2.0f;
+
 struct BrickMeshData {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;

@@ -21,6 +21,7 @@ TEST(GallerySceneTest, BricksOfOneKindShareADrawCall) {
     EngineOptions options;
     options.mode = RunMode::Offscreen;
     options.fps = 60;
+    options.seed = TestSeed();
     options.width = 135;
     options.height = 240;
     options.dataDir = data.path();

@@ -87,6 +87,82 @@ TEST(PreferenceTransaction, AProcessKilledInsideAScopeLeavesNoneOfItsChanges) {
     EXPECT_FALSE(store->HasKey("completed"));
 }
 
+TEST(PreferenceTransaction, AWaitingWriteRunsOnceJustBeforeTheOutermostCommitAndJoinsIt) {
+    TempDirectory dir;
+    auto store = PreferenceStore::Open(dir.Path());
+    ASSERT_TRUE(store);
+    int writes = 0;
+    auto write = [&] {
+        ++writes;
+        store->SetInt("items", writes * 10);
+    };
+    write();
+    EXPECT_EQ(writes, 1);
+    int commits = 0;
+    int writesAtCommit = -1;
+    PreferenceStore::SetCommitObserver([&](int) {
+        ++commits;
+        writesAtCommit = writes;
+    });
+    {
+        PreferenceTransaction outer(*store);
+        for (int i = 0; i < 3; ++i) {
+            PreferenceTransaction inner(*store);
+            store->WriteBeforeCommit(&writes, write);
+        }
+        EXPECT_EQ(writes, 1) << "inner scopes do not run the waiting write";
+        store->SetInt("coins", 5);
+        int otherWrites = 0;
+        store->WriteBeforeCommit(&otherWrites, [&] { ++otherWrites; });
+        store->CancelWriteBeforeCommit(&otherWrites);
+        EXPECT_EQ(otherWrites, 0);
+    }
+    PreferenceStore::SetCommitObserver(nullptr);
+    EXPECT_EQ(writes, 2) << "asked three times, written once";
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(writesAtCommit, 2) << "the write lands in the scope's own commit";
+    EXPECT_EQ(ReadIntFromDisk(dir.Path(), "items"), 20);
+    EXPECT_EQ(ReadIntFromDisk(dir.Path(), "coins"), 5);
+
+    // Outside a scope the write is made at once.
+    store->WriteBeforeCommit(&writes, write);
+    EXPECT_EQ(writes, 3);
+    EXPECT_EQ(ReadIntFromDisk(dir.Path(), "items"), 30);
+}
+
+TEST(PreferenceTransaction, AFrameScopeCommitsTheFramesWritesOnceAndAStoreClosedMidFrameKeepsThem) {
+    TempDirectory dir;
+    PlayerPrefs::Open(dir.Path());
+    int commits = 0;
+    PreferenceStore::SetCommitObserver([&](int) { ++commits; });
+    PlayerPrefs::BeginFrame();
+    PlayerPrefs::SetInt("coins", 1);
+    PlayerPrefs::SetInt("gems", 2);
+    int itemWrites = 0;
+    PlayerPrefs::WriteBeforeCommit(&itemWrites, [&] {
+        ++itemWrites;
+        PlayerPrefs::SetString("items", "x");
+    });
+    EXPECT_EQ(commits, 0);
+    PlayerPrefs::EndFrame();
+    EXPECT_EQ(commits, 1);
+    EXPECT_EQ(itemWrites, 1);
+    EXPECT_EQ(ReadIntFromDisk(dir.Path(), "gems"), 2);
+
+    PlayerPrefs::BeginFrame();
+    PlayerPrefs::SetInt("coins", 3);
+    PlayerPrefs::WriteBeforeCommit(&itemWrites, [&] {
+        ++itemWrites;
+        PlayerPrefs::SetInt("items", 4);
+    });
+    PlayerPrefs::Close();
+    PlayerPrefs::EndFrame();  // the scope ended with its store
+    PreferenceStore::SetCommitObserver(nullptr);
+    EXPECT_EQ(itemWrites, 2);
+    EXPECT_EQ(ReadIntFromDisk(dir.Path(), "coins"), 3);
+    EXPECT_EQ(ReadIntFromDisk(dir.Path(), "items"), 4);
+}
+
 TEST(PreferenceStoreFaults, AFullDiskKeepsTheChangesInMemoryLogsOnceAndWritesThemWhenSpaceReturns) {
     TempDirectory dir;
     FaultySqliteFiles files;

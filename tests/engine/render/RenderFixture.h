@@ -30,6 +30,7 @@ protected:
         Kestrum::Engine::EngineOptions options;
         options.mode = Kestrum::Engine::RunMode::Offscreen;
         options.fps = 60;
+        options.seed = TestSeed();
         options.width = kWidth;
         options.height = kHeight;
         options.dataDir = _dataDir.path();

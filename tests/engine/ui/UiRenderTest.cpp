@@ -23,6 +23,7 @@ protected:
         EngineOptions options;
         options.mode = RunMode::Offscreen;
         options.fps = 60;
+        options.seed = TestSeed();
         options.width = 200;
         options.height = 100;
         options.dataDir = dataDir.path();

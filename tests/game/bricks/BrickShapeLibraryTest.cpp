@@ -276,7 +276,7 @@ TEST(BrickShapeLibrary, PrintsCoverOneSurfaceUpright) {
         const auto& [facing, right, up] = view;
         std::vector<std::size_t> printed;
         for (std::size_t v = 0; v < m.uvs.size(); ++v) {
-            if (m.uvs[v] == glm::vec2(0.0f)) continue;
+            if (m.uvs[v] == glm::vec2(0.0f) || m.uvs[v].x >= StudMarkU - 0.5f) continue;  // bare, or a stud's top
             printed.push_back(v);
             EXPECT_GE(glm::dot(m.normals[v], facing), -1e-5f) << "vertex " << v << " is printed but faces away";
             EXPECT_GE(m.uvs[v].x, -1e-4f);
@@ -306,6 +306,26 @@ TEST(BrickShapeLibrary, PrintsCoverOneSurfaceUpright) {
                     EXPECT_GT(m.uvs[b].y, m.uvs[a].y);
                 }
             }
+    }
+}
+
+TEST(BrickShapeLibrary, EveryStudTopCarriesTheMarkCoordinatesAndNothingElseDoes) {
+    for (const auto& shape : Library().Shapes()) {
+        SCOPED_TRACE(shape.id);
+        const auto& m = shape.mesh;
+        int marked = 0;
+        for (std::size_t v = 0; v < m.uvs.size(); ++v) {
+            if (m.uvs[v].x < StudMarkU - 0.5f) continue;
+            ++marked;
+            EXPECT_GT(m.normals[v].y, 0.999f) << "vertex " << v << " is marked but is not a stud's flat top";
+            // Each top's disc sits inside its square of the cell: a symbol is never cut off.
+            const glm::vec2 cell = m.uvs[v] - glm::vec2(StudMarkU, 0.0f);
+            EXPECT_LE(glm::length(cell - glm::vec2(0.5f)), 0.5f + 1e-4f);
+        }
+        if (shape.studCount == 0)
+            EXPECT_EQ(marked, 0);
+        else
+            EXPECT_GE(marked, shape.studCount * 3) << "every stud needs a marked top";
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "application/localization/LocalizationManager.h"
+#include "application/localization/LocalizeText.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -36,6 +38,9 @@ protected:
             Make("Picture", cellObject, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject().AddComponent<Engine::RawImage>();
         cell->countText =
             Make("Count", cellObject, {0, 0}, {1, 0}, {0, 0}, {0, 30})->gameObject().AddComponent<Engine::Text>();
+        auto* colorName = Make("ColorName", root, {0, 0}, {1, 0}, {0, 0}, {0, 30});
+        colorName->gameObject().AddComponent<Engine::Text>();
+        cell->colorNameLabel = colorName->gameObject().AddComponent<Infrastructure::Localization::LocalizeText>();
         Engine::Image* outline = nullptr;
         if (withOutline)
             outline = Make("Outline", root, {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject().AddComponent<Engine::Image>();
@@ -130,6 +135,29 @@ TEST_F(BricksInstructionViewTest, TheCellShowsTheFirstKindStillNeededAndKeepsIts
     // A step that starts with its first kind already placed shows the next one.
     panel->SetBricks({{Kind(0), nullptr}, {Kind(4), nullptr}});
     EXPECT_EQ(cell->countText->text(), "x4");
+}
+
+TEST_F(BricksInstructionViewTest, TheCellNamesTheColourInThePlayersLanguage) {
+    using Infrastructure::Localization::LocalizationManager;
+    LocalizationManager::ResetForTests();
+    LocalizationManager::Initialize("English");
+    auto* panel = MakePanel(true);
+    auto* label = panel->baseInstructionCell->colorNameLabel.Get();
+    panel->SetBricks({{Kind(2), nullptr, "DarkRed"}});
+    Step(1);
+    EXPECT_TRUE(label->gameObject().activeSelf());
+    EXPECT_EQ(label->shownText(), "Dark red");
+    LocalizationManager::SetLanguage("German");
+    Step(1);
+    EXPECT_EQ(label->shownText(), "Dunkelrot");
+    panel->SetBricks({{Kind(1), nullptr, "LightGray"}});
+    Step(1);
+    EXPECT_EQ(label->shownText(), "Hellgrau");
+    // A colour the library lacks is not named at all (the brick shows magenta).
+    panel->SetBricks({{Kind(1), nullptr, "Chartreuse"}});
+    Step(1);
+    EXPECT_FALSE(label->gameObject().activeSelf());
+    LocalizationManager::ResetForTests();
 }
 
 TEST_F(BricksInstructionViewTest, APanelWithoutAnOutlineUpdatesAndNeverPulses) {

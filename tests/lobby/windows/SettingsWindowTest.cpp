@@ -51,20 +51,24 @@ TEST_F(SettingsWindowTest, ItShowsTheStoredSettingsAndStoresWhatThePlayerChanges
     EXPECT_TRUE(window->shakeToggle->isOn());
     EXPECT_TRUE(window->gravityToggle->isOn());
     EXPECT_FALSE(window->antiAliasingToggle->isOn());
+    EXPECT_FALSE(window->colorSymbolsToggle->isOn());
     EXPECT_EQ(LanguageShown(*window), "English");
 
     window->soundSlider->SetValue(0.4f);
     window->musicSlider->SetValue(0.9f);
     ASSERT_TRUE(TapOn("Switch"));  // the first switch: shaking
     window->antiAliasingToggle->SetIsOn(true);
+    window->colorSymbolsToggle->SetIsOn(true);
     EXPECT_FLOAT_EQ(settings->SoundVolume.Value(), 0.4f);
     EXPECT_FLOAT_EQ(settings->MusicVolume.Value(), 0.9f);
     EXPECT_FALSE(settings->Shake.Value());
     EXPECT_TRUE(settings->AntiAliasing.Value());
+    EXPECT_TRUE(settings->ColorSymbols.Value());
     // Stored: a new reading of the store sees them.
     Infrastructure::Settings::SettingsManager reread(*storage, Infrastructure::Settings::InputType::TapAndDrag);
     EXPECT_FLOAT_EQ(reread.SoundVolume.Value(), 0.4f);
     EXPECT_FALSE(reread.Shake.Value());
+    EXPECT_TRUE(reread.ColorSymbols.Value());
 }
 
 TEST_F(SettingsWindowTest, LanguagesStepBothWaysWrappingRoundAndTheShownTextsFollow) {

@@ -2,10 +2,14 @@
 
 #include "common/MemoryDataStorage.h"
 #include "common/PrefsFixture.h"
+#include "common/TempDirectory.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "persistence/encryption/FirstRunTimestamp.h"
 #include "persistence/items/AmountParameter.h"
 #include "persistence/items/ItemIds.h"
+#include "persistence/items/ItemStorageJsonWriter.h"
 #include "persistence/items/ItemsManager.h"
 #include "persistence/items/ProgressParameter.h"
 #include "persistence/items/RarityParameter.h"
@@ -184,6 +188,56 @@ TEST_F(ItemsManagerTest, UnreadableStoredItemsAreKeptAsideNotLost) {
         EXPECT_EQ(storage.GetStringOrDefault(ItemsManager::UnreadableStorageKey, ""), text);
         EXPECT_EQ(storage.GetStringOrDefault(ItemJsonSerializer::ItemStorageKey, ""), NewPlayerJson) << text;
     }
+}
+
+TEST_F(ItemsManagerTest, ChangesInsideAScopeAreWrittenOnceAtItsEndWithTheSameTextAsAWholeWrite) {
+    Tests::TempDirectory dir;
+    ASSERT_TRUE(Engine::PlayerPrefs::Open(dir.Path()));
+    {
+        ItemsManager manager(_storage, _converter);
+        _storage.writes = 0;
+        ItemParameters model;
+        ASSERT_TRUE(manager.TryGetItemModel(ItemIds::FirstModel, model));
+        auto progress = model.Get<ProgressParameter>(ItemParameterType::Progress);
+        {
+            Engine::PreferenceTransaction frame(Engine::PlayerPrefs::Store());
+            EXPECT_TRUE(manager.TryAddItem(Amount(ItemIds::Coins, 40)));
+            EXPECT_TRUE(manager.TrySpendItem(Amount(ItemIds::Coins, 15)));
+            EXPECT_TRUE(manager.TryAddItem({60003, {std::make_shared<ProgressParameter>()}}));
+            progress->Value = {7, 9};
+            manager.SaveItem(ItemIds::FirstModel);
+            progress->Time = 31;
+            manager.SaveItem(ItemIds::FirstModel);
+            EXPECT_EQ(_storage.writes, 0) << "nothing is written while the scope is open";
+        }
+        EXPECT_EQ(_storage.writes, 1);
+        EXPECT_EQ(StoredText(), _converter.Serialize(manager.Storage()));
+        EXPECT_TRUE(manager.HasAmount(ItemIds::Coins, 25));
+
+        // Later writes reuse the unchanged records' text and still match a whole write.
+        EXPECT_TRUE(manager.TryAddItem(Amount(ItemIds::Gems, 3)));
+        EXPECT_EQ(_storage.writes, 2) << "outside a scope each change is written at once";
+        progress->Completed = true;
+        manager.SaveItem(ItemIds::FirstModel);
+        EXPECT_EQ(StoredText(), ItemStorageJsonWriter::Write(manager.Storage()));
+        EXPECT_EQ(StoredText(), _converter.Serialize(manager.Storage()));
+
+        // A manager that goes away inside a scope writes its waiting change first.
+        Engine::PlayerPrefs::Store().BeginTransaction();
+        EXPECT_TRUE(manager.TryAddItem(Amount(ItemIds::Gems, 2)));
+    }
+    EXPECT_EQ(_storage.writes, 4);
+    Engine::PlayerPrefs::Store().EndTransaction();
+    EXPECT_EQ(_storage.writes, 4);
+    ItemsManager reloaded(_storage, _converter);
+    EXPECT_TRUE(reloaded.HasAmount(ItemIds::Gems, 5));
+    ItemParameters back;
+    ASSERT_TRUE(reloaded.TryGetItemModel(ItemIds::FirstModel, back));
+    const auto stored = back.Get<ProgressParameter>(ItemParameterType::Progress);
+    EXPECT_EQ(stored->Value, (std::vector<std::int32_t>{7, 9}));
+    EXPECT_EQ(stored->Time, 31);
+    EXPECT_TRUE(stored->Completed);
+    Engine::PlayerPrefs::Close();
 }
 
 TEST(ItemsManagerOverTheEncryptedStore, ItemsSurviveARestart) {
