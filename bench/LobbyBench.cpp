@@ -1,5 +1,5 @@
 // The lobby: one frame of the lobby scene as a returning player sees it (header, main screen with
-// the selected model, bar, the ambient loop), and the switch from the lobby to the game scene of
+// the models on their shelves, bar, the ambient loop), and the switch from the lobby to the game scene of
 // the largest catalogue model. Both run the real start sequence on a save whose first model is
 // built, headless and offscreen.
 //

@@ -1,19 +1,65 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/start/StarterConfig.h"
 #include "application/assets/resources/ResourceSystem.h"
 #include "application/scenes/LoadingScreenView.h"
+#include "application/scenes/SceneTypes.h"
 #include "application/services/ServicesProvider.h"
 #include "application/sound/AmbientSound.h"
 #include "application/sound/SoundPlayerService.h"
 #include "application/time/Scheduler.h"
 #include "application/windows/WindowReferences.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Task.h"
 #include "engine/scene/Component.h"
 #include "services/advertising/AdvertisementManager.h"
 #include "services/startup/EngineServicesInitializer.h"
+
+namespace Kestrum::Config {
+class LegacyConfigManager;
+}
+
+namespace Kestrum::Infrastructure {
+namespace ItemConfigs {
+class ItemsScriptableVisualParameters;
+}
+namespace ItemEntities {
+class ItemEntityFactory;
+}
+namespace Items {
+class ItemsManager;
+}
+namespace Settings {
+class SettingsManager;
+}
+namespace Storage {
+class DataStorageService;
+}
+namespace Time {
+class TimeService;
+}
+namespace Windows {
+class LayerLocator;
+}
+}  // namespace Kestrum::Infrastructure
+
+namespace Kestrum::Meta {
+namespace Analytics {
+class AnalyticsEventsManager;
+}
+namespace Models {
+class ModelsService;
+}
+namespace Purchases {
+class PurchasesService;
+}
+namespace RemoteConfig {
+class RemoteConfigService;
+}
+}  // namespace Kestrum::Meta
 
 namespace Kestrum::Infrastructure::Start {
 
@@ -57,6 +103,33 @@ public:
 private:
     Engine::Routine StartRoutine();
 
+    // The steps of the start sequence, in their order; the routine waits between them.
+    void SetFrameRateAndScreen();
+    void RegisterSchedulerAndScenes();
+    void CreateTemporaryAudioListener();
+    void RegisterAssets();
+    void RegisterLocalStorage();
+    Engine::Task<std::string> StartAnalyticsBackEnd();
+    Engine::Task<bool> StartRemoteConfig();
+    void RegisterRemoteConfig();
+    void StartStallWatchdog();
+    Engine::Task<> StartTimeService();
+    void RegisterTimeService();
+    void MakeJsonConverters();
+    void RegisterConfigurationFiles();
+    void RegisterItems();
+    void RegisterCostTypesAndLayers();
+    void RegisterPlayerServices();
+    void RegisterPurchases();
+    void RegisterCooldownsAndOffers();
+    void RegisterChristmasEventAndModels();
+    void RegisterItemVisualsAndSound();
+    void RegisterWindowsMarathonAndRank();
+    void StartAdvertisingAndInternetCheck();
+    void RegisterFactories();
+    /// The scene to open; none when the run ends instead (a --model the catalogue lacks).
+    std::optional<Scenes::Scene> ChooseFirstScene();
+
     template <class TKey, class T>
     void Register(std::shared_ptr<T> service) {
         Services::ServicesProvider::RegisterService<TKey>(std::static_pointer_cast<TKey>(std::move(service)));
@@ -68,6 +141,23 @@ private:
         Engine::Log::Info("[ApplicationStarter] Registered {0}", Engine::ShortTypeName<TKey>());
     }
 
+    /// What the steps make for the steps after them; let go of when the sequence ends.
+    struct Made {
+        Time::IScheduler* scheduler = nullptr;
+        std::shared_ptr<Storage::DataStorageService> localStorage;
+        Meta::Analytics::AnalyticsEventsManager* analyticsManager = nullptr;
+        std::shared_ptr<Meta::RemoteConfig::RemoteConfigService> remoteConfig;
+        std::shared_ptr<Time::TimeService> timeService;
+        std::shared_ptr<Config::LegacyConfigManager> configManager;
+        std::shared_ptr<Items::ItemsManager> itemsManager;
+        std::shared_ptr<ItemEntities::ItemEntityFactory> itemEntityFactory;
+        std::shared_ptr<Windows::LayerLocator> layerLocator;
+        std::shared_ptr<Settings::SettingsManager> settingsManager;
+        std::shared_ptr<Meta::Purchases::PurchasesService> purchasesService;
+        std::shared_ptr<ItemConfigs::ItemsScriptableVisualParameters> itemVisuals;
+        std::shared_ptr<Meta::Models::ModelsService> modelsService;
+    };
+    Made _made;
     bool _finished = false;
     /// Read at the offers step, for the offers service.
     std::shared_ptr<Meta::Offers::IOffersConfig> _offersConfig;

@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/builders/LobbyBuilderKit.h"
 #include "lobby/builders/ShelvesSelectionBuilder.h"
+#include "lobby/events/LobbyEventButtons.h"
 #include "lobby/navigation/BaseScreenView.h"
 #include "lobby/screens/BannersUI.h"
 #include "lobby/screens/LobbyScreenView.h"
@@ -66,6 +67,7 @@ GameObject* BuildLobbyScreen(Transform* parent, const char* name, const ScreenLo
     screen->screenType = LobbyScreenType::Lobby;
     if (selection) screen->modelSelectionView = selection(safe->transform(), look);
     Banners(safe->transform(), root->transform());
+    Events::BuildLobbyEventButtons(safe->transform());
     return &root->gameObject();
 }
 
