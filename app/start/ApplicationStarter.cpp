@@ -292,10 +292,8 @@ void ApplicationStarter::RegisterCooldownsAndOffers() {
     // An item the game has no look for is not one it knows: such an offer is left out of the shop.
     _made.itemVisuals = std::shared_ptr<ItemConfigs::ItemsScriptableVisualParameters>(
         ItemConfigs::ItemsScriptableVisualParameters::Load());
-    auto itemVisuals = _made.itemVisuals;
-    Meta::Offers::OfferConfigReader reader(*_made.itemsManager, [&itemVisuals](std::int32_t id) {
-        return itemVisuals && itemVisuals->GetVisualParameters(id) != nullptr;
-    });
+    Meta::Offers::OfferConfigReader reader(*_made.itemsManager,
+                                           Meta::Offers::OfferConfigReader::ItemsWithALook(_made.itemVisuals));
     auto groups =
         _offersConfig ? reader.Read(_offersConfig->OfferGroupsJson()) : std::vector<Meta::Offers::OfferGroupModel>{};
     Register<Meta::Offers::IOffersService>(std::make_shared<Meta::Offers::OffersService>(
