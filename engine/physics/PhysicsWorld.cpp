@@ -292,7 +292,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     }
     MarkBodyDirty(body);
     // Colliders below it now move with it.
-    for (auto* c : body.gameObject().GetComponentsInChildren<Collider>())
+    body.gameObject().GetComponentsInChildren<Collider>(_collidersScratch);
+    for (auto* c : _collidersScratch)
         if (c->_world == this) MarkColliderDirty(*c);
 }
 

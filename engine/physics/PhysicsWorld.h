@@ -120,6 +120,7 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
 
     std::vector<Collider*> _colliders;
+    std::vector<Collider*> _collidersScratch;  // AddBody's look-up of the colliders below a body
     std::vector<Rigidbody*> _bodies;
     std::vector<DragJoint*> _joints;
     bool _structureDirty = false;

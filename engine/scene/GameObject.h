@@ -89,9 +89,14 @@ public:
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        AppendComponents<T>(out);
+        return out;
+    }
+    /// GetComponents into `out` (appended), without a list of its own.
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
         for (auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(*c)) out.push_back(t);
-        return out;
     }
     /// Depth first, this object first; inactive objects only with `includeInactive`.
     template <class T>
@@ -107,6 +112,12 @@ public:
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
+    }
+    /// GetComponentsInChildren into `out` (cleared first), reusing its memory.
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        out.clear();
+        CollectInChildren<T>(out, includeInactive);
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -137,7 +148,7 @@ private:
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
+        AppendComponents<T>(out);
         for (auto& child : _children) child->template CollectInChildren<T>(out, includeInactive);
     }
     static void SetCloner(Component& c, std::unique_ptr<Component> (*cloner)(const Component&));

@@ -196,6 +196,7 @@ void World::OnComponentEnabledChanged(Component& c) {
 }
 
 void World::ActivateComponent(Component& c) {
+    CompactIfMostlyHoles();
     c._enabledCalled = true;
     c._updateSlot = static_cast<int>(_updateList.size());
     _updateList.push_back(&c);
@@ -209,26 +210,43 @@ void World::ActivateComponent(Component& c) {
 void World::DeactivateComponent(Component& c) {
     c._enabledCalled = false;
     if (c._updateSlot >= 0 && c._updateSlot < static_cast<int>(_updateList.size()) &&
-        _updateList[static_cast<std::size_t>(c._updateSlot)] == &c)
+        _updateList[static_cast<std::size_t>(c._updateSlot)] == &c) {
         _updateList[static_cast<std::size_t>(c._updateSlot)] = nullptr;
+        ++_updateListHoles;
+    }
     c._updateSlot = -1;
     // Its queue entry, found by index: deactivating thousands of objects stays linear.
     if (c._startSlot >= 0 && c._startSlot < static_cast<int>(_startQueue.size()) &&
-        _startQueue[static_cast<std::size_t>(c._startSlot)] == &c)
+        _startQueue[static_cast<std::size_t>(c._startSlot)] == &c) {
         _startQueue[static_cast<std::size_t>(c._startSlot)] = nullptr;
+        ++_startQueueHoles;
+    }
     c._startSlot = -1;
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
-void World::CompactUpdateList(std::vector<Component*>& list) {
+void World::CompactList(std::vector<Component*>& list, int Component::*slot) {
     std::size_t w = 0;
     for (std::size_t r = 0; r < list.size(); ++r) {
         if (!list[r]) continue;
         list[w] = list[r];
-        list[w]->_updateSlot = static_cast<int>(w);
+        list[w]->*slot = static_cast<int>(w);
         ++w;
     }
     list.resize(w);
+}
+
+void World::CompactIfMostlyHoles() {
+    constexpr std::size_t SmallList = 256;
+    if (_iterating == 0 && _updateListHoles > SmallList && _updateListHoles * 2 > _updateList.size()) {
+        CompactList(_updateList, &Component::_updateSlot);
+        _updateListHoles = 0;
+    }
+    // The start queue is taken whole before its Starts run, so it may be compacted at any time.
+    if (_startQueueHoles > SmallList && _startQueueHoles * 2 > _startQueue.size()) {
+        CompactList(_startQueue, &Component::_startSlot);
+        _startQueueHoles = 0;
+    }
 }
 
 void World::RunFixedUpdate() {
@@ -244,6 +262,7 @@ void World::RunStartsAndUpdate() {
     while (!_startQueue.empty()) {
         auto queue = std::move(_startQueue);
         _startQueue.clear();
+        _startQueueHoles = 0;
         for (Component* c : queue)
             if (c) c->_startSlot = -1;
         for (Component* c : queue) {
@@ -265,17 +284,24 @@ void World::RunLateUpdate() {
     for (std::size_t i = 0; i < n; ++i)
         if (Component* c = _updateList[i]; c && c->_started) Guarded(*c, "LateUpdate", [&] { c->LateUpdate(); });
     --_iterating;
-    if (_iterating == 0) CompactUpdateList(_updateList);
+    if (_iterating == 0) {
+        CompactList(_updateList, &Component::_updateSlot);
+        _updateListHoles = 0;
+    }
 }
 
 void World::BroadcastPause(bool paused) {
+    ++_iterating;
     for (std::size_t i = 0; i < _updateList.size(); ++i)
         if (Component* c = _updateList[i]) Guarded(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    --_iterating;
 }
 
 void World::BroadcastFocus(bool focused) {
+    ++_iterating;
     for (std::size_t i = 0; i < _updateList.size(); ++i)
         if (Component* c = _updateList[i]) Guarded(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+    --_iterating;
 }
 
 // ---- destruction ----

@@ -119,7 +119,11 @@ private:
     void UnloadScene(Scene& scene);
     Scene* CreateScene(const std::string& name);
     void BuildScene(const std::string& name, bool unloadOthers);
-    static void CompactUpdateList(std::vector<Component*>& list);
+    /// Drops the holes of `list`, keeping the order, and renumbers each component's `slot` in it.
+    static void CompactList(std::vector<Component*>& list, int Component::*slot);
+    /// Compacts a list whose holes outnumber its entries, unless a pass over it is running: a
+    /// replay that switches thousands of objects off and on within one frame keeps it small.
+    void CompactIfMostlyHoles();
     void ResumeOne(const std::shared_ptr<RoutineState>& state);
     bool IsReady(RoutineState& state) const;
     GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
@@ -135,8 +139,10 @@ private:
     std::vector<std::shared_ptr<AsyncOperation>> _pendingLoads;
 
     std::vector<Component*> _updateList;  // null where removed, compacted after each pass
+    std::size_t _updateListHoles = 0;
     int _iterating = 0;
     std::vector<Component*> _startQueue;
+    std::size_t _startQueueHoles = 0;
     // Handles: a scene unloaded before the frame's end frees what it held, queued or not.
     std::vector<Ref<GameObject>> _destroyObjects;
     std::vector<Ref<Component>> _destroyComponents;

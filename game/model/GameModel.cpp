@@ -13,6 +13,36 @@
 
 namespace Kestrum::ApplicationState::GameState::Model {
 
+/// How many bricks each stage still lacks during one replay, counted once per stage and kept up
+/// to date as bricks go in. A stage's IsCompleted walks its bricks, and a replay that asked it
+/// after every brick would grow with the square of the stage's size.
+class GameModel::OpenBricks {
+public:
+    bool IsCompleted(const ModelStage& stage) {
+        auto [found, added] = _open.try_emplace(&stage, 0);
+        if (added) {
+            int& open = found->second;
+            stage.VisitBricks([&open](Bricks::GameBrick* brick) {
+                if (brick && !brick->IgnoredByModel() && !brick->Installed()) ++open;
+                return true;
+            });
+        }
+        return found->second == 0;
+    }
+    /// Installs `brick` and counts it off every stage it belongs to.
+    void Install(Bricks::GameBrick& brick) {
+        if (!brick.Installed() && !brick.IgnoredByModel())
+            for (const ModelStage* stage = brick.ModelBricksGroup(); stage; stage = stage->ParentStage()) {
+                auto found = _open.find(stage);
+                if (found != _open.end() && found->second > 0) --found->second;
+            }
+        brick.SetInstalled(true);
+    }
+
+private:
+    std::unordered_map<const ModelStage*, int> _open;
+};
+
 void GameModel::SetRotatingPart(ModelPart* part) { _rotatingPart = part; }
 
 void GameModel::Awake() { NumberBricks(); }
@@ -43,17 +73,26 @@ void GameModel::RestoreProgress(int installedBricksCount) {
 
 void GameModel::RestoreProgress(const std::vector<int>& installedBricks) {
     std::vector<Bricks::GameBrick*> source = GetBuildingBricks();
-    std::unordered_map<int, Bricks::GameBrick*> byId;
-    byId.reserve(source.size());
+    // Ids are the numbers 0..N-1 of NumberBricks: a table by id needs no hashing.
+    std::vector<Bricks::GameBrick*> byId(source.size(), nullptr);
+    std::unordered_map<int, Bricks::GameBrick*> otherIds;
     for (Bricks::GameBrick* brick : source) {
         brick->SetInstalled(false);
-        byId.emplace(brick->ModelID(), brick);  // the first brick with an id wins
+        const int id = brick->ModelID();
+        // The first brick with an id wins.
+        if (id >= 0 && id < static_cast<int>(byId.size())) {
+            if (!byId[static_cast<std::size_t>(id)]) byId[static_cast<std::size_t>(id)] = brick;
+        } else {
+            otherIds.emplace(id, brick);
+        }
     }
     auto find = [&](int id) -> Bricks::GameBrick* {
-        auto it = byId.find(id);
-        return it == byId.end() ? nullptr : it->second;
+        if (id >= 0 && id < static_cast<int>(byId.size())) return byId[static_cast<std::size_t>(id)];
+        auto it = otherIds.find(id);
+        return it == otherIds.end() ? nullptr : it->second;
     };
 
+    OpenBricks open;
     ModelBricksGroup* currentGroup = nullptr;
     Bricks::GameBrick* lastInstalled = nullptr;
     std::size_t stoppedAt = installedBricks.size();
@@ -66,9 +105,9 @@ void GameModel::RestoreProgress(const std::vector<int>& installedBricks) {
             stoppedAt = i;
             break;
         }
-        SimulateInstall(*brick);
+        SimulateInstall(*brick, open);
         ModelBricksGroup* group = brick->ModelBricksGroup();
-        currentGroup = group && !group->IsCompleted() ? group : nullptr;
+        currentGroup = group && !open.IsCompleted(*group) ? group : nullptr;
         lastInstalled = brick;
     }
     if (!stopped || !lastInstalled) return;
@@ -79,7 +118,7 @@ void GameModel::RestoreProgress(const std::vector<int>& installedBricks) {
     int id = lastInstalled->ModelID() + 1;
     while (remaining > 0 && id < static_cast<int>(source.size())) {
         if (Bricks::GameBrick* brick = find(id)) {
-            SimulateInstall(*brick);
+            SimulateInstall(*brick, open);
             ++id;
         }
         --remaining;
@@ -96,11 +135,11 @@ void PlaceAt(Engine::Transform& target, const glm::vec3& position, const glm::qu
 }
 }  // namespace
 
-void GameModel::SimulateInstall(Bricks::GameBrick& brick) {
-    brick.SetInstalled(true);
+void GameModel::SimulateInstall(Bricks::GameBrick& brick, OpenBricks& open) {
+    open.Install(brick);
     ModelBricksGroup* group = brick.ModelBricksGroup();
     for (ModelStage* stage = group ? group->ParentStage() : nullptr; stage; stage = stage->ParentStage()) {
-        if (!stage->IsCompleted()) {
+        if (!open.IsCompleted(*stage)) {
             if (auto* phase = dynamic_cast<ModelPhase*>(stage)) {
                 ModelStage* owner = phase->ParentStage();
                 if (phase->PhasePartPositionSettings && owner) {

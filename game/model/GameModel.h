@@ -37,7 +37,8 @@ public:
     void NumberBricks();
 
 private:
-    void SimulateInstall(Bricks::GameBrick& brick);
+    class OpenBricks;
+    void SimulateInstall(Bricks::GameBrick& brick, OpenBricks& open);
 
     Engine::Ref<ModelPart> _rotatingPart;
 };

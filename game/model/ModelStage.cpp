@@ -19,10 +19,12 @@ std::vector<Bricks::GameBrick*> ModelStage::GetAllBricks() const {
 
 std::vector<Bricks::GameBrick*> ModelStage::GetBuildingBricks() const {
     std::vector<Bricks::GameBrick*> bricks;
+    bricks.reserve(_buildingBricksSeen);
     VisitBricks([&](Bricks::GameBrick* brick) {
         if (brick && !brick->IgnoredByModel()) bricks.push_back(brick);
         return true;
     });
+    _buildingBricksSeen = bricks.size();
     return bricks;
 }
 

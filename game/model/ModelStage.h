@@ -42,6 +42,10 @@ public:
 protected:
     Engine::Ref<ModelStage> _parentStage;
     Engine::Ref<class GameModel> _gameModel;
+
+private:
+    /// The size of the last GetBuildingBricks answer: the next one is made in one allocation.
+    mutable std::size_t _buildingBricksSeen = 0;
 };
 
 /// A stage with child stages, in the order of its child objects.
