@@ -6,6 +6,7 @@
 #include "app/dev/HouseAdDevScene.h"
 #include "app/dev/LobbyDevScene.h"
 #include "app/dev/RankUpDevScene.h"
+#include "app/dev/ShopDevScene.h"
 #include "app/dev/WindowsDevScene.h"
 #include "app/gallery/GalleryScene.h"
 #include "app/gallery/GalleryUi.h"
@@ -27,6 +28,8 @@ void RegisterDevelopmentScenes(Engine::World& world) {
     world.RegisterScene("lobby-b", Dev::BuildLobbyDevScene);
     world.RegisterScene("lobby-a", Dev::BuildLobbyVariantADevScene);
     world.RegisterScene("lobby-settings", Dev::BuildLobbySettingsDevScene);
+    world.RegisterScene("lobby-shop", Dev::BuildShopDevScene);
+    world.RegisterScene("lobby-shop-gems", Dev::BuildShopGemsDevScene);
     world.RegisterScene("lobby-marathon", Dev::BuildMarathonDevScene);
     world.RegisterScene("lobby-gifts", Dev::BuildGiftsDevScene);
     world.RegisterScene("experiments", Dev::BuildExperimentsDevScene);

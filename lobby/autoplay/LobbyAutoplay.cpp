@@ -10,6 +10,7 @@
 #include "game/autoplay/AdWatcher.h"
 #include "game/autoplay/Autoplay.h"
 #include "lobby/autoplay/ShelvesAutoplayStep.h"
+#include "lobby/autoplay/ShopAutoplay.h"
 #include "lobby/events/DailyMarathonAutoplay.h"
 #include "lobby/mediator/LobbyMediator.h"
 #include "lobby/screens/LobbyScreenView.h"
@@ -68,6 +69,7 @@ Engine::Routine LobbyAutoplay::Play() {
     GameAutoplay::ReportStatus("looking at the lobby");
     co_await Engine::WaitForSeconds(lookSeconds);
     co_await Events::DailyMarathonAutoplay::ClaimDueDay();
+    co_await ShopAutoplay::BuyGemPackWhenAffordable();
     while (true) {
         Engine::Button* button = PressablePlayButton();
         if (GameState::Autoplay::AdWatcher::Busy()) {

@@ -1,6 +1,7 @@
 #pragma once
 // The game playing itself in the lobby: once the lobby shows, it looks at it a moment, then
-// presses the button that plays the selected model, through the real input path.
+// visits the shop when a gem pack is affordable (ShopAutoplay) and presses the button that plays
+// the selected model, through the real input path.
 #include <glm/glm.hpp>
 
 #include "engine/core/Routine.h"

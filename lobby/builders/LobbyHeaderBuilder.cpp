@@ -11,8 +11,10 @@
 #include "lobby/builders/LobbyBuilderKit.h"
 #include "lobby/builders/LobbyIcons.h"
 #include "lobby/builders/LobbyPlayerRankBuilder.h"
+#include "lobby/builders/ShopScreenBuilder.h"
 #include "lobby/header/LobbyHeaderView.h"
 #include "lobby/header/OpenSettingsButton.h"
+#include "lobby/shop/OpenShop.h"
 #include "persistence/items/ItemIds.h"
 
 namespace Kestrum::ApplicationState::LobbyState::Builders {
@@ -40,7 +42,7 @@ ItemAmountLabel* CurrencyPill(const std::string& name, Transform& parent, glm::v
                               std::int32_t itemId, const HeaderLook& look) {
     auto* pill = Place(name, parent, anchor, offset, PillSize);
     DropShadow(pill->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, PillSize, 52, 0.14f, 6.0f);
-    Rounded(*Fill("Face", pill->transform()), 52, look.pill);
+    auto* face = Rounded(*Fill("Face", pill->transform()), 52, look.pill);
     if (itemId == ItemIds::Coins)
         Coin(pill->transform(), {0.0f, 0.5f}, {20.0f, 0.0f}, 112.0f);
     else
@@ -49,6 +51,7 @@ ItemAmountLabel* CurrencyPill(const std::string& name, Transform& parent, glm::v
     auto* label = value->gameObject().AddComponent<ItemAmountLabel>();
     label->itemId = itemId;
     label->label = Label(value->transform(), "0", 54, look.pillText);
+    OpenShopButton(*face, itemId == ItemIds::Coins ? Shop::OpenShop::CoinsGroup : Shop::OpenShop::GemsGroup);
     return label;
 }
 

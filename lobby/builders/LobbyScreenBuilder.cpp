@@ -15,7 +15,6 @@
 #include "engine/ui/SpriteFactory.h"
 #include "engine/ui/Text.h"
 #include "lobby/builders/LobbyBuilderKit.h"
-#include "lobby/builders/LobbyIcons.h"
 #include "lobby/builders/ShelvesSelectionBuilder.h"
 #include "lobby/events/LobbyEventButtons.h"
 #include "lobby/navigation/BaseScreenView.h"
@@ -43,7 +42,7 @@ RectTransform* ScreenRoot(Transform* parent, const char* name, const ScreenLook&
     return safe;
 }
 
-/// The banner block with the free-coins button, hidden until the shop has the free coin pack.
+/// The banner block with the free-coins button, shown by the free coin pack's rule.
 void Banners(Transform& area, Transform& screen) {
     auto* banners = screen.gameObject().AddComponent<Screens::BannersUI>();
     RectTransform* face = nullptr;
@@ -76,26 +75,6 @@ GameObject* BuildLobbyScreenVariantB(Transform* parent) {
     return BuildLobbyScreen(parent, "LobbyScreenVariantB",
                             {Hex(0x5AA9F0), Hex(0xCDE9FF), Hex(0xFFFDF6), Hex(0xBFE3FF, 0.9f)},
                             [](Transform& area, const ScreenLook&) { return BuildShelvesSelection(area); });
-}
-
-GameObject* BuildShopScreen(Transform* parent) {
-    RectTransform* root = nullptr;
-    RectTransform* safe =
-        ScreenRoot(parent, "ShopScreen", {Hex(0xB58CFF), Hex(0xF0E8FF), glm::vec4(1.0f), glm::vec4(1.0f)}, root);
-    auto* screen = root->gameObject().AddComponent<Navigation::BaseScreenView>();
-    screen->screenType = LobbyScreenType::Shop;
-    Transform& s = safe->transform();
-    auto* title = Place("Title", s, {0.5f, 1.0f}, {0.0f, -290.0f}, {800.0f, 110.0f});
-    Localize(ShadedLabel(title->transform(), "Shop", 84, glm::vec4(1.0f), Hex(0x4A2A9E, 0.5f), 6.0f), "ui_shop");
-    const glm::vec2 counter(900.0f, 1000.0f);
-    DropShadow(s, {0.5f, 0.5f}, {0.0f, -40.0f}, counter, 64, 0.16f, 14.0f);
-    auto* card = Place("Offers", s, {0.5f, 0.5f}, {0.0f, -40.0f}, counter);
-    Rounded(*card, 64, glm::vec4(1.0f, 1.0f, 1.0f, 0.92f));
-    BagIcon(card->transform(), {0.5f, 0.5f}, {0.0f, 90.0f}, 300.0f, Hex(0xD8C8FF));
-    Localize(*Label(Place("Caption", card->transform(), {0.5f, 0.5f}, {0.0f, -150.0f}, {800.0f, 90.0f})->transform(),
-                    "Special offers", 54, Palette::MutedInk),
-             "ui_offers");
-    return &root->gameObject();
 }
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Builders

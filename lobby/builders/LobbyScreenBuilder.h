@@ -1,5 +1,5 @@
 #pragma once
-// The lobby's screens as scene builders: the main screen of each layout and the shop screen.
+// The lobby's main screens as scene builders, one per layout (the shop: ShopScreenBuilder.h).
 #include <functional>
 
 #include <glm/glm.hpp>
@@ -30,7 +30,5 @@ Engine::GameObject* BuildLobbyScreen(Engine::Transform* parent, const char* name
                                      const SelectionBuilder& selection);
 /// The shelf layout's main screen: the models on shelves.
 Engine::GameObject* BuildLobbyScreenVariantB(Engine::Transform* parent);
-/// The shop screen: its title over an empty counter until the shop's offers arrive.
-Engine::GameObject* BuildShopScreen(Engine::Transform* parent);
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Builders

@@ -6,6 +6,7 @@
 #include "lobby/builders/ModelLobbyPreviewBuilder.h"
 #include "lobby/builders/NavigationBarBuilder.h"
 #include "lobby/builders/ShelvesSelectionBuilder.h"
+#include "lobby/builders/ShopScreenBuilder.h"
 
 namespace Kestrum::ApplicationState::LobbyState::Builders {
 

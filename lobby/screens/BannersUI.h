@@ -1,9 +1,9 @@
 #pragma once
-// The banner block of the lobby's main screen: a free-coins button that opens the shop. It shows
-// only while the shop's free coin pack is available to a player with enough completed models;
-// until the shop has that pack it stays hidden.
+// The banner block of the lobby's main screen: a free-coins button that opens the shop at its
+// coins. It shows while the shop's free coin pack (the offer named "coins_pack_free") can be taken
+// and the player has completed enough models, and looks again whenever that offer's cooldown
+// starts or ends.
 #include <cstdint>
-#include <functional>
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
@@ -22,9 +22,6 @@ public:
     Engine::Ref<Engine::Button> freeCoinsButton;
     std::int32_t freeCoinsEnableModelsCount = 4;
 
-    /// Whether the free coin pack can be taken now; none while the shop has no such pack.
-    static inline std::function<bool()> isFreeCoinsOfferAvailable;
-
     /// Shows or hides the button by the pack's availability and the completed models.
     void UpdateVisibility();
 
@@ -33,6 +30,8 @@ public:
 
 private:
     Engine::SubscriptionId _clickSubscription = 0;
+    Engine::SubscriptionId _stateSubscription = 0;
+    Engine::SubscriptionId _activeSubscription = 0;
 };
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Screens

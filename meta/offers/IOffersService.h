@@ -18,6 +18,8 @@ public:
     virtual Engine::Event<std::string, const OfferModel&>& OfferActiveChangedEvent() = 0;
     virtual const OfferModel* GetById(const std::string& offerId) const = 0;
     virtual bool TryGetById(const std::string& offerId, OfferModel& offer) const = 0;
+    /// The offer authored under `name`, or null.
+    virtual const OfferModel* GetByName(const std::string& name) const = 0;
     /// The groups with only their active offers (those on cooldown included); empty groups left out.
     virtual std::vector<OfferGroupModel> GetActualOffers() const = 0;
     /// The end of the offer's cooldown, or none.

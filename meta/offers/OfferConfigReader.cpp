@@ -50,10 +50,15 @@ std::int32_t AmountOf(const ItemParameters& item) {
 
 }  // namespace
 
+OfferConfigReader::KnownItem OfferConfigReader::ItemsWithALook(
+    std::shared_ptr<const Infrastructure::ItemConfigs::IItemVisualParameters> visuals) {
+    return [visuals = std::move(visuals)](std::int32_t id) { return visuals && visuals->GetVisualParameters(id); };
+}
+
 std::vector<OfferGroupModel> OfferConfigReader::Read(const json& groups) const {
     std::vector<OfferGroupModel> models;
     if (!groups.is_array()) return models;
-    std::set<std::string> ids;
+    std::set<std::string> ids, names;
     for (const json& group : groups) {
         OfferGroupModel model;
         if (!group.is_object()) {
@@ -70,6 +75,8 @@ std::vector<OfferGroupModel> OfferConfigReader::Read(const json& groups) const {
                 try {
                     OfferModel offer = ReadOffer(config);
                     if (!ids.insert(offer.Id).second) Fail("its id is used by another offer");
+                    if (!offer.Name.empty() && !names.insert(offer.Name).second)
+                        Fail("its name \"" + offer.Name + "\" is used by another offer");
                     model.Offers.push_back(std::move(offer));
                 } catch (const std::exception& e) {
                     Engine::Log::Error("[OfferConfigReader] Offer {0} of group {1} is left out of the shop: {2}", label,
@@ -90,6 +97,10 @@ OfferModel OfferConfigReader::ReadOffer(const json& config) const {
     offer.Id = std::to_string(id);
     if (auto view = config.find("View"); view != config.end() && view->is_string())
         offer.View = view->get<std::string>();
+    if (auto name = config.find("Name"); name != config.end() && !name->is_null()) {
+        if (!name->is_string()) Fail("\"Name\" is not a text");
+        offer.Name = name->get<std::string>();
+    }
     const json& items = Member(config, "Items");
     if (!items.is_array() || items.empty()) Fail("\"Items\" gives nothing");
     for (const json& item : items) offer.Items.push_back(ReadItem(item));

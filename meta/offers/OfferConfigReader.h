@@ -4,7 +4,7 @@
 // a repeated id.
 //
 //   {"View": "Coins", "Configs": [{
-//       "Id": 1101, "View": "OfferCard",
+//       "Id": 1101, "View": "OfferCard", "Name": "coins_pack_free",    // "Name": optional
 //       "Items": [{"Id": 10001, "Amount": 500}],                      // a model: just its "Id"
 //       "Price": {"Type": "Advertisement", "ViewsPrice": 3},          // or {"Type": "Item", "ItemCost": {...}}
 //       "Conditions": [{"Type": "Own", "ItemId": 60003, "ShouldOwn": false},
@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "meta/offers/OfferGroupModel.h"
+#include "persistence/itemconfigs/IItemVisualParameters.h"
 #include "persistence/items/IItemsManager.h"
 
 namespace Kestrum::Meta::Offers {
@@ -27,6 +28,9 @@ public:
 
     OfferConfigReader(const Infrastructure::Items::IItemsManager& itemsManager, KnownItem isKnownItem)
         : _itemsManager(itemsManager), _isKnownItem(std::move(isKnownItem)) {}
+
+    /// The items the game has a look for in `visuals` (null: none): the only items a store may sell.
+    static KnownItem ItemsWithALook(std::shared_ptr<const Infrastructure::ItemConfigs::IItemVisualParameters> visuals);
 
     /// The groups in order; a group whose offers were all left out stays, empty.
     std::vector<OfferGroupModel> Read(const nlohmann::json& groups) const;

@@ -15,6 +15,8 @@ namespace Kestrum::Meta::Offers {
 struct OfferModel {
     /// The offer configuration's resource id as a decimal number.
     std::string Id;
+    /// The name other screens know the offer by ("coins_pack_free"); empty for most offers.
+    std::string Name;
     /// The name of the card template the shop shows it with.
     std::string View;
     std::shared_ptr<const Purchases::Price> Price;

@@ -40,6 +40,13 @@ bool OffersService::TryGetById(const std::string& offerId, OfferModel& offer) co
     return found != nullptr;
 }
 
+const OfferModel* OffersService::GetByName(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    for (const auto& [id, offer] : _offers)
+        if (offer.Name == name) return &offer;
+    return nullptr;
+}
+
 std::vector<OfferGroupModel> OffersService::GetActualOffers() const {
     std::vector<OfferGroupModel> groups;
     for (const auto& group : _offerGroups) {

@@ -28,6 +28,7 @@ public:
     }
     const OfferModel* GetById(const std::string& offerId) const override;
     bool TryGetById(const std::string& offerId, OfferModel& offer) const override;
+    const OfferModel* GetByName(const std::string& name) const override;
     std::vector<OfferGroupModel> GetActualOffers() const override;
     std::optional<Infrastructure::Values::DateTime> GetAvailableTime(const std::string& id) const override;
     bool IsOfferAvailable(const std::string& id) const override;

@@ -11,6 +11,7 @@
 #include "meta/purchases/AdvertisementPriceService.h"
 #include "meta/purchases/ItemPrice.h"
 #include "meta/purchases/PurchasesService.h"
+#include "persistence/itemconfigs/ItemsScriptableVisualParameters.h"
 #include "persistence/items/AmountParameter.h"
 #include "support/GameServicesFixture.h"
 
@@ -216,11 +217,14 @@ TEST_F(OffersServiceTest, TheShippedStoreLoadsWhole) {
     Engine::LogCapture log;
     auto config = Vextor::ResourceSystem::ResourceTraits<StoreConfig>::Load("ScriptableConfigs/StoreConfigCommon");
     ASSERT_NE(config, nullptr);
-    auto groups = Read(config->OfferGroupsJson());
+    OfferConfigReader reader(*items, OfferConfigReader::ItemsWithALook(
+                                         std::shared_ptr<Infrastructure::ItemConfigs::ItemsScriptableVisualParameters>(
+                                             Infrastructure::ItemConfigs::ItemsScriptableVisualParameters::Load())));
+    auto groups = reader.Read(config->OfferGroupsJson());
     std::size_t offered = 0, authored = 0;
     for (const auto& group : groups) offered += group.Offers.size();
     for (const auto& group : config->OfferGroupsJson()) authored += group["Configs"].size();
-    EXPECT_GE(offered, 8u);
+    EXPECT_GE(offered, 12u);
     EXPECT_EQ(offered, authored);
     EXPECT_FALSE(log.Contains("[OfferConfigReader]"));
 }

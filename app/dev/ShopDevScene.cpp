@@ -1,0 +1,60 @@
+#include "app/dev/ShopDevScene.h"
+
+#include <string>
+
+#include "application/links/Links.h"
+#include "application/scenes/SceneTypes.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "lobby/mediator/LobbyMediator.h"
+#include "persistence/storage/DataStorageService.h"
+
+namespace Kestrum::Dev {
+namespace {
+
+using namespace Kestrum::Engine;
+using namespace Kestrum::Infrastructure;
+
+class ShopShowcase final : public Component {
+public:
+    std::string scrollTo;
+    static constexpr int FramesInLobby = 90;
+
+    void Update() override {
+        if (!_started) {
+            _started = true;
+            Storage::DataStorageService save;
+            save.SetInt("tutorial_completed", 1);
+            save.SetInt("tutorial_completed_2", 1);
+            World::Instance()->LoadScene("ApplicationStarter");
+            return;
+        }
+        auto* scenes = Links::FindLink<Scenes::IScenesManager>();
+        if (_shown || !scenes || scenes->CurrentScene() != Scenes::Scene::Lobby || ++_lobbyFrames < FramesInLobby)
+            return;
+        auto* mediator = ApplicationState::LobbyState::Mediator::LobbyMediator::Instance();
+        if (!mediator || !mediator->LobbyNavigationController()) return;
+        _shown = true;
+        mediator->LobbyNavigationController()->SelectScreen(
+            ApplicationState::LobbyState::Navigation::LobbyScreenType::Shop, scrollTo);
+    }
+
+private:
+    bool _started = false;
+    bool _shown = false;
+    int _lobbyFrames = 0;
+};
+
+void BuildShowcase(const std::string& scrollTo) {
+    auto* object = GameObject::Create("ShopShowcase");
+    DontDestroyOnLoad(*object);
+    object->AddComponent<ShopShowcase>()->scrollTo = scrollTo;
+}
+
+}  // namespace
+
+void BuildShopDevScene(Scene&) { BuildShowcase(""); }
+void BuildShopGemsDevScene(Scene&) { BuildShowcase("Gems"); }
+
+}  // namespace Kestrum::Dev
