@@ -1,5 +1,5 @@
 // The lobby: one frame of the lobby scene as a returning player sees it (header, main screen with
-// the selected model, bar, the ambient loop), and the switch from the lobby to the game scene of
+// the models on their shelves, bar, the ambient loop), and the switch from the lobby to the game scene of
 // the largest catalogue model. Both run the real start sequence on a save whose first model is
 // built, headless and offscreen.
 //
@@ -7,74 +7,21 @@
 // render:0 measures the game's and the UI's own work without GL); the switch under 100 ms: building the game scene,
 // loading the model and dropping its first batch, up to the moment the loading screen may go (the fixed fades of the
 // loading screen left out).
-#include <filesystem>
-
 #include <benchmark/benchmark.h>
 
-#include "app/scenes/GameScenes.h"
+#include "LobbyBenchStart.h"
 #include "application/scenes/PostSceneLoaders.h"
-#include "application/scenes/SceneTypes.h"
 #include "application/services/ServicesProvider.h"
 #include "engine/app/Engine.h"
-#include "engine/core/Log.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/World.h"
-#include "game/tutorial/TutorialService.h"
-#include "lobby/mediator/LobbyMediator.h"
 #include "meta/models/IModelsService.h"
-#include "persistence/storage/DataStorageService.h"
 
 using namespace Kestrum;
+using Bench::Finish;
+using Bench::StartIntoTheLobby;
 using Infrastructure::Services::ServicesProvider;
 
 namespace {
-
-/// An engine that ran the start sequence into a shown lobby; null (with an error) when it cannot.
-std::unique_ptr<Engine::Engine> StartIntoTheLobby(benchmark::State& state, const char* name, bool render = true) {
-    Engine::Log::SetConsole(false);
-    ServicesProvider::ClearForTests();
-    Engine::EngineOptions options;
-    options.mode = render ? Engine::RunMode::Offscreen : Engine::RunMode::NoRender;
-    options.fps = 60;
-    options.dataDir = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(options.dataDir);
-    auto engine = std::make_unique<Engine::Engine>(options);
-    if (!engine->Initialize() || (render && !Engine::RenderSystem::Instance())) {
-        state.SkipWithError("no offscreen GPU");
-        return nullptr;
-    }
-    {
-        Infrastructure::Storage::DataStorageService save;
-        save.SetInt("tutorial_completed", 1);
-        save.SetInt("tutorial_completed_2", 1);
-    }
-    RegisterGameScenes(*engine);
-    engine->world().LoadScene(FirstSceneName());
-    auto* scenes = static_cast<Infrastructure::Scenes::IScenesManager*>(nullptr);
-    for (int i = 0; i < 2000; ++i) {
-        engine->Step();
-        if (!scenes && ServicesProvider::HasService<Infrastructure::Scenes::IScenesManager>())
-            scenes = ServicesProvider::GetService<Infrastructure::Scenes::IScenesManager>();
-        if (scenes && scenes->CurrentScene() == Infrastructure::Scenes::Scene::Lobby &&
-            ApplicationState::LobbyState::Mediator::LobbyMediator::Instance() &&
-            ApplicationState::LobbyState::Mediator::LobbyMediator::Instance()->IsInit())
-            break;
-    }
-    // The loading screen fades away and the screens settle.
-    for (int i = 0; i < 120; ++i) engine->Step();
-    if (!ApplicationState::LobbyState::Mediator::LobbyMediator::Instance()) {
-        state.SkipWithError("the lobby did not open");
-        return nullptr;
-    }
-    return engine;
-}
-
-void Finish(std::unique_ptr<Engine::Engine> engine) {
-    engine.reset();
-    Features::Tutorial::TutorialService::SetInstance(nullptr);
-    ServicesProvider::ClearForTests();
-    Engine::Log::SetConsole(true);
-}
 
 /// Arguments: the frame drawn offscreen (1: the UI's meshes built and sent to GL) or not at all (0).
 void BM_LobbyFrame(benchmark::State& state) {

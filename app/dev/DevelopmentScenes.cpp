@@ -1,6 +1,7 @@
 #include "app/dev/DevelopmentScenes.h"
 
 #include "app/dev/CompletionDevScene.h"
+#include "app/dev/EventsDevScene.h"
 #include "app/dev/ExperimentsDevScene.h"
 #include "app/dev/HouseAdDevScene.h"
 #include "app/dev/LobbyDevScene.h"
@@ -26,6 +27,8 @@ void RegisterDevelopmentScenes(Engine::World& world) {
     world.RegisterScene("lobby-b", Dev::BuildLobbyDevScene);
     world.RegisterScene("lobby-a", Dev::BuildLobbyVariantADevScene);
     world.RegisterScene("lobby-settings", Dev::BuildLobbySettingsDevScene);
+    world.RegisterScene("lobby-marathon", Dev::BuildMarathonDevScene);
+    world.RegisterScene("lobby-gifts", Dev::BuildGiftsDevScene);
     world.RegisterScene("experiments", Dev::BuildExperimentsDevScene);
 }
 

@@ -19,6 +19,8 @@
 #include "game/controller/GameScene.h"
 #include "game/ui/GameScreensSetup.h"
 #include "lobby/builders/LobbySceneBuilder.h"
+#include "lobby/events/ChristmasEventWindowTemplates.h"
+#include "lobby/events/DailyMarathonWindowTemplate.h"
 #include "lobby/windows/LobbyWindowTemplates.h"
 #include "meta/rate/RateGameWindowTemplate.h"
 #include "services/advertising/AdvertisementManager.h"
@@ -95,6 +97,10 @@ std::shared_ptr<const Windows::WindowReferences> GameWindowReferences() {
     references->Add(Windows::WindowType::AdsLoading, ApplicationState::LobbyState::Windows::AdsLoadingWindowTemplate());
     references->Add(Windows::WindowType::RateGame, Meta::Rate::RateGameWindowTemplate());
     references->Add(Windows::WindowType::ShowAdsError, Meta::Advertising::Windows::ShowAdsErrorWindow::Template());
+    namespace Events = ApplicationState::LobbyState::Events;
+    references->Add(Windows::WindowType::NewbeeMarathon, Events::DailyMarathonWindowTemplate());
+    references->Add(Windows::WindowType::ChristmasEventInfo, Events::ChristmasEventInfoWindowTemplate());
+    references->Add(Windows::WindowType::ChristmasEventReward, Events::ChristmasEventRewardWindowTemplate());
     return references;
 }
 

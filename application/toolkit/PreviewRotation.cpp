@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/EventSystem.h"
 
 namespace Kestrum::Toolkit {
 
@@ -17,6 +18,16 @@ Engine::Transform& PreviewRotation::Target() const {
 }
 
 void PreviewRotation::Turn(float degrees) { Target().Rotate({0.0f, degrees, 0.0f}, true); }
+
+bool PreviewRotation::PressStartsDrag(glm::vec2 pointer) const {
+    if (!pressArea) return true;
+    auto* events = Engine::EventSystem::current();
+    if (!events) return false;
+    Engine::GameObject* hit = events->Raycast(pointer).gameObject.Get();
+    for (Engine::Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == pressArea.Get()) return true;
+    return false;
+}
 
 void PreviewRotation::Start() { _restRotation = Target().localRotation(); }
 
@@ -47,7 +58,7 @@ void PreviewRotation::Update() {
     const float screenWidth = static_cast<float>(std::max(1, Engine::Screen::width()));
     const glm::vec2 pointer(Input::mousePosition());
 
-    if (Input::GetMouseButtonDown(0)) {
+    if (Input::GetMouseButtonDown(0) && PressStartsDrag(pointer)) {
         _dragging = true;
         _prevDraggingPosition = pointer;
     } else if (_dragging && Input::GetMouseButton(0)) {

@@ -21,6 +21,9 @@ public:
 
     /// The transform that turns (this object's when unset).
     Engine::Ref<Engine::Transform> _horizontalTarget;
+    /// When set, only a press that lands on this UI object (or on one inside it) turns the target:
+    /// presses on the screen's buttons leave it alone.
+    Engine::Ref<Engine::GameObject> pressArea;
     float dragMultiplier = 240.0f;
     float forceSlowDown = 5.0f;
     float releaseForceMultiplier = 1.0f;
@@ -43,6 +46,7 @@ public:
 
 private:
     Engine::Transform& Target() const;
+    bool PressStartsDrag(glm::vec2 pointer) const;
     void Turn(float degrees);
     Engine::Routine AutoRotateAfter(float seconds);
 

@@ -10,6 +10,7 @@
 #include "game/autoplay/AdWatcher.h"
 #include "game/autoplay/Autoplay.h"
 #include "lobby/autoplay/ShelvesAutoplayStep.h"
+#include "lobby/events/DailyMarathonAutoplay.h"
 #include "lobby/mediator/LobbyMediator.h"
 #include "lobby/screens/LobbyScreenView.h"
 
@@ -20,15 +21,28 @@ using GameAutoplay = GameState::Autoplay::Autoplay;
 
 namespace {
 
-/// The play button of the main screen when it can be pressed now.
-Engine::Button* PressablePlayButton() {
+Selection::BaseModelSelectionView* MainScreenSelection() {
     auto* mediator = Mediator::LobbyMediator::Instance();
     if (!mediator || !mediator->IsInit() || !mediator->LobbyNavigationController()) return nullptr;
     auto* screen = dynamic_cast<Screens::LobbyScreenView*>(mediator->LobbyNavigationController()->CurrentScreen());
-    if (!screen || !screen->modelSelectionView) return nullptr;
-    Engine::Button* button = screen->modelSelectionView->PlayButton();
-    if (!button || !button->gameObject().activeInHierarchy() || !button->IsInteractable()) return nullptr;
-    return button;
+    return screen ? screen->modelSelectionView.Get() : nullptr;
+}
+
+Engine::Button* Pressable(Engine::Button* button) {
+    return button && button->gameObject().activeInHierarchy() && button->IsInteractable() ? button : nullptr;
+}
+
+/// The play button of the main screen when it can be pressed now.
+Engine::Button* PressablePlayButton() {
+    auto* selection = MainScreenSelection();
+    return selection ? Pressable(selection->PlayButton()) : nullptr;
+}
+
+/// The main screen's own button that unlocks the selected model (the carousel's buy or video
+/// button) when it can be pressed now.
+Engine::Button* PressableUnlockButton() {
+    auto* selection = MainScreenSelection();
+    return selection ? Pressable(selection->UnlockButton()) : nullptr;
 }
 
 bool LoadingScreenShown() {
@@ -47,11 +61,13 @@ void LobbyAutoplay::Start() {
 
 Engine::Routine LobbyAutoplay::Play() {
     GameAutoplay::ReportStatus("waiting for the lobby to show");
-    while (LoadingScreenShown() || (!PressablePlayButton() && !ShelvesAutoplayStep::UnlockButton()))
+    while (LoadingScreenShown() ||
+           (!PressablePlayButton() && !ShelvesAutoplayStep::UnlockButton() && !PressableUnlockButton()))
         co_await NextFrame();
     Engine::Log::Info("[Autoplay] In the lobby");
     GameAutoplay::ReportStatus("looking at the lobby");
     co_await Engine::WaitForSeconds(lookSeconds);
+    co_await Events::DailyMarathonAutoplay::ClaimDueDay();
     while (true) {
         Engine::Button* button = PressablePlayButton();
         if (GameState::Autoplay::AdWatcher::Busy()) {
@@ -62,6 +78,13 @@ Engine::Routine LobbyAutoplay::Play() {
         if (Engine::Button* unlock = button ? nullptr : ShelvesAutoplayStep::UnlockButton()) {
             GameAutoplay::ReportStatus("unlocking the selected model on the shelves");
             Engine::Log::Info("[Autoplay] Unlocking the selected model on the shelves");
+            co_await Press(Engine::RectTransform::Of(unlock->gameObject()).WorldRect().center());
+            co_await Engine::WaitForSeconds(1.0f);
+            continue;
+        }
+        if (Engine::Button* unlock = button ? nullptr : PressableUnlockButton()) {
+            GameAutoplay::ReportStatus("unlocking the selected model in the lobby");
+            Engine::Log::Info("[Autoplay] Unlocking the selected model in the lobby");
             co_await Press(Engine::RectTransform::Of(unlock->gameObject()).WorldRect().center());
             co_await Engine::WaitForSeconds(1.0f);
             continue;

@@ -1,7 +1,9 @@
 #include "lobby/builders/LobbyTemplates.h"
 
+#include "lobby/builders/CarouselScreenBuilder.h"
 #include "lobby/builders/LobbyHeaderBuilder.h"
 #include "lobby/builders/LobbyScreenBuilder.h"
+#include "lobby/builders/ModelLobbyPreviewBuilder.h"
 #include "lobby/builders/NavigationBarBuilder.h"
 #include "lobby/builders/ShelvesSelectionBuilder.h"
 
@@ -16,6 +18,7 @@ const std::map<std::string, Factory::LobbyTemplate>& LobbyTemplates() {
         {"LobbyHeaderVariantB", BuildHeaderVariantB},
         {"NavigationBarVariantA", BuildNavigationBarVariantA},
         {"NavigationBarVariantB", BuildNavigationBarVariantB},
+        {"ModelLobbyPreview", BuildModelLobbyPreview},
         {"ShelfBehaviour", BuildShelf},
     };
     return templates;

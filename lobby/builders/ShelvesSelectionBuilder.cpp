@@ -66,9 +66,6 @@ Shelves::ShelfSlotView* Slot(Transform& shelf, glm::vec2 offset) {
     auto* root = Place("Slot", shelf, {0.5f, 0.5f}, offset, {280.0f, 300.0f});
     auto* slot = root->gameObject().AddComponent<Shelves::ShelfSlotView>();
     Transform& s = root->transform();
-    // The whole slot takes the press.
-    auto* hit = root->gameObject().AddComponent<Image>();
-    hit->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
     slot->button = root->gameObject().AddComponent<Button>();
     ClickSound(*slot->button);
 
@@ -76,7 +73,10 @@ Shelves::ShelfSlotView* Slot(Transform& shelf, glm::vec2 offset) {
     slot->modelContainer = &container->gameObject();
     Transform& c = container->transform();
     auto* frame = Place("Rarity", c, {0.5f, 0.5f}, {0.0f, 0.0f}, {262.0f, 262.0f});
-    slot->rarityImage = Rounded(*frame, 46, Hex(0xB8C2D6));
+    // The frame takes the slot's presses. One corner radius for the frame, the card and the pills
+    // lets the UI draw them in one batch.
+    slot->rarityImage = Rounded(*frame, 40, Hex(0xB8C2D6));
+    slot->rarityImage->SetRaycastTarget(true);
     auto* card = Place("Card", frame->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {246.0f, 246.0f});
     Rounded(*card, 40, Hex(0xFFFDF6));
 
@@ -124,11 +124,11 @@ Shelves::ShelfSlotView* Slot(Transform& shelf, glm::vec2 offset) {
     slot->completeImage = &complete->gameObject();
 
     auto* progressPill = Place("Progress", s, {0.5f, 0.0f}, {0.0f, 26.0f}, {150.0f, 58.0f});
-    Rounded(*progressPill, 29, Hex(0x2D3250, 0.85f));
+    Rounded(*progressPill, 40, Hex(0x2D3250, 0.85f));
     slot->progressText = Label(progressPill->transform(), "0%", 38, glm::vec4(1.0f));
     slot->progressContainer = &progressPill->gameObject();
     auto* price = Place("Price", s, {0.5f, 0.0f}, {0.0f, 26.0f}, {190.0f, 62.0f});
-    Rounded(*price, 31, Hex(0x2D3250, 0.9f));
+    Rounded(*price, 40, Hex(0x2D3250, 0.9f));
     slot->priceContainer = &price->gameObject();
     Coin(price->transform(), {0.0f, 0.5f}, {32.0f, 0.0f}, 46.0f);
     slot->priceIcons.emplace_back(&price->transform().GetChild(price->transform().childCount() - 1)->gameObject());
@@ -138,7 +138,7 @@ Shelves::ShelfSlotView* Slot(Transform& shelf, glm::vec2 offset) {
               glm::vec4(1.0f));
 
     auto* soon = Place("ComingSoon", s, {0.5f, 0.5f}, {0.0f, 10.0f}, {262.0f, 262.0f});
-    Rounded(*soon, 46, Hex(0xFFFFFF, 0.45f));
+    Rounded(*soon, 40, Hex(0xFFFFFF, 0.45f));
     Label(Place("Mark", soon->transform(), {0.5f, 0.5f}, {0.0f, 30.0f}, {200.0f, 130.0f})->transform(), "?", 120,
           Palette::MutedInk);
     Localize(*Label(Place("Text", soon->transform(), {0.5f, 0.0f}, {0.0f, 60.0f}, {240.0f, 70.0f})->transform(),
@@ -150,7 +150,8 @@ Shelves::ShelfSlotView* Slot(Transform& shelf, glm::vec2 offset) {
 
 /// A chunky action button of `state` under the shelves, its label from `key`.
 ModelActionButton* ActionButton(Transform& parent, ModeActionButtonState state, const char* key, const glm::vec4& face,
-                                const glm::vec4& base, RectTransform** faceOut = nullptr, float labelShift = 0.0f) {
+                                const glm::vec4& base, RectTransform** faceOut = nullptr, float labelShift = 0.0f,
+                                float labelWidth = 560.0f) {
     RectTransform* content = nullptr;
     auto* button = ChunkyButton(std::string("Action") + Selection::ToString(state), parent, {0.5f, 0.5f}, {0.0f, 0.0f},
                                 {640.0f, 190.0f}, face, base, &content);
@@ -159,7 +160,7 @@ ModelActionButton* ActionButton(Transform& parent, ModeActionButtonState state, 
     auto* action = button->gameObject().AddComponent<ModelActionButton>();
     action->State = state;
     action->button = button;
-    auto* text = Place("Label", content->transform(), {0.5f, 0.5f}, {labelShift, 0.0f}, {560.0f, 110.0f});
+    auto* text = Place("Label", content->transform(), {0.5f, 0.5f}, {labelShift, 0.0f}, {labelWidth, 110.0f});
     Localize(ShadedLabel(text->transform(), key, 66, glm::vec4(1.0f), Hex(0x000000, 0.25f), 5.0f), key);
     if (faceOut) *faceOut = content;
     return action;
@@ -203,8 +204,8 @@ void Buttons(Selection::SelectedModelButtonsBehaviour& behaviour, Transform& are
     add(buy);
 
     ModelActionButton* forAds = ActionButton(r, ModeActionButtonState::BuyForAds, "ui_unlock_for_ad", Palette::Violet,
-                                             Palette::VioletDeep, &face, 40.0f);
-    auto* play = Place("Video", face->transform(), {0.0f, 0.5f}, {70.0f, 0.0f}, {80.0f, 80.0f});
+                                             Palette::VioletDeep, &face, 55.0f, 480.0f);
+    auto* play = Place("Video", face->transform(), {0.0f, 0.5f}, {64.0f, 0.0f}, {76.0f, 76.0f});
     Picture(*play, Toolkit::ShapeSprites::PlaySign(64), glm::vec4(1.0f));
     add(forAds);
     add(ActionButton(r, ModeActionButtonState::DailyRewards, "ui_marathon_newbee_name", Palette::Orange,

@@ -68,7 +68,7 @@ void BuildDay(DailyMarathonDayView& view, RectTransform& root, glm::vec2 size, b
     auto* name = Place("Name", f, textAnchor, textAt, textSize);
     auto* nameText = Label(name->transform(), "", wide ? 50 : 30, Palette::Ink);
     FitToBox(*nameText, 0.5f);
-    view._nameLabel = name->gameObject().AddComponent<Infrastructure::Localization::LocalizeText>();
+    view._nameLabel = nameText->gameObject().AddComponent<Infrastructure::Localization::LocalizeText>();
 
     // Claimed: the day fades under a green tick.
     auto* claimed = Fill("Claimed", f);

@@ -17,6 +17,9 @@ public:
     /// The button that plays the selected model as it stands now (what a player presses to build
     /// it, and what the autoplay presses); null when the selected model cannot be played yet.
     virtual Engine::Button* PlayButton() const = 0;
+    /// The button that unlocks the selected model now (buying it, or a video for it); null when
+    /// there is nothing to unlock or the layout has no such button.
+    virtual Engine::Button* UnlockButton() const { return nullptr; }
 
     void OnDestroy() override { Dispose(); }
 };

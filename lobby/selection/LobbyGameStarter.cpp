@@ -14,7 +14,7 @@ namespace Kestrum::ApplicationState::LobbyState::Selection {
 using Config::AdsPlacementType;
 using Infrastructure::Links::FindLink;
 
-bool LobbyGameStarter::StartGame() {
+bool LobbyGameStarter::StartGame(bool rebuild) {
     if (auto* internet = FindLink<Infrastructure::Links::IInternetLink>();
         internet && !internet->IsAllowPlayOffline() && !internet->IsInternetAvailable()) {
         Engine::Log::Warning("[LobbyGameStarter] No internet connection: the game does not start");
@@ -24,9 +24,9 @@ bool LobbyGameStarter::StartGame() {
     }
     auto* ads = Meta::Advertising::AdvertisementManager::Instance();
     if (ads && ads->CanShowInterstitial(AdsPlacementType::StartBuilding))
-        ads->TryShowInterstitial(AdsPlacementType::StartBuilding, [] { LoadGame(false); });
+        ads->TryShowInterstitial(AdsPlacementType::StartBuilding, [rebuild] { LoadGame(rebuild); });
     else
-        LoadGame(false);
+        LoadGame(rebuild);
     return true;
 }
 

@@ -6,9 +6,10 @@ namespace Kestrum::ApplicationState::LobbyState::Selection {
 
 class LobbyGameStarter {
 public:
-    /// Starts the game; without internet while offline play is not allowed, shows the no-internet
-    /// notice instead and answers false.
-    static bool StartGame();
+    /// Starts the game (`rebuild`: the model is being built again, as the start event tells);
+    /// without internet while offline play is not allowed, shows the no-internet notice instead
+    /// and answers false.
+    static bool StartGame(bool rebuild = false);
     /// Clears the selected model's building state (not completed, no bricks, rebuilt, time 0) and
     /// starts it as a rebuild: no internet check and no interstitial.
     static void RebuildSelectedModel();

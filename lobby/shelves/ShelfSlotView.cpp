@@ -1,5 +1,6 @@
 #include "lobby/shelves/ShelfSlotView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "application/assets/IAssetsCoreService.h"
@@ -12,6 +13,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "lobby/shelves/ModelIconCache.h"
 #include "lobby/shelves/ModelPrice.h"
@@ -23,6 +25,7 @@
 
 namespace Kestrum::ApplicationState::LobbyState::Shelves {
 
+using Engine::RectTransform;
 using Infrastructure::Links::FindLink;
 
 namespace {
@@ -216,7 +219,16 @@ void ShelfSlotView::PlayUnlockAnimation() {
 
 void ShelfSlotView::ToggleStars(bool show, int count) {
     Show(starContainer, show);
-    for (std::size_t i = 0; i < starsArray.size(); ++i) Show(starsArray[i], show && static_cast<int>(i) < count);
+    const int shown = std::min(count, static_cast<int>(starsArray.size()));
+    for (std::size_t i = 0; i < starsArray.size(); ++i) {
+        const bool visible = show && static_cast<int>(i) < shown;
+        Show(starsArray[i], visible);
+        if (!visible) continue;
+        // The stars shown sit centred in their row.
+        auto& rect = RectTransform::Of(*starsArray[i]);
+        rect.SetAnchoredPosition(
+            {(static_cast<float>(i) - 0.5f * static_cast<float>(shown - 1)) * starSpacing, rect.anchoredPosition().y});
+    }
 }
 
 void ShelfSlotView::Unsubscribe() {

@@ -59,6 +59,8 @@ public:
     Engine::Ref<Engine::Image> rarityImage;
     Engine::Ref<Engine::GameObject> starContainer;
     std::vector<Engine::Ref<Engine::GameObject>> starsArray;
+    /// Distance between neighbouring stars, in UI units.
+    float starSpacing = 40.0f;
 
     /// Empty, hidden and not pressable.
     void Initialize();

@@ -99,6 +99,11 @@ void ShelvesController::AnimateShelvesToPositions(int oldIndex, int newIndex) {
     };
     auto rest = [&](int i) { return _shelfOffset * static_cast<float>(wrapped(i - newIndex)); };
 
+    // Only the shelves on screen are kept active: the one in view, and while sliding the one leaving it.
+    for (int i = 0; i < n; ++i)
+        if (auto& shelf = _shelves[static_cast<std::size_t>(i)])
+            shelf->gameObject().SetActive(i == newIndex || i == oldIndex);
+
     if (oldIndex < 0) {
         for (int i = 0; i < n; ++i)
             if (auto& shelf = _shelves[static_cast<std::size_t>(i)]) {
@@ -124,6 +129,13 @@ void ShelvesController::AnimateShelvesToPositions(int oldIndex, int newIndex) {
             rect.SetAnchoredPosition(rest(i) - slide);
         const glm::vec2 target = rect.anchoredPosition() + slide;
         Engine::Tween move = shelf->DoMoveTo(target.x, target.y, SlideDuration);
+        if (i == oldIndex) {
+            // Out of view once it has slid away.
+            Engine::Ref<ShelfBehaviour> leaving = shelf;
+            move.OnComplete([leaving] {
+                if (leaving) leaving->gameObject().SetActive(false);
+            });
+        }
         if (!completionHooked) {
             completionHooked = true;
             std::shared_ptr<bool> animating = _isAnimating;

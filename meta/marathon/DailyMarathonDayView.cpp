@@ -77,7 +77,7 @@ void DailyMarathonDayView::Refresh() {
     }
     if (_nameLabel) {
         _nameLabel->gameObject().SetActive(!counted);
-        _nameLabel->Localize("item_name_model_" + std::to_string(reward.Id));
+        if (!counted) _nameLabel->Localize("item_name_model_" + std::to_string(reward.Id));
     }
     if (_coinPicture) _coinPicture->SetActive(reward.Id == ItemIds::Coins);
     if (_gemPicture) _gemPicture->SetActive(reward.Id == ItemIds::Gems);

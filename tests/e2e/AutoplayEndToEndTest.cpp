@@ -118,6 +118,25 @@ TEST(AutoplayEndToEnd, ThreeModelsGoThroughTheLobbyWhereTheLaterOnesAreUnlockedO
     EXPECT_NE(inspect.output.find("tutorial_completed_2\n  int: 1"), std::string::npos) << inspect.output;
 }
 
+TEST(AutoplayEndToEnd, WithColourSymbolsTurnedOnTheStarterModelIsBuiltAndTheSettingIsKept) {
+    TempDirectory dir;
+    const auto data = dir.Path() / "data";
+    const auto log = dir.Path() / "play.log";
+    const auto picture = dir.Path() / "symbols.png";
+    ProgramRun play = Execute((Bin / "kestrum").string() + " --headless --size 270x480 --data-dir " + Quote(data) +
+                              " --autoplay --must-finish --color-symbols --frames 6000 --screenshot " + Quote(picture) +
+                              " --log-file " + Quote(log) + " >/dev/null 2>&1");
+    const std::string logText = ReadFile(log);
+    ASSERT_EQ(play.exitCode, 0) << logText.substr(logText.size() > 4000 ? logText.size() - 4000 : 0);
+    EXPECT_NE(logText.find("[ApplicationStarter] Colour symbols turned on from the command line"), std::string::npos);
+    EXPECT_NE(logText.find("[Autoplay] The model is complete"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(picture));
+    ProgramRun inspect =
+        Execute((Bin / "kestrum-prefs-inspect").string() + " --data-dir " + Quote(data) + " color_symbols 2>/dev/null");
+    ASSERT_EQ(inspect.exitCode, 0);
+    EXPECT_NE(inspect.output.find("color_symbols\n  int: 1"), std::string::npos) << inspect.output;
+}
+
 TEST(AutoplayEndToEnd, AFrameLimitThatComesFirstStopsTheRunAndFailsItOnlyWhenTheModelMustBeFinished) {
     struct Case {
         const char* flags;

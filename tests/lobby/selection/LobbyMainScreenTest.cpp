@@ -13,8 +13,8 @@
 #include "engine/ui/Text.h"
 #include "lobby/header/LobbyHeaderView.h"
 #include "lobby/screens/LobbyScreenView.h"
+#include "lobby/selection/ModelSelectionViewVariantA.h"
 #include "lobby/selection/ModelSelectionViewVariantB.h"
-#include "lobby/selection/SelectedModelView.h"
 #include "persistence/storage/DataStorageService.h"
 #include "support/LobbySceneFixture.h"
 
@@ -26,7 +26,7 @@ using Infrastructure::Scenes::IScenesManager;
 using Infrastructure::Scenes::Scene;
 using Infrastructure::Services::ServicesProvider;
 
-template <class View = Selection::SelectedModelView>
+template <class View>
 View* MainScreenSelection() {
     auto* mediator = Mediator::LobbyMediator::Instance();
     if (!mediator || !mediator->LobbyNavigationController()) return nullptr;
@@ -96,25 +96,33 @@ protected:
 };
 
 TEST_F(MainScreenTest, TheButtonOffersStartContinueOrBuildAgainByTheModelsProgress) {
+    using State = Selection::LobbyModelActionButtonView::State;
     struct Case {
         int installed;
-        Selection::SelectedModelView::Action action;
+        State state;
         const char* key;
     };
     const int bricks = models->GetSelectedModelComponent()->Data.bricksCount;
     ASSERT_GT(bricks, 1);
-    for (const Case& c : {Case{0, Selection::SelectedModelView::Action::Play, "ui_start"},
-                          Case{1, Selection::SelectedModelView::Action::Continue, "ui_continue"},
-                          Case{bricks, Selection::SelectedModelView::Action::Rebuild, "ui_rebuild"}}) {
+    for (const Case& c : {Case{0, State::Start, "ui_start"}, Case{1, State::Continue, "ui_continue"},
+                          Case{bricks, State::Rebuild, "ui_rebuild"}}) {
         SCOPED_TRACE(c.key);
         std::vector<std::int32_t> progress;
         for (int i = 0; i < c.installed; ++i) progress.push_back(i + 1);
         models->SetModelProgress(60002, progress);
         ASSERT_NE(OpenLobby(), nullptr);
-        auto* selection = MainScreenSelection();
+        auto* selection = MainScreenSelection<Selection::ModelSelectionViewVariantA>();
         ASSERT_NE(selection, nullptr);
-        EXPECT_EQ(selection->CurrentAction(), c.action);
-        for (auto& label : selection->actionLabels) EXPECT_EQ(label->_localizationKey, c.key);
+        ASSERT_EQ(selection->actionButton->CurrentState(), c.state);
+        for (const auto& entry : selection->actionButton->states) {
+            if (entry.state != c.state) continue;
+            EXPECT_TRUE(entry.object->activeSelf());
+            auto* label = entry.label->GetComponent<Infrastructure::Localization::LocalizeText>();
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->_localizationKey, c.key);
+        }
+        // Only the start and continue states play the model; a rebuild waits for Start.
+        EXPECT_EQ(selection->PlayButton() != nullptr, c.state != State::Rebuild);
     }
 }
 
