@@ -19,12 +19,14 @@ namespace {
 using namespace Kestrum::Engine;
 using namespace Kestrum::Infrastructure;
 
-/// Answers "lobby_config" with the carousel layout (other keys: no remote value).
+/// Answers "lobby_config" with the carousel layout; other keys from the remote values it stands in
+/// front of.
 class CarouselLobbyConfig final : public Links::IRemoteConfigLink {
 public:
+    Links::IRemoteConfigLink* others = nullptr;
     std::optional<std::string> GetString(const std::string& key) override {
         if (key == "lobby_config") return std::string(R"({"ConfigName":"carousel","LobbyVariantType":0})");
-        return std::nullopt;
+        return others ? others->GetString(key) : std::nullopt;
     }
 };
 
@@ -40,11 +42,16 @@ public:
             Storage::DataStorageService save;
             save.SetInt("tutorial_completed", 1);
             save.SetInt("tutorial_completed_2", 1);
-            if (carousel)
-                Services::ServicesProvider::RegisterService<Links::IRemoteConfigLink>(
-                    std::static_pointer_cast<Links::IRemoteConfigLink>(std::make_shared<CarouselLobbyConfig>()));
             World::Instance()->LoadScene("ApplicationStarter");
             return;
+        }
+        // The start sequence registers the remote values a few frames before it makes the lobby
+        // factory: the carousel's answer goes in front of them as soon as they are there.
+        if (carousel && !_carousel && Links::FindLink<Links::IRemoteConfigLink>()) {
+            _carousel = std::make_shared<CarouselLobbyConfig>();
+            _carousel->others = Links::FindLink<Links::IRemoteConfigLink>();
+            Services::ServicesProvider::RegisterService<Links::IRemoteConfigLink>(
+                std::static_pointer_cast<Links::IRemoteConfigLink>(_carousel));
         }
         if (_shown || !openSettings) return;
         auto* scenes = Links::FindLink<Scenes::IScenesManager>();
@@ -55,6 +62,7 @@ public:
     }
 
 private:
+    std::shared_ptr<CarouselLobbyConfig> _carousel;
     bool _started = false;
     bool _shown = false;
     int _lobbyFrames = 0;

@@ -60,13 +60,20 @@ void PreviewRotation::Update() {
 
     if (Input::GetMouseButtonDown(0) && PressStartsDrag(pointer)) {
         _dragging = true;
+        _lastDragVelocity = glm::vec2(0.0f);
         _prevDraggingPosition = pointer;
     } else if (_dragging && Input::GetMouseButton(0)) {
-        Turn(-((pointer.x - _prevDraggingPosition.x) / screenWidth) * dragMultiplier);
+        const glm::vec2 moved = (pointer - _prevDraggingPosition) / screenWidth;
+        Turn(-moved.x * dragMultiplier);
+        _lastDragVelocity = dt > 0.0f ? moved / dt : glm::vec2(0.0f);
         _prevDraggingPosition = pointer;
     } else if (_dragging && !Input::GetMouseButton(0)) {
+        // A finger lifts where it last was: the flick is the motion of the release frame, or of
+        // the last frame of the drag when the release frame has none.
         const glm::vec2 moved = (pointer - _prevDraggingPosition) / screenWidth;
-        _rotationForce = dt > 0.0f ? moved / dt * dragMultiplier * releaseForceMultiplier : glm::vec2(0.0f);
+        const glm::vec2 velocity = moved != glm::vec2(0.0f) && dt > 0.0f ? moved / dt : _lastDragVelocity;
+        _rotationForce = velocity * dragMultiplier * releaseForceMultiplier;
+        _lastDragVelocity = glm::vec2(0.0f);
         _dragging = false;
         _releaseDragTime = now;
         if (_autoRotate) _autoRotateStopTime = now;

@@ -53,6 +53,8 @@ private:
     bool _dragging = false;
     glm::vec2 _prevDraggingPosition{0.0f};
     glm::vec2 _rotationForce{0.0f};
+    /// The pointer's motion in the drag's last frame, in screen widths per second.
+    glm::vec2 _lastDragVelocity{0.0f};
     bool _autoRotate = false;
     float _releaseDragTime = -1000.0f;
     float _autoRotateStopTime = -1000.0f;

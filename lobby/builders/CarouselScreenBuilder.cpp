@@ -2,6 +2,7 @@
 
 #include "application/localization/LocalizeText.h"
 #include "application/toolkit/IdleBounce.h"
+#include "application/toolkit/PointingFinger.h"
 #include "application/toolkit/ShapeSprites.h"
 #include "application/toolkit/UiKit.h"
 #include "engine/scene/GameObject.h"
@@ -64,22 +65,25 @@ RectTransform* Padlock(Transform& parent, glm::vec2 anchor, glm::vec2 offset, fl
     return lock;
 }
 
-/// One of the round buttons beside the card that step through the models.
-Button* StepButton(Transform& area, const char* name, glm::vec2 offset, const char* arrow) {
+/// One of the buttons beside the card that step through the models.
+Button* StepButton(Transform& area, const char* name, glm::vec2 offset, bool next) {
     RectTransform* face = nullptr;
     auto* button =
-        ChunkyButton(name, area, {0.5f, 0.5f}, offset, {120.0f, 150.0f}, glm::vec4(1.0f), Hex(0xB8C4DD), &face);
-    Label(face->transform(), arrow, 72, Palette::Ink);
+        ChunkyButton(name, area, {0.5f, 0.5f}, offset, {110.0f, 160.0f}, glm::vec4(1.0f), Hex(0xB8C4DD), &face);
+    auto* sign = Place("Sign", face->transform(), {0.5f, 0.5f}, {next ? 4.0f : -4.0f, 0.0f}, {64.0f, 64.0f});
+    Shape(*sign, ShapeSprites::PlaySign(64), Palette::Ink);
+    if (!next) sign->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     ClickSound(*button);
     return button;
 }
 
 /// A state's face on the action button: its own child of the face, hidden until its state.
 RectTransform* StateFace(RectTransform& face, LobbyModelActionButtonView& view, ButtonState state, const char* key,
-                         const char* text, glm::vec2 labelOffset = {0.0f, 0.0f}) {
+                         const char* text, glm::vec2 labelOffset = {0.0f, 0.0f}, glm::vec2 labelSize = {520.0f, 150.0f},
+                         int fontSize = 72) {
     auto* root = Fill(ToString(state), face.transform());
-    auto* labelBox = Place("Label", root->transform(), {0.5f, 0.5f}, labelOffset, {520.0f, 150.0f});
-    ShadedText label = ShadedLabel(labelBox->transform(), text, 72, glm::vec4(1.0f), Hex(0x1F3A2A, 0.45f), 5.0f);
+    auto* labelBox = Place("Label", root->transform(), {0.5f, 0.5f}, labelOffset, labelSize);
+    ShadedText label = ShadedLabel(labelBox->transform(), text, fontSize, glm::vec4(1.0f), Hex(0x1F3A2A, 0.45f), 5.0f);
     for (Text* t : {label.shade, label.front}) FitToBox(*t, 0.5f);
     if (key) Localize(label, key);
     view.states.push_back({state, &root->gameObject(), label.front});
@@ -89,7 +93,7 @@ RectTransform* StateFace(RectTransform& face, LobbyModelActionButtonView& view, 
 
 void ActionButton(Transform& area, Selection::ModelSelectionViewVariantA& selection) {
     RectTransform* face = nullptr;
-    auto* button = ChunkyButton("ActionButton", area, {0.5f, 0.5f}, {0.0f, -520.0f}, {640.0f, 200.0f}, Palette::Green,
+    auto* button = ChunkyButton("ActionButton", area, {0.5f, 0.5f}, {0.0f, -540.0f}, {640.0f, 190.0f}, Palette::Green,
                                 Palette::GreenDeep, &face);
     button->gameObject().AddComponent<Toolkit::IdleBounce>();
     ClickSound(*button, Infrastructure::Sound::SoundType::ButtonClickType2);
@@ -107,35 +111,35 @@ void ActionButton(Transform& area, Selection::ModelSelectionViewVariantA& select
         &Place("WithoutAd", rebuild->transform(), {1.0f, 0.5f}, {-70.0f, 0.0f}, {80.0f, 80.0f})->gameObject();
 
     RectTransform* buy = StateFace(*face, *view, ButtonState::Buy, nullptr, "", {0.0f, 0.0f});
-    auto* coin = Place("CoinIcon", buy->transform(), {0.5f, 0.5f}, {-120.0f, 0.0f}, {100.0f, 100.0f});
+    auto* coin = Place("CoinIcon", buy->transform(), {0.5f, 0.5f}, {-140.0f, 0.0f}, {100.0f, 100.0f});
     Coin(coin->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, 100.0f);
-    auto* gem = GemIcon(buy->transform(), {0.5f, 0.5f}, {-120.0f, 0.0f}, 100.0f);
+    auto* gem = GemIcon(buy->transform(), {0.5f, 0.5f}, {-140.0f, 0.0f}, 100.0f);
     view->CostTypeSprites = {{Infrastructure::Items::CostType::Coin, &coin->gameObject(), Palette::Green},
                              {Infrastructure::Items::CostType::Gem, &gem->gameObject(), Palette::Violet}};
     view->priceLabel =
-        Label(Place("Price", buy->transform(), {0.5f, 0.5f}, {60.0f, 0.0f}, {300.0f, 150.0f})->transform(), "0", 76,
+        Label(Place("Price", buy->transform(), {0.5f, 0.5f}, {90.0f, 0.0f}, {300.0f, 150.0f})->transform(), "0", 76,
               glm::vec4(1.0f), TextAnchor::MiddleLeft);
     view->states.back().label = view->priceLabel;
 
-    RectTransform* ads =
-        StateFace(*face, *view, ButtonState::AdsBuy, "ui_unlock_for_ad", "Unlock with a video", {40.0f, 0.0f});
+    RectTransform* ads = StateFace(*face, *view, ButtonState::AdsBuy, "ui_unlock_for_ad", "Unlock with a video",
+                                   {50.0f, 0.0f}, {500.0f, 150.0f}, 44);
     auto* play = Place("VideoIcon", ads->transform(), {0.0f, 0.5f}, {80.0f, 0.0f}, {90.0f, 90.0f});
     Shape(*play, ShapeSprites::PlaySign(96), glm::vec4(1.0f));
 
-    // What the rebuild pays, over the button.
-    auto* info = Place("RebuildInformation", area, {0.5f, 0.5f}, {0.0f, -375.0f}, {640.0f, 70.0f});
+    // What the rebuild pays, under the button.
+    auto* info = Place("RebuildInformation", area, {0.5f, 0.5f}, {0.0f, -695.0f}, {480.0f, 70.0f});
     Rounded(*info, 35, Hex(0xFFFFFF, 0.85f));
-    Localize(*Label(Place("Caption", info->transform(), {0.5f, 0.5f}, {-70.0f, 0.0f}, {420.0f, 70.0f})->transform(),
+    Localize(*Label(Place("Caption", info->transform(), {0.5f, 0.5f}, {-60.0f, 0.0f}, {300.0f, 70.0f})->transform(),
                     "Reward", 34, Palette::MutedInk),
              "ui_reward");
-    Coin(info->transform(), {0.5f, 0.5f}, {170.0f, 0.0f}, 54.0f);
+    Coin(info->transform(), {0.5f, 0.5f}, {110.0f, 0.0f}, 54.0f);
     view->rebuildRewardLabel =
-        Label(Place("Reward", info->transform(), {0.5f, 0.5f}, {250.0f, 0.0f}, {110.0f, 70.0f})->transform(), "0", 40,
+        Label(Place("Reward", info->transform(), {0.5f, 0.5f}, {190.0f, 0.0f}, {110.0f, 70.0f})->transform(), "0", 40,
               Palette::Ink, TextAnchor::MiddleLeft);
     view->rebuildInformation = &info->gameObject();
 
     // Offers the price instead of the video, a moment after the video button shows.
-    auto* noThanks = Place("NoThanks", area, {0.5f, 0.5f}, {0.0f, -680.0f}, {420.0f, 80.0f});
+    auto* noThanks = Place("NoThanks", area, {0.5f, 0.5f}, {0.0f, -695.0f}, {420.0f, 80.0f});
     auto* hit = noThanks->gameObject().AddComponent<Image>();
     hit->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.01f));
     auto* noThanksButton = noThanks->gameObject().AddComponent<Button>();
@@ -152,21 +156,21 @@ void ActionButton(Transform& area, Selection::ModelSelectionViewVariantA& select
 Selection::BaseModelSelectionView* Carousel(Transform& area, const ScreenLook& look) {
     auto* view = area.gameObject().AddComponent<Selection::ModelSelectionViewVariantA>();
 
-    auto* name = Place("ModelName", area, {0.5f, 1.0f}, {0.0f, -300.0f}, {900.0f, 110.0f});
+    auto* name = Place("ModelName", area, {0.5f, 1.0f}, {0.0f, -400.0f}, {900.0f, 100.0f});
     Text* nameText = Label(name->transform(), "", 70, Palette::Ink);
     FitToBox(*nameText, 0.5f);
     view->modelNameLabel = nameText->gameObject().AddComponent<Infrastructure::Localization::LocalizeText>();
 
-    const glm::vec2 cardSize(860.0f, 1000.0f);
-    const glm::vec2 cardAt(0.0f, 150.0f);
+    const glm::vec2 cardSize(860.0f, 900.0f);
+    const glm::vec2 cardAt(0.0f, 50.0f);
     DropShadow(area, {0.5f, 0.5f}, cardAt, cardSize, 64, 0.18f, 14.0f);
     auto* card = Place("ModelCard", area, {0.5f, 0.5f}, cardAt, cardSize);
     Rounded(*card, 64, look.card);
     Transform& c = card->transform();
-    auto* glow = Place("Glow", c, {0.5f, 1.0f}, {0.0f, -420.0f}, {820.0f, 820.0f});
+    auto* glow = Place("Glow", c, {0.5f, 1.0f}, {0.0f, -390.0f}, {740.0f, 740.0f});
     Shape(*glow, ShapeSprites::Glow(256), look.glow);
 
-    auto* preview = Place("ModelPreview", c, {0.5f, 1.0f}, {0.0f, -430.0f}, {820.0f, 820.0f});
+    auto* preview = Place("ModelPreview", c, {0.5f, 1.0f}, {0.0f, -390.0f}, {740.0f, 740.0f});
     auto* picture = preview->gameObject().AddComponent<RawImage>();
     picture->SetColor(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));  // clear until the preview's first picture
     picture->SetRaycastTarget(true);
@@ -205,22 +209,22 @@ Selection::BaseModelSelectionView* Carousel(Transform& area, const ScreenLook& l
         Label(Place("Value", p, {1.0f, 0.5f}, {-100.0f, 0.0f}, {170.0f, 84.0f})->transform(), "0/0", 40, Palette::Ink);
     view->buildingProgressObject = &progress->gameObject();
 
-    view->previousButton = StepButton(area, "PreviousButton", {-440.0f, cardAt.y + 80.0f}, "<");
-    view->nextButton = StepButton(area, "NextButton", {440.0f, cardAt.y + 80.0f}, ">");
+    view->previousButton = StepButton(area, "PreviousButton", {-445.0f, cardAt.y + 60.0f}, false);
+    view->nextButton = StepButton(area, "NextButton", {445.0f, cardAt.y + 60.0f}, true);
 
     ActionButton(area, *view);
 
     // The second part of the tutorial points at the turning model and at the button.
     auto* tutorial = area.gameObject().AddComponent<Features::Tutorial::TutorialPartTwo>();
     auto finger = [&](const char* fingerName, glm::vec2 offset) {
-        auto* ring = Place(fingerName, area, {0.5f, 0.5f}, offset, {150.0f, 150.0f});
-        Shape(*ring, ShapeSprites::Ring(128, 10.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.85f));
-        ring->gameObject().AddComponent<Features::Tutorial::TutorialFingerView>();
-        ring->gameObject().SetActive(false);
-        return &ring->gameObject();
+        auto* root = Place(fingerName, area, {0.5f, 0.5f}, offset, {10.0f, 10.0f});
+        Toolkit::PointingFinger(root->transform());
+        root->gameObject().AddComponent<Features::Tutorial::TutorialFingerView>();
+        root->gameObject().SetActive(false);
+        return &root->gameObject();
     };
-    tutorial->firstFinger = finger("PreviewFinger", {0.0f, cardAt.y + 40.0f});
-    tutorial->secondFinger = finger("ButtonFinger", {250.0f, -560.0f});
+    tutorial->firstFinger = finger("PreviewFinger", {60.0f, cardAt.y - 20.0f});
+    tutorial->secondFinger = finger("ButtonFinger", {200.0f, -580.0f});
     view->tutorialPartTwo = tutorial;
     return view;
 }

@@ -91,6 +91,9 @@ GameModel* ModelLobbyPreview::Instantiate() {
         if (instance) Engine::Destroy(instance);
         return nullptr;
     }
+    // A picture until it collapses: none of its colliders take part in the physics (a model's
+    // touching bricks would otherwise cost contacts every step).
+    for (auto* collider : instance->GetComponentsInChildren<Engine::Collider>(true)) collider->SetEnabled(false);
     Engine::Transform& t = model->transform();
     t.SetLocalPosition(glm::vec3(0.0f));
     t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -206,6 +209,7 @@ void ModelLobbyPreview::LateUpdate() {
     if (unsigned id = picture->GpuTexture()) {
         _shownPicture = Engine::UiTexture::Borrow({id, picture->width(), picture->height()});
         pictureImage->SetTexture(_shownPicture);
+        pictureImage->SetColor(glm::vec4(1.0f));
     }
 }
 

@@ -23,7 +23,7 @@ using Toolkit::ShapeSprites;
 
 namespace {
 
-const glm::vec2 BarSize(600.0f, 124.0f);
+const glm::vec2 BarSize = PlayerRankBarSize;
 const glm::vec2 Middle(0.0f, 80.0f);
 
 Image* Picture(RectTransform& rect, std::shared_ptr<Sprite> sprite, const glm::vec4& color) {
@@ -118,6 +118,7 @@ PlayerRankView* BuildPlayerRankView(Transform& parent, const PlayerRankViewLayou
     auto* safe = Fill("SafeArea", r);
     safe->gameObject().AddComponent<Toolkit::SafeAreaRectTransform>()->Apply();
     auto* place = Place("DefaultContainer", safe->transform(), layout.barAnchor, layout.barOffset, BarSize);
+    place->transform().SetLocalScale(glm::vec3(layout.barScale, layout.barScale, 1.0f));
     view->_defaultContainer = place;
     view->_progressBarView = BuildBar(place->transform());
     // The button and the texts come last: over the bar when it grows in the middle.

@@ -85,6 +85,30 @@ TEST_F(PreviewRotationTest, DraggingTurnsByTheShareOfTheScreenWidthAndAFlickSpin
     EXPECT_NEAR(std::remainder(Yaw(), 360.0f), 0.0f, 0.5f);
 }
 
+TEST_F(PreviewRotationTest, AFingerLiftedWhereItLastWasFlicksUnlessItRestedFirst) {
+    // A finger lifts without moving in its last frame: the drag's last motion is the flick.
+    InputInjector::PressAt({100, 400});
+    Step(2);
+    for (int x : {120, 140, 160}) {
+        InputInjector::MoveTo({static_cast<float>(x), 400});
+        Step();
+    }
+    InputInjector::Release();
+    Step();
+    EXPECT_NEAR(rotation->RotationForce().x, 20.0f / 540.0f * 60.0f * 240.0f * (1.0f - 5.0f / 60.0f), 0.5f);
+
+    // Held still for a frame before lifting: no spin.
+    Step(120);
+    InputInjector::PressAt({100, 400});
+    Step(2);
+    InputInjector::MoveTo({160, 400});
+    Step();
+    Step();
+    InputInjector::Release();
+    Step();
+    EXPECT_EQ(rotation->RotationForce().x, 0.0f);
+}
+
 TEST_F(PreviewRotationTest, AutoRotationStartsAfterItsDelayAndPausesAfterADrag) {
     rotation->EnableAutoRotate(3.0f);
     Step(2 * 60);

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "application/toolkit/PreviewRotation.h"
+#include "engine/input/InputInjector.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "game/bricks/GameBrick.h"
 #include "game/model/GameModel.h"
@@ -17,6 +20,7 @@
 #include "lobby/selection/ModelSelectionViewVariantA.h"
 #include "persistence/items/AmountParameter.h"
 #include "persistence/items/ItemIds.h"
+#include "support/AdsStack.h"
 #include "support/LobbySceneFixture.h"
 
 namespace Kestrum::Tests {
@@ -174,7 +178,12 @@ TEST_F(CarouselTest, BuyingBreaksTheSilhouetteIntoColouredBricksAndOffersStart) 
         EXPECT_EQ(brick->MainRenderer()->sharedMaterial().get(), blacked);  // one dark material for all
         EXPECT_TRUE(brick->MainRigidbody()->isKinematic());
     }
-    const float lowestBefore = bricks.front()->transform().position().y;
+    auto highest = [&] {
+        float y = -1e9f;
+        for (auto* brick : bricks) y = std::max(y, brick->transform().position().y);
+        return y;
+    };
+    const float highestBefore = highest();
 
     ASSERT_TRUE(TapOn("ActionButton"));
     EXPECT_TRUE(items->HasItem(Goldfish));
@@ -198,12 +207,13 @@ TEST_F(CarouselTest, BuyingBreaksTheSilhouetteIntoColouredBricksAndOffersStart) 
     EXPECT_EQ(std::get<std::string>(spend.at("Goods")), "goldfish");
     EXPECT_EQ(std::get<std::int64_t>(spend.at("Amount")), 60);
 
-    // They fall and the picture shrinks a little.
+    // They fall onto the preview's floor, and the picture shrinks a little.
     const float scaleBefore = preview->previewRoot->localScale().x;
-    Step(60);
-    float lowestAfter = 1e9f;
-    for (auto* brick : bricks) lowestAfter = std::min(lowestAfter, brick->transform().position().y);
-    EXPECT_LT(lowestAfter, lowestBefore + 1e-3f);
+    Step(90);
+    EXPECT_LT(highest(), highestBefore - 0.2f);
+    for (auto* brick : bricks)
+        EXPECT_GT(brick->transform().position().y, preview->transform().position().y - 0.5f)
+            << "fell through the floor";
     EXPECT_LT(preview->previewRoot->localScale().x, scaleBefore);
     EXPECT_NEAR(preview->previewRoot->localScale().x, preview->DesiredScale().x, 0.01f);
 }
@@ -275,6 +285,121 @@ TEST_F(CarouselTest, TheModelGrowsSmoothlyToTheScaleThatFitsIt) {
     int shown = 0;
     for (auto* brick : preview->InstantiatedModel()->GetBuildingBricks()) shown += brick->gameObject().activeSelf();
     EXPECT_EQ(shown, 14);
+}
+
+TEST_F(CarouselTest, AFingerTurnsTheModelAndAFlickKeepsItSpinningWhilePressesElsewhereDoNot) {
+    models->SetModelSelected(Goldfish);
+    auto* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* rotation = view->ModelPreview()->previewRotation.Get();
+    ASSERT_NE(rotation, nullptr);
+    Engine::Transform& turntable = *rotation->_horizontalTarget;
+    const glm::quat rest = turntable.localRotation();
+
+    // A press on the step buttons leaves the model alone (the button steps, nothing turns).
+    ASSERT_TRUE(TapOn("NextButton"));
+    ASSERT_TRUE(TapOn("PreviousButton"));
+    EXPECT_NEAR(glm::dot(turntable.localRotation(), rest), 1.0f, 1e-5f);
+
+    // A drag across the picture turns it, and the flick at the end keeps it turning, slowing down.
+    const glm::vec2 start = Engine::RectTransform::Of(view->previewImage->gameObject()).WorldRect().center();
+    Engine::InputInjector::PressAt(start);
+    Step(2);
+    for (int i = 1; i <= 8; ++i) {
+        Engine::InputInjector::MoveTo(start + glm::vec2(12.0f * i, 0.0f));
+        Step(1);
+    }
+    Engine::InputInjector::Release();
+    Step(2);
+    EXPECT_FALSE(rotation->IsDragging());
+    const float spin = std::abs(rotation->RotationForce().x);
+    EXPECT_GT(spin, 0.0f);
+    const glm::quat released = turntable.localRotation();
+    EXPECT_LT(std::abs(glm::dot(released, rest)), 1.0f - 1e-4f) << "the drag did not turn the model";
+    Step(10);
+    EXPECT_LT(std::abs(glm::dot(turntable.localRotation(), released)), 1.0f - 1e-6f) << "no inertia after the flick";
+    EXPECT_LT(std::abs(rotation->RotationForce().x), spin);
+}
+
+/// The carousel with the advertising stack over the in-process ad network.
+class CarouselWithAdsTest : public CarouselTest {
+protected:
+    void SetUp() override {
+        CarouselTest::SetUp();
+        ads.Register();
+        ads.Start(R"({"bannerEnabled": false})");
+        ads.WaitUntilLoaded(Meta::Advertising::AdTypeKestrum::RewardedVideo);
+    }
+    void TearDown() override {
+        CarouselTest::TearDown();
+        AdsStack::Unregister();
+    }
+    AdsStack ads;
+};
+
+TEST_F(CarouselWithAdsTest, AVideoWatchedToTheEndUnlocksTheModelAndOneClosedEarlyDoesNot) {
+    models->SetModelSelected(Goldfish);
+    auto* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->actionButton->CurrentState(), ButtonState::AdsBuy);
+
+    ASSERT_TRUE(TapOn("ActionButton"));
+    ASSERT_TRUE(AdsStack::CloseHouseAd(false));
+    Step(3);
+    EXPECT_FALSE(items->HasItem(Goldfish));
+    EXPECT_EQ(view->actionButton->CurrentState(), ButtonState::AdsBuy);
+    EXPECT_EQ(view->ModelPreview()->CurrentState(), PreviewState::Buy);
+
+    ASSERT_TRUE(ads.WaitUntilLoaded(Meta::Advertising::AdTypeKestrum::RewardedVideo, 600));
+    ASSERT_TRUE(TapOn("ActionButton"));
+    ASSERT_TRUE(AdsStack::CloseHouseAd(true));
+    Step(3);
+    EXPECT_TRUE(items->HasItem(Goldfish));
+    EXPECT_EQ(view->actionButton->CurrentState(), ButtonState::Start);
+    EXPECT_EQ(view->ModelPreview()->CurrentState(), PreviewState::Destroy);
+    const auto spend = std::find_if(analytics->events.rbegin(), analytics->events.rend(),
+                                    [](const auto& e) { return e.first == "Currency_spend"; });
+    ASSERT_NE(spend, analytics->events.rend());
+    EXPECT_EQ(std::get<std::string>(spend->second.at("Type")), "ads");
+    EXPECT_EQ(std::get<std::int64_t>(spend->second.at("Amount")), 60);
+}
+
+TEST_F(CarouselWithAdsTest, ARebuildByVideoStartsOnlyAfterAFullVideoAndLeavesThePlayerInTheLobbyOnStart) {
+    std::vector<std::int32_t> all;
+    for (int i = 0; i < 28; ++i) all.push_back(i);
+    models->SetModelProgress(Goldfish, all);
+    models->SetModelCompleted(Goldfish, true);
+    models->SetModelTime(Goldfish, 90);
+    models->SetModelSelected(Goldfish);
+    auto* view = Open();
+    ASSERT_NE(view, nullptr);
+    auto* button = view->actionButton.Get();
+    button->SetEnableRebuildByAd(true);
+    ASSERT_EQ(button->CurrentState(), ButtonState::Rebuild);
+    EXPECT_TRUE(button->rebuildWithAdContainer->activeSelf());
+    EXPECT_FALSE(button->rebuildWithoutAdContainer->activeSelf());
+    EXPECT_EQ(TextOf(button->rebuildRewardLabel), "35");
+
+    ASSERT_TRUE(TapOn("ActionButton"));
+    ASSERT_TRUE(AdsStack::CloseHouseAd(false));
+    Step(3);
+    EXPECT_EQ(models->GetModelProgress(Goldfish).size(), 28u);
+    EXPECT_EQ(button->CurrentState(), ButtonState::Rebuild);
+
+    ASSERT_TRUE(ads.WaitUntilLoaded(Meta::Advertising::AdTypeKestrum::RewardedVideo, 600));
+    ASSERT_TRUE(TapOn("ActionButton"));
+    ASSERT_TRUE(AdsStack::CloseHouseAd(true));
+    Step(3);
+    EXPECT_TRUE(models->GetModelProgress(Goldfish).empty());
+    EXPECT_FALSE(models->IsModelCompleted(Goldfish));
+    EXPECT_TRUE(models->IsModelRebuild(Goldfish));
+    EXPECT_EQ(models->GetModelTime(Goldfish), 0);
+    EXPECT_EQ(button->CurrentState(), ButtonState::Start);
+    EXPECT_EQ(view->ModelPreview()->CurrentState(), PreviewState::Destroy);
+    EXPECT_EQ(TextOf(view->progressText), "0/28");
+    EXPECT_TRUE(view->buildingProgressObject->activeSelf());
+    EXPECT_FALSE(view->bricksCountObject->activeSelf());
+    EXPECT_NE(LobbyMediator::Instance(), nullptr);  // still in the lobby: the player presses Start
 }
 
 }  // namespace
