@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "game/model/ModelFileTemplateReader.h"
 #include "game/tutorial/TutorialService.h"
+#include "lobby/events/ModelGiftButtonLinks.h"
 #include "lobby/factory/LobbyConfig.h"
 #include "lobby/factory/LobbyFactory.h"
 #include "meta/christmas/ChristmasEventService.h"
@@ -341,6 +342,14 @@ void ApplicationStarter::RegisterWindowsMarathonAndRank() {
     // The lobby screen asks about the marathon through its own seam.
     Services::ServicesProvider::RegisterService<Meta::Marathon::IDailyMarathonAvailability>(
         std::static_pointer_cast<Meta::Marathon::IDailyMarathonAvailability>(marathons));
+    // The lobby's selection offers the marathon's and the event's models through these.
+    {
+        namespace Lobby = ApplicationState::LobbyState;
+        Services::ServicesProvider::RegisterService<Lobby::Selection::IDailyRewardsButtonLink>(
+            std::make_shared<Lobby::Events::DailyRewardsButtonLink>());
+        Services::ServicesProvider::RegisterService<Lobby::Selection::IChristmasEventButtonLink>(
+            std::make_shared<Lobby::Events::ChristmasEventButtonLink>());
+    }
     auto playerRank = std::make_shared<Features::PlayerRank::PlayerRankService>(*PlainConverter());
     Register<Features::PlayerRank::IPlayerRankService>(playerRank);
     // The game controller and the advertisement manager reach the rank through their own seams.

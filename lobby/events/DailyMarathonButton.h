@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "lobby/screens/PromotionalWindows.h"
 
 namespace Kestrum::Engine {
 class Button;
@@ -20,7 +21,7 @@ public:
     /// Seconds of real time between refreshes while shown.
     static constexpr float TimeBetweenUpdate = 1.0f;
 
-    std::int32_t marathonId = 1;
+    std::int32_t marathonId = Screens::PromotionalWindows::NewbeeMarathonId;
     Engine::Ref<Engine::Button> button;
     /// The notification badge; it bounces while active.
     Engine::Ref<Engine::GameObject> notifyContainer;

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "lobby/events/ChristmasEventView.h"
 #include "lobby/events/DailyMarathonButton.h"
-#include "lobby/events/LobbyEventWindows.h"
+#include "lobby/events/ModelGiftButtonLinks.h"
 #include "meta/christmas/ChristmasEventGiftView.h"
 #include "meta/christmas/ChristmasEventInfoPopUp.h"
 #include "meta/christmas/ChristmasEventRewardPopUp.h"
@@ -157,7 +157,7 @@ TEST_F(LobbyEventsTest, DailyButtonDoesNothingBeforeTheLobbyTutorialAndHidesOnce
     Features::Tutorial::TutorialService::SetInstance(tutorial.get());
     MakeMarathons();
     ASSERT_NE(OpenLobby(), nullptr);
-    EXPECT_FALSE(Events::LobbyEventWindows::TryOpenDailyRewards());
+    Events::DailyRewardsButtonLink().Open(60201);
     ASSERT_TRUE(TapOn("DailyMarathonButton"));
     EXPECT_EQ(Window<DailyMarathonWindow>(), nullptr);
 
@@ -170,6 +170,7 @@ TEST_F(LobbyEventsTest, DailyButtonDoesNothingBeforeTheLobbyTutorialAndHidesOnce
     auto* button = world().FindObjectOfType<Events::DailyMarathonButton>(true);
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->gameObject().activeSelf());
+    EXPECT_FALSE(Events::DailyRewardsButtonLink().IsButtonShown(60201));  // the marathon's models are out of reach
 }
 
 TEST_F(LobbyEventsTest, LockedEventShowsTheModelsStillNeeded) {
@@ -228,8 +229,10 @@ TEST_F(LobbyEventsTest, ClaimableGiftIsOpenedAndClaimedThroughBothWindows) {
     EXPECT_TRUE(view->timerView->label->text() == "01h 00m" || view->timerView->label->text() == "59m 59s")
         << view->timerView->label->text();
 
-    // The info window now shows the first gift claimed and says OK.
-    EXPECT_TRUE(Events::LobbyEventWindows::TryOpenChristmasEvent());
+    // The selection's gift button opens the info window, which now shows the first gift claimed and says OK.
+    Events::ChristmasEventButtonLink link;
+    EXPECT_TRUE(link.IsButtonShown(60102));
+    link.Open(60102);
     auto* again = Window<ChristmasEventInfoPopUp>();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GiftViews()[0]->CurrentState(), ChristmasEventGiftView::State::Claimed);
