@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "engine/audio/OggVorbisDecoder.h"
 #include "engine/audio/WavDecoder.h"
@@ -76,15 +77,19 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsync(std::string_view resourcePath) {
     if (!file) return nullptr;
     auto clip = std::make_shared<AudioClip>(file->stem().string());
     clip->_state = AudioDataLoadState::Loading;
-    // The worker only reads and decodes; the clip takes the result on the main thread.
-    clip->_pending = std::async(std::launch::async, [path = *file]() -> std::optional<AudioData> {
+    // The worker only reads and decodes; the clip takes the result on the main thread. The worker
+    // is let go: it ends by itself, and a finished decoder does not wait for anyone to join it.
+    std::promise<std::optional<AudioData>> result;
+    clip->_pending = result.get_future();
+    std::thread([path = *file, result = std::move(result)]() mutable {
         auto bytes = ReadFile(path);
         if (!bytes) {
             Log::Error("[AudioClip] Can't read {0}", path.string());
-            return std::nullopt;
+            result.set_value(std::nullopt);
+            return;
         }
-        return DecodeBytes(path.stem().string(), *bytes);
-    });
+        result.set_value(DecodeBytes(path.stem().string(), *bytes));
+    }).detach();
     return clip;
 }
 
