@@ -78,17 +78,17 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsync(std::string_view resourcePath) {
     auto clip = std::make_shared<AudioClip>(file->stem().string());
     clip->_state = AudioDataLoadState::Loading;
     // The worker only reads and decodes; the clip takes the result on the main thread. The worker
-    // is detached: a clip dropped, or a program ending, while it decodes does not wait for it.
-    auto result = std::make_shared<std::promise<std::optional<AudioData>>>();
-    clip->_pending = result->get_future();
-    std::thread([path = *file, result] {
+    // is let go: it ends by itself, and a finished decoder does not wait for anyone to join it.
+    std::promise<std::optional<AudioData>> result;
+    clip->_pending = result.get_future();
+    std::thread([path = *file, result = std::move(result)]() mutable {
         auto bytes = ReadFile(path);
         if (!bytes) {
             Log::Error("[AudioClip] Can't read {0}", path.string());
-            result->set_value(std::nullopt);
+            result.set_value(std::nullopt);
             return;
         }
-        result->set_value(DecodeBytes(path.stem().string(), *bytes));
+        result.set_value(DecodeBytes(path.stem().string(), *bytes));
     }).detach();
     return clip;
 }

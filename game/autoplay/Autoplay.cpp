@@ -244,7 +244,8 @@ Engine::Routine Autoplay::Play() {
 
         glm::vec2 point(0.0f);
         GameBrick* occluder = nullptr;
-        GameBrick* found = FindNeededBrick(point, &occluder);
+        glm::vec2 coveredAt(0.0f);
+        GameBrick* found = FindNeededBrick(point, &occluder, &coveredAt);
         if (!found) {
             // Pushing others aside did not free it, or it stays out of reach: a player shakes the box.
             bool waitedLong = Engine::Time::time() - _lastProgressTime > StuckShakeSeconds;
@@ -256,18 +257,16 @@ Engine::Routine Autoplay::Play() {
                 continue;
             }
             if (occluder) {
-                // Something covers the brick that is needed: push it aside, as a player would.
-                glm::vec2 from;
-                if (PressPoint(*occluder, from, nullptr)) {
-                    SetStatus("pushing a brick aside");
-                    ++_pushes;
-                    float side = from.x < 0.5f * static_cast<float>(Engine::Screen::width()) ? 1.0f : -1.0f;
-                    co_await Drag(from,
-                                  from + glm::vec2(side * 0.22f * static_cast<float>(Engine::Screen::width()), 0.0f),
-                                  0.35f);
-                    co_await WaitForSeconds(0.3f);
-                    continue;
-                }
+                // Something covers the brick that is needed: a player takes it where it lies over
+                // that brick and pushes it aside. (Its own middle may be under a third brick.)
+                const glm::vec2 from = coveredAt;
+                SetStatus("pushing a brick aside");
+                ++_pushes;
+                float side = from.x < 0.5f * static_cast<float>(Engine::Screen::width()) ? 1.0f : -1.0f;
+                co_await Drag(from, from + glm::vec2(side * 0.22f * static_cast<float>(Engine::Screen::width()), 0.0f),
+                              0.35f);
+                co_await WaitForSeconds(0.3f);
+                continue;
             }
             SetStatus(scene.spawner && scene.spawner->IsSpawning() ? "waiting for the bricks to drop into the box"
                                                                    : "waiting for a needed brick to show in the box");
@@ -500,7 +499,7 @@ Engine::Routine Autoplay::Drag(glm::vec2 from, glm::vec2 to, float seconds) {
     co_await NextFrame();
 }
 
-bool Autoplay::PressPoint(GameBrick& brick, glm::vec2& point, GameBrick** occluder) const {
+bool Autoplay::PressPoint(GameBrick& brick, glm::vec2& point, GameBrick** occluder, glm::vec2* coveredAt) const {
     Scene::GameSceneObjects scene = Scene::CurrentGameScene();
     if (!scene.bricksCamera) return false;
     Engine::Camera& camera = *scene.bricksCamera;
@@ -520,12 +519,15 @@ bool Autoplay::PressPoint(GameBrick& brick, glm::vec2& point, GameBrick** occlud
             point = glm::vec2(screen);
             return true;
         }
-        if (first && occluder && !*occluder) *occluder = first;
+        if (first && occluder && !*occluder) {
+            *occluder = first;
+            if (coveredAt) *coveredAt = glm::vec2(screen);
+        }
     }
     return false;
 }
 
-GameBrick* Autoplay::FindNeededBrick(glm::vec2& point, GameBrick** occluder) {
+GameBrick* Autoplay::FindNeededBrick(glm::vec2& point, GameBrick** occluder, glm::vec2* coveredAt) {
     Scene::GameSceneObjects scene = Scene::CurrentGameScene();
     if (!scene.controller || !scene.picking) return nullptr;
     std::vector<std::pair<GameBrick*, glm::vec2>> visible;
@@ -543,10 +545,13 @@ GameBrick* Autoplay::FindNeededBrick(glm::vec2& point, GameBrick** occluder) {
         }
         glm::vec2 p;
         GameBrick* blocker = nullptr;
-        if (PressPoint(*brick, p, &blocker))
+        glm::vec2 blockedAt(0.0f);
+        if (PressPoint(*brick, p, &blocker, &blockedAt)) {
             visible.emplace_back(brick, p);
-        else if (blocker && !covering)
+        } else if (blocker && !covering) {
             covering = blocker;
+            if (coveredAt) *coveredAt = blockedAt;
+        }
     }
     if (visible.empty()) {
         if (occluder) *occluder = covering;

@@ -69,10 +69,13 @@ private:
     /// screen offers a doubled reward first.
     Engine::Routine LeaveCompletionScreen();
     /// A loose brick the step needs, not flying or shaking, lying still enough and visible; its
-    /// screen point goes to `point`.
-    Bricks::GameBrick* FindNeededBrick(glm::vec2& point, Bricks::GameBrick** occluder);
-    /// A point on `brick` where a press reaches it first; false when others cover it.
-    bool PressPoint(Bricks::GameBrick& brick, glm::vec2& point, Bricks::GameBrick** occluder) const;
+    /// screen point goes to `point`. With none in view, a brick covering a needed one goes to
+    /// `occluder` and the screen point where it covers it to `coveredAt`.
+    Bricks::GameBrick* FindNeededBrick(glm::vec2& point, Bricks::GameBrick** occluder, glm::vec2* coveredAt);
+    /// A point on `brick` where a press reaches it first; false when others cover it (the first
+    /// brick met instead goes to `occluder`, the point where it was met to `coveredAt`).
+    bool PressPoint(Bricks::GameBrick& brick, glm::vec2& point, Bricks::GameBrick** occluder,
+                    glm::vec2* coveredAt = nullptr) const;
     /// Where the finger goes so that the dragged brick, shown above the finger, lies on `spot`.
     bool DropPoint(Bricks::GameBrick& spot, glm::vec2& point) const;
     float Pause(float min, float max);

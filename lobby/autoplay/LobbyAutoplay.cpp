@@ -68,6 +68,11 @@ Engine::Routine LobbyAutoplay::Play() {
     Engine::Log::Info("[Autoplay] In the lobby");
     GameAutoplay::ReportStatus("looking at the lobby");
     co_await Engine::WaitForSeconds(lookSeconds);
+    // An interstitial shown on the way back may still cover the lobby: it is closed first.
+    while (GameState::Autoplay::AdWatcher::Busy()) {
+        GameAutoplay::ReportStatus("watching an ad in the lobby");
+        co_await NextFrame();
+    }
     co_await Events::DailyMarathonAutoplay::ClaimDueDay();
     co_await ShopAutoplay::BuyGemPackWhenAffordable();
     while (true) {

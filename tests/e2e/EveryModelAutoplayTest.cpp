@@ -56,6 +56,13 @@ std::vector<CatalogueModel> ShippedCatalogue() {
     return models;
 }
 
+/// Whether the shipped advertising shows interstitials (between stages, on the way to the lobby).
+bool ShippedInterstitialsOn() {
+    auto config =
+        nlohmann::json::parse(ReadFile(Bin / "content" / "LocalConfigs" / "AdsLocalConfig.json"), nullptr, false);
+    return !config.is_discarded() && config.contains("interstitialsPoints") && !config["interstitialsPoints"].empty();
+}
+
 /// One program building one model; started at once, finished by Wait().
 class ModelRun {
 public:
@@ -94,6 +101,10 @@ public:
         return report;
     }
 
+    /// The run watched a house interstitial on its way (after Wait).
+    bool WatchedInterstitial() const {
+        return ReadFile(_log).find("[Autoplay] Watching a house interstitial ad") != std::string::npos;
+    }
     const CatalogueModel& Model() const { return _model; }
     std::uint64_t Seed() const { return _seed; }
     fs::path DataDirectory() const {
@@ -131,8 +142,10 @@ TEST(EveryModelAutoplay, EachCatalogueModelIsBuiltToItsEnd) {
     const std::size_t parallel = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
     std::deque<std::unique_ptr<ModelRun>> running;
     std::vector<std::string> failures;
+    int withInterstitials = 0;
     auto finishOldest = [&] {
         std::string problem = running.front()->Wait();
+        if (running.front()->WatchedInterstitial()) ++withInterstitials;
         const CatalogueModel& m = running.front()->Model();
         if (!problem.empty())
             failures.push_back("seed " + std::to_string(running.front()->Seed()) + ", model " + std::to_string(m.id) +
@@ -151,6 +164,10 @@ TEST(EveryModelAutoplay, EachCatalogueModelIsBuiltToItsEnd) {
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << queue.size()
                                   << " runs did not build their model to its end:\n"
                                   << all;
+    // The breaks between stages take frames and change the runs; the builds finish all the same.
+    if (ShippedInterstitialsOn()) {
+        EXPECT_GT(withInterstitials, 0) << "no run watched an interstitial, though the shipped advertising shows them";
+    }
 }
 
 TEST(EveryModelAutoplay, AModelIdTheCatalogueLacksEndsTheRunAndNamesTheCatalogue) {
