@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/dev/LobbyShowcaseSteps.h"
 #include "application/links/Links.h"
 #include "application/scenes/SceneTypes.h"
 #include "application/time/GameClock.h"
@@ -21,15 +22,12 @@ class EventsShowcase final : public Component {
 public:
     Windows::WindowType window = Windows::WindowType::NewbeeMarathon;
     bool giftInPlay = false;
-    static constexpr int FramesInLobby = 90;
 
     void Update() override {
         if (!_started) {
             _started = true;
-            Storage::DataStorageService save;
-            save.SetInt("tutorial_completed", 1);
-            save.SetInt("tutorial_completed_2", 1);
             if (giftInPlay) {
+                Storage::DataStorageService save;
                 // The first gift claimed, the second's hour a quarter gone.
                 const auto started = static_cast<long long>(Time::GameClock::UnixSeconds() / 60 - 15);
                 save.SetString("ChristmasEventStorage",
@@ -38,12 +36,11 @@ public:
                                    std::to_string(started) +
                                    R"(,"Gifts":{"60101":{"Id":60101,"Order":1,"IsClaimed":true}}})");
             }
-            World::Instance()->LoadScene("ApplicationStarter");
+            StartPastTheLobbyTutorials();
             return;
         }
         if (_shown) return;
-        auto* scenes = Links::FindLink<Scenes::IScenesManager>();
-        if (!scenes || scenes->CurrentScene() != Scenes::Scene::Lobby || ++_lobbyFrames < FramesInLobby) return;
+        if (!LobbyShownLongEnough(_lobbyFrames)) return;
         _shown = true;
         if (auto* windows = Links::FindLink<Windows::WindowService>()) windows->ShowWindow(window);
     }

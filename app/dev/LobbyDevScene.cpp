@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/dev/LobbyShowcaseSteps.h"
 #include "application/links/Links.h"
 #include "application/scenes/SceneTypes.h"
 #include "application/services/ServicesProvider.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
-#include "persistence/storage/DataStorageService.h"
 
 namespace Kestrum::Dev {
 namespace {
@@ -34,15 +34,11 @@ class LobbyShowcase final : public Component {
 public:
     bool carousel = false;
     bool openSettings = false;
-    static constexpr int FramesInLobby = 90;
 
     void Update() override {
         if (!_started) {
             _started = true;
-            Storage::DataStorageService save;
-            save.SetInt("tutorial_completed", 1);
-            save.SetInt("tutorial_completed_2", 1);
-            World::Instance()->LoadScene("ApplicationStarter");
+            StartPastTheLobbyTutorials();
             return;
         }
         // The start sequence registers the remote values a few frames before it makes the lobby
@@ -54,8 +50,7 @@ public:
                 std::static_pointer_cast<Links::IRemoteConfigLink>(_carousel));
         }
         if (_shown || !openSettings) return;
-        auto* scenes = Links::FindLink<Scenes::IScenesManager>();
-        if (!scenes || scenes->CurrentScene() != Scenes::Scene::Lobby || ++_lobbyFrames < FramesInLobby) return;
+        if (!LobbyShownLongEnough(_lobbyFrames)) return;
         _shown = true;
         if (auto* windows = Links::FindLink<Windows::WindowService>())
             windows->ShowWindow(Windows::WindowType::Settings);

@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "app/dev/LobbyShowcaseSteps.h"
 #include "application/links/Links.h"
 #include "application/scenes/SceneTypes.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
 #include "lobby/mediator/LobbyMediator.h"
-#include "persistence/storage/DataStorageService.h"
 
 namespace Kestrum::Dev {
 namespace {
@@ -19,20 +19,14 @@ using namespace Kestrum::Infrastructure;
 class ShopShowcase final : public Component {
 public:
     std::string scrollTo;
-    static constexpr int FramesInLobby = 90;
 
     void Update() override {
         if (!_started) {
             _started = true;
-            Storage::DataStorageService save;
-            save.SetInt("tutorial_completed", 1);
-            save.SetInt("tutorial_completed_2", 1);
-            World::Instance()->LoadScene("ApplicationStarter");
+            StartPastTheLobbyTutorials();
             return;
         }
-        auto* scenes = Links::FindLink<Scenes::IScenesManager>();
-        if (_shown || !scenes || scenes->CurrentScene() != Scenes::Scene::Lobby || ++_lobbyFrames < FramesInLobby)
-            return;
+        if (_shown || !LobbyShownLongEnough(_lobbyFrames)) return;
         auto* mediator = ApplicationState::LobbyState::Mediator::LobbyMediator::Instance();
         if (!mediator || !mediator->LobbyNavigationController()) return;
         _shown = true;

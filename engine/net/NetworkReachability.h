@@ -8,14 +8,9 @@
 #include <string>
 
 #include "engine/net/WebRequest.h"
+#include "engine/platform/NetworkReachability.h"
 
 namespace Kestrum::Engine {
-
-enum class NetworkReachability {
-    NotReachable = 0,
-    ReachableViaCarrierDataNetwork = 1,
-    ReachableViaLocalAreaNetwork = 2
-};
 
 std::string ToString(NetworkReachability reachability);
 
