@@ -29,12 +29,8 @@ BricksInstructionView::BricksInstructionView(const BricksInstructionView& other)
       redOutline(other.redOutline),
       yellowOutline(other.yellowOutline) {}
 
-void BricksInstructionView::OnCloned(const Engine::CloneMap& map) {
-    progressImage = map.Map(progressImage);
-    baseInstructionCell = map.Map(baseInstructionCell);
-    currentProgressText = map.Map(currentProgressText);
-    goalProgressText = map.Map(goalProgressText);
-    outlineImage = map.Map(outlineImage);
+void BricksInstructionView::VisitReferences(Engine::ReferenceVisitor& references) {
+    references(progressImage, baseInstructionCell, currentProgressText, goalProgressText, outlineImage);
 }
 
 void BricksInstructionView::Awake() {

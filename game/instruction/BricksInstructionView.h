@@ -24,7 +24,7 @@ class BricksInstructionView final : public Engine::Component, public Controller:
 public:
     BricksInstructionView() = default;
     BricksInstructionView(const BricksInstructionView& other);
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     /// The progress bar (a filled image).
     Engine::Ref<Engine::Image> progressImage;

@@ -29,13 +29,9 @@ ChristmasEventInfoPopUp::ChristmasEventInfoPopUp(const ChristmasEventInfoPopUp& 
       giftViewTemplate(other.giftViewTemplate),
       giftSpacing(other.giftSpacing) {}
 
-void ChristmasEventInfoPopUp::OnCloned(const Engine::CloneMap& map) {
-    BaseWindow::OnCloned(map);
-    bgButton = map.Map(bgButton);
-    mainButton = map.Map(mainButton);
-    mainButtonText = map.Map(mainButtonText);
-    giftContainer = map.Map(giftContainer);
-    claimTutorial = map.Map(claimTutorial);
+void ChristmasEventInfoPopUp::VisitReferences(Engine::ReferenceVisitor& references) {
+    BaseWindow::VisitReferences(references);
+    references(bgButton, mainButton, mainButtonText, giftContainer, claimTutorial);
 }
 
 bool ChristmasEventInfoPopUp::CanClaim() const {

@@ -35,18 +35,10 @@ ChristmasEventRewardPopUp::ChristmasEventRewardPopUp(const ChristmasEventRewardP
       giftRewardImage(other.giftRewardImage),
       sunAnimator(other.sunAnimator) {}
 
-void ChristmasEventRewardPopUp::OnCloned(const Engine::CloneMap& map) {
-    BaseWindow::OnCloned(map);
-    openButton = map.Map(openButton);
-    claimButton = map.Map(claimButton);
-    openButtonPlaceholder = map.Map(openButtonPlaceholder);
-    claimButtonPlaceholder = map.Map(claimButtonPlaceholder);
-    progressText = map.Map(progressText);
-    backgroundImage = map.Map(backgroundImage);
-    maskImage = map.Map(maskImage);
-    giftIconImage = map.Map(giftIconImage);
-    giftRewardImage = map.Map(giftRewardImage);
-    sunAnimator = map.Map(sunAnimator);
+void ChristmasEventRewardPopUp::VisitReferences(Engine::ReferenceVisitor& references) {
+    BaseWindow::VisitReferences(references);
+    references(openButton, claimButton, openButtonPlaceholder, claimButtonPlaceholder, progressText, backgroundImage,
+               maskImage, giftIconImage, giftRewardImage, sunAnimator);
 }
 
 void ChristmasEventRewardPopUp::OnShow() {

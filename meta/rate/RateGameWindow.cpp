@@ -20,13 +20,9 @@ RateGameWindow::RateGameWindow(const RateGameWindow& other)
       laterButton(other.laterButton),
       mechanics(other.mechanics) {}
 
-void RateGameWindow::OnCloned(const Engine::CloneMap& map) {
-    BaseWindow::OnCloned(map);
-    for (auto& star : _starList) star = map.Map(star);
-    _enabledRateButton = map.Map(_enabledRateButton);
-    _disabledRateButton = map.Map(_disabledRateButton);
-    _contentGroup = map.Map(_contentGroup);
-    laterButton = map.Map(laterButton);
+void RateGameWindow::VisitReferences(Engine::ReferenceVisitor& references) {
+    BaseWindow::VisitReferences(references);
+    references(_starList, _enabledRateButton, _disabledRateButton, _contentGroup, laterButton);
 }
 
 void RateGameWindow::OnShow() {
