@@ -123,7 +123,7 @@ int RenderSystem::PrepareShaders() {
     if (!_shadersPrepared) {
         _shadersPrepared = true;
         const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
-        Log::Info("[RenderSystem] Compiled {0} shaders in {1:.1f} ms", compiled, elapsed.count());
+        Log::Info("[RenderSystem] Compiled {0} shaders in {1:F1} ms", compiled, elapsed.count());
     }
     return compiled;
 }
