@@ -23,17 +23,7 @@ namespace Kestrum::Features::ChristmasEvent {
 using Infrastructure::Links::FindLink;
 
 ChristmasEventRewardPopUp::ChristmasEventRewardPopUp(const ChristmasEventRewardPopUp& other)
-    : BaseWindow(other),
-      openButton(other.openButton),
-      claimButton(other.claimButton),
-      openButtonPlaceholder(other.openButtonPlaceholder),
-      claimButtonPlaceholder(other.claimButtonPlaceholder),
-      progressText(other.progressText),
-      backgroundImage(other.backgroundImage),
-      maskImage(other.maskImage),
-      giftIconImage(other.giftIconImage),
-      giftRewardImage(other.giftRewardImage),
-      sunAnimator(other.sunAnimator) {}
+    : BaseWindow(other), ChristmasEventRewardPopUpSettings(other) {}
 
 void ChristmasEventRewardPopUp::VisitReferences(Engine::ReferenceVisitor& references) {
     BaseWindow::VisitReferences(references);
