@@ -32,10 +32,9 @@ public:
     Ref<Button> okButton;
     Ref<Button> closeButton;
 
-    void OnCloned(const CloneMap& map) override {
-        BaseWindow::OnCloned(map);
-        okButton = map.Map(okButton);
-        closeButton = map.Map(closeButton);
+    void VisitReferences(ReferenceVisitor& references) override {
+        BaseWindow::VisitReferences(references);
+        references(okButton, closeButton);
     }
 
 protected:

@@ -17,6 +17,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "game/model/ModelFileTemplateReader.h"
 #include "game/tutorial/TutorialService.h"
 #include "lobby/events/ModelGiftButtonLinks.h"
@@ -124,6 +125,7 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     RegisterCooldownsAndOffers();
     co_await NextFrame();
     RegisterChristmasEventAndModels();
+    CompileShaders();
     co_await Engine::WaitForSeconds(0.5f);
     RegisterItemVisualsAndSound();
     co_await NextFrame();
@@ -140,6 +142,11 @@ Engine::Routine ApplicationStarter::StartRoutine() {
     Engine::Log::Info("[ApplicationStarter] Start sequence complete, first scene: {0}", Scenes::ToString(*first));
     _finished = true;
     if (auto* scenes = Services::ServicesProvider::GetService<Scenes::IScenesManager>()) scenes->LoadScene(*first);
+}
+
+void ApplicationStarter::CompileShaders() {
+    // While the loading screen shows: the first frames of play compile nothing.
+    if (auto* renderer = Engine::RenderSystem::Instance()) renderer->PrepareShaders();
 }
 
 void ApplicationStarter::SetFrameRateAndScreen() {

@@ -123,6 +123,7 @@ private:
     void RegisterPurchases();
     void RegisterCooldownsAndOffers();
     void RegisterChristmasEventAndModels();
+    void CompileShaders();
     void RegisterItemVisualsAndSound();
     void RegisterWindowsMarathonAndRank();
     void StartAdvertisingAndInternetCheck();

@@ -19,9 +19,8 @@ void AmountItemEntityViewComponent::UpdateView(const ItemEntities::ItemEntity& i
         _text->SetText(std::to_string(value));
 }
 
-void AmountItemEntityViewComponent::OnCloned(const Engine::CloneMap& map) {
-    _text = map.Map(_text);
-    _animateAmountChange = map.Map(_animateAmountChange);
+void AmountItemEntityViewComponent::VisitReferences(Engine::ReferenceVisitor& references) {
+    references(_text, _animateAmountChange);
 }
 
 }  // namespace Kestrum::Infrastructure::ItemViews

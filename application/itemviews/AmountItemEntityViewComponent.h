@@ -20,7 +20,7 @@ public:
     Engine::Ref<AnimateAmountChange> _animateAmountChange;
 
     void UpdateView(const ItemEntities::ItemEntity& item) override;
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 };
 
 }  // namespace Kestrum::Infrastructure::ItemViews

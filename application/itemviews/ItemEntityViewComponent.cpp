@@ -9,8 +9,8 @@ void ItemEntityViewComponent::UpdateView(const ItemEntities::ItemEntity& item) {
         if (view) view->UpdateView(item);
 }
 
-void ItemEntityViewComponent::OnCloned(const Engine::CloneMap& map) {
-    for (auto& view : _itemEntityViewComponents) view = map.Map(view);
+void ItemEntityViewComponent::VisitReferences(Engine::ReferenceVisitor& references) {
+    references(_itemEntityViewComponents);
 }
 
 }  // namespace Kestrum::Infrastructure::ItemViews

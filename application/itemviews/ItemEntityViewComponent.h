@@ -15,7 +15,7 @@ public:
     std::vector<Engine::Ref<BaseItemEntityViewComponent>> _itemEntityViewComponents;
 
     void UpdateView(const ItemEntities::ItemEntity& item);
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 };
 
 }  // namespace Kestrum::Infrastructure::ItemViews

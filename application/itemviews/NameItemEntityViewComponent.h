@@ -17,7 +17,7 @@ public:
     Engine::Ref<Localization::LocalizeText> _localizeText;
 
     void UpdateView(const ItemEntities::ItemEntity& item) override;
-    void OnCloned(const Engine::CloneMap& map) override { _localizeText = map.Map(_localizeText); }
+    void VisitReferences(Engine::ReferenceVisitor& references) override { references(_localizeText); }
 };
 
 }  // namespace Kestrum::Infrastructure::ItemViews

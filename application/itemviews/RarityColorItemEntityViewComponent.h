@@ -17,7 +17,7 @@ public:
     Engine::Ref<Engine::Graphic> _image;
 
     void UpdateView(const ItemEntities::ItemEntity& item) override;
-    void OnCloned(const Engine::CloneMap& map) override { _image = map.Map(_image); }
+    void VisitReferences(Engine::ReferenceVisitor& references) override { references(_image); }
 };
 
 }  // namespace Kestrum::Infrastructure::ItemViews

@@ -21,7 +21,7 @@ public:
 
     void Awake() override;
     void OnDestroy() override;
-    void OnCloned(const Engine::CloneMap& map) override { _entityViewComponent = map.Map(_entityViewComponent); }
+    void VisitReferences(Engine::ReferenceVisitor& references) override { references(_entityViewComponent); }
 
 private:
     std::unique_ptr<StoragedItemEntityPresenter> _presenter;

@@ -41,7 +41,7 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDestroy() override;
-    void OnCloned(const Engine::CloneMap& map) override { _text = map.Map(_text); }
+    void VisitReferences(Engine::ReferenceVisitor& references) override { references(_text); }
 
 private:
     void Show(const std::string& key);

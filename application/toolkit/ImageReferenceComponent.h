@@ -35,7 +35,7 @@ public:
     void UpdateImage(const Infrastructure::Assets::ImageReferenceModel& imageReferenceModel);
 
     void OnDestroy() override;
-    void OnCloned(const Engine::CloneMap& map) override { _image = map.Map(_image); }
+    void VisitReferences(Engine::ReferenceVisitor& references) override { references(_image); }
 
 private:
     std::shared_ptr<Infrastructure::Assets::AssetRequest<Engine::Sprite>> _assetRequest;

@@ -29,7 +29,7 @@ public:
     static std::string FormatTimeLeft(long long seconds);
 
     void Update() override;
-    void OnCloned(const Engine::CloneMap& map) override { label = map.Map(label); }
+    void VisitReferences(Engine::ReferenceVisitor& references) override { references(label); }
 
 private:
     /// The time service's clock when there is one, else the system clock.

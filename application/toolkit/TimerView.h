@@ -20,7 +20,7 @@ public:
 
     void Toggle(bool value);
     void SetText(const std::string& value);
-    void OnCloned(const Engine::CloneMap& map) override { label = map.Map(label); }
+    void VisitReferences(Engine::ReferenceVisitor& references) override { references(label); }
 };
 
 }  // namespace Kestrum::Toolkit

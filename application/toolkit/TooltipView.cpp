@@ -13,11 +13,7 @@ namespace Kestrum::Toolkit {
 TooltipView::TooltipView(const TooltipView& other)
     : Engine::Component(other), canvasGroup(other.canvasGroup), root(other.root), text(other.text) {}
 
-void TooltipView::OnCloned(const Engine::CloneMap& map) {
-    canvasGroup = map.Map(canvasGroup);
-    root = map.Map(root);
-    text = map.Map(text);
-}
+void TooltipView::VisitReferences(Engine::ReferenceVisitor& references) { references(canvasGroup, root, text); }
 
 void TooltipView::Init() {
     StopTweens();

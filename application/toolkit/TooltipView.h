@@ -38,7 +38,7 @@ public:
     float autoHideTimer() const { return _autoHideTimer; }
 
     void Update() override;
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
 private:
     void StopTweens();

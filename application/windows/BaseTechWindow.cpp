@@ -22,7 +22,7 @@ const char* ToString(TechWindowType type) {
 BaseTechWindow::BaseTechWindow(const BaseTechWindow& other)
     : Engine::Component(other), WindowType(other.WindowType), closeButton(other.closeButton) {}
 
-void BaseTechWindow::OnCloned(const Engine::CloneMap& map) { closeButton = map.Map(closeButton); }
+void BaseTechWindow::VisitReferences(Engine::ReferenceVisitor& references) { references(closeButton); }
 
 void BaseTechWindow::Init(ITechWindowService& service) {
     _service = &service;

@@ -48,7 +48,7 @@ public:
 
     void Update() override;
     void OnDestroy() override;
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
 protected:
     /// Listeners of the window's own controls; the base wires the close button.

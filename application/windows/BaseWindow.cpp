@@ -24,10 +24,7 @@ void BaseWindow::AttachFrame(const WindowFrame& frame) {
     card = frame.card;
 }
 
-void BaseWindow::OnCloned(const Engine::CloneMap& map) {
-    canvasGroup = map.Map(canvasGroup);
-    card = map.Map(card);
-}
+void BaseWindow::VisitReferences(Engine::ReferenceVisitor& references) { references(canvasGroup, card); }
 
 void BaseWindow::Show(std::function<void()> closeCallback) {
     _closeCallback = std::move(closeCallback);

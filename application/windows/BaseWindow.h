@@ -8,7 +8,8 @@
 //  1. Give it a value in WindowType (WindowType.h) if it has none.
 //  2. Derive a component from BaseWindow (or use SimpleWindow) in your area's folder, overriding
 //     OnShow and OnHide; subscribe its buttons in OnShow and call Close() from them. Components
-//     with Refs to objects of the template remap them in OnCloned (call BaseWindow::OnCloned).
+//     with Refs to objects of the template list them in VisitReferences (after
+//     BaseWindow::VisitReferences), so each opened copy points at its own objects.
 //  3. Write the template as a scene builder: a function that fills the template's root object.
 //     BuildWindowFrame (WindowFrame.h) gives the studio's look: a dimmed backdrop that blocks the
 //     screen behind, a card that pops, the fading group; attach your component with AttachFrame:
@@ -75,7 +76,7 @@ public:
 
     void Update() override;
     void OnDestroy() override;
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
 protected:
     virtual void OnShow() = 0;

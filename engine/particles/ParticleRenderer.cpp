@@ -69,6 +69,7 @@ void main() {
 ParticleRenderer::ParticleRenderer() {
     _instance = this;
     _shader = std::make_shared<Shader>("Hidden/Kestrum/Particles", kVertex, kFragment);
+    Shader::Register(_shader);  // compiled with the others while the loading screen shows
     _passSubscription = RenderSystem::CameraTransparentPass.Subscribe(
         this, [this](Camera& camera, const glm::mat4& viewProjection) { Draw(camera, viewProjection); });
 }

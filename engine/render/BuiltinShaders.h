@@ -7,6 +7,7 @@
 //                   "_AlbedoScale" (scales the diffuse colour; 1 by default)
 //   Kestrum/Unlit   "_Color" x "_MainTex" x vertex colour, alpha x "_AlphaScale", exactly as given
 // and the passes of the render system (shadow caster and depth mask, outline hull, sky).
+#include <array>
 #include <memory>
 #include <string_view>
 
@@ -24,6 +25,8 @@ public:
     static constexpr std::string_view DepthOnly = "Hidden/Kestrum/DepthOnly";
     static constexpr std::string_view OutlineHull = "Hidden/Kestrum/Outline";
     static constexpr std::string_view Sky = "Hidden/Kestrum/Sky";
+    /// Every built-in name.
+    static constexpr std::array<std::string_view, 5> All = {Lit, Unlit, DepthOnly, OutlineHull, Sky};
 };
 
 }  // namespace Kestrum::Engine

@@ -167,6 +167,7 @@ void Mesh::ReleaseGpu() {
 void Mesh::Upload() {
     ReleaseGpu();
     _modified = false;
+    instanceAttributesEnabled = false;
     const std::size_t n = _vertices.size();
     if (n == 0) return;
 
@@ -236,12 +237,12 @@ void Mesh::Upload() {
     glBindVertexArray(0);
 }
 
-bool Mesh::BindForDrawing() {
-    if (!GpuContext::available()) return false;
-    if (_modified || _gpuContext != GpuContext::current()) Upload();
-    if (_vao == 0) return false;
-    glBindVertexArray(_vao);
-    return true;
+unsigned Mesh::GpuVertexArray() {
+    if (!GpuContext::available()) return 0;
+    if (!gpuCurrent()) Upload();
+    return _vao;
 }
+
+bool Mesh::gpuCurrent() const { return !_modified && _gpuContext == GpuContext::current(); }
 
 }  // namespace Kestrum::Engine

@@ -58,8 +58,14 @@ public:
     /// Bumped on every change of the data: lets cached world bounds know when to refresh.
     std::uint64_t version() const { return _version; }
 
-    // GPU side, used by the render system. Answers false when the mesh has nothing to draw.
-    bool BindForDrawing();
+    // GPU side, used by the render system.
+    /// The vertex array to draw with, uploaded first when the data changed or the context is new (an
+    /// upload leaves the array buffer and vertex array bindings changed); 0 when there is nothing to draw.
+    unsigned GpuVertexArray();
+    /// The GPU copy is up to date: GpuVertexArray binds nothing.
+    bool gpuCurrent() const;
+    /// Lets the render system know it enabled the per-instance attributes on this mesh's vertex array.
+    bool instanceAttributesEnabled = false;
     struct GpuSubMesh {
         std::size_t indexOffsetBytes = 0;
         int indexCount = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
@@ -29,9 +30,7 @@
 namespace Kestrum::Engine {
 namespace {
 
-/// Floats per instance: the model matrix and the tint.
-constexpr std::size_t kInstanceFloats = 20;
-constexpr std::size_t kInstanceBytes = kInstanceFloats * sizeof(float);
+constexpr std::size_t kInstanceBytes = RenderPlanner::InstanceFloats * sizeof(float);
 /// Outline widths are given for a view of this height.
 constexpr float kOutlineReferenceHeight = 1080.0f;
 
@@ -74,22 +73,6 @@ double ThreadCpuMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-/// Floats ordered as unsigned integers (negative ones below positive ones).
-std::uint32_t OrderedBits(float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
-}
-
-void SetCull(CullMode mode) {
-    if (mode == CullMode::Off) {
-        glDisable(GL_CULL_FACE);
-        return;
-    }
-    glEnable(GL_CULL_FACE);
-    glCullFace(mode == CullMode::Front ? GL_FRONT : GL_BACK);
-}
-
 }  // namespace
 
 RenderSystem::RenderSystem(FramePhases& phases, GraphicsDevice& graphics) : _phases(phases), _graphics(graphics) {
@@ -127,66 +110,156 @@ RenderSystem::~RenderSystem() {
     if (_instance == this) _instance = nullptr;
 }
 
+int RenderSystem::PrepareShaders() {
+    const auto start = std::chrono::steady_clock::now();
+    for (std::string_view name : BuiltinShaders::All) Shader::Find(name);
+    int compiled = 0;
+    for (const std::shared_ptr<Shader>& shader : Shader::RegisteredShaders()) {
+        if (shader->gpuCurrent()) continue;
+        shader->GpuProgram();
+        ++compiled;
+    }
+    _gl.ForgetProgram();  // compiling binds each program
+    if (!_shadersPrepared) {
+        _shadersPrepared = true;
+        const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+        Log::Info("[RenderSystem] Compiled {0} shaders in {1:F1} ms", compiled, elapsed.count());
+    }
+    return compiled;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Frame
 
 void RenderSystem::RenderFrame() {
     GraphicsDevice& device = _graphics;
     _inFrame = true;
+    // The overlay and uploads since the last frame changed GL behind the cache's back.
+    _gl.Invalidate();
 
     // Cameras with a target texture first (their pictures may show on screen), then by depth.
-    std::vector<Camera*> cameras = Camera::allCameras();
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+    _cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
+    std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
         const bool aTexture = a->targetTexture() != nullptr, bTexture = b->targetTexture() != nullptr;
         if (aTexture != bTexture) return aTexture;
         return a->depth() < b->depth();
     });
 
-    ChooseScreenTarget(cameras);
-    const unsigned screen = ScreenFramebuffer();
-    glBindFramebuffer(GL_FRAMEBUFFER, screen);
-    glViewport(0, 0, device.width(), device.height());
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
+    ChooseScreenTarget();
+    _gl.BindFramebuffer(ScreenFramebuffer());
+    _gl.SetViewport(0, 0, device.width(), device.height());
+    _gl.SetScissorTest(false);
+    _gl.SetColorWrite(true);
+    _gl.SetDepthWrite(true);
+    _gl.SetStencilWriteMask(0xFF);
     glClearColor(DefaultClearColor[0], DefaultClearColor[1], DefaultClearColor[2], DefaultClearColor[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
-    for (Camera* camera : cameras) RenderCamera(*camera);
+    for (Camera* camera : _cameras) RenderCamera(*camera);
 
     ResolveScreen();
-    // Leave GL as the overlay expects it: defaults, drawing into the screen.
-    glBindFramebuffer(GL_FRAMEBUFFER, device.DefaultFramebuffer());
-    glViewport(0, 0, device.width(), device.height());
-    glBindVertexArray(0);
-    glUseProgram(0);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_STENCIL_TEST);
-    glFrontFace(GL_CCW);
-    glDepthMask(GL_TRUE);
+    RestoreDefaultState();
     _inFrame = false;
     _lastFrame = _stats;
     _stats = FrameStats();
 }
 
+void RenderSystem::RestoreDefaultState() {
+    _gl.BindFramebuffer(_graphics.DefaultFramebuffer());
+    _gl.SetViewport(0, 0, _graphics.width(), _graphics.height());
+    _gl.BindVertexArray(0);
+    _gl.UseProgram(0);
+    _gl.SetDepthTest(false);
+    _gl.SetCull(CullMode::Off);
+    _gl.SetBlend(false);
+    _gl.SetScissorTest(false);
+    _gl.SetStencilTest(false);
+    _gl.SetFrontFaceClockwise(false);
+    _gl.SetDepthWrite(true);
+}
+
 void RenderSystem::RenderCamera(Camera& camera) {
+    // A camera drawn by hand, outside the frame, follows GL calls the cache did not see.
+    if (!_inFrame) _gl.Invalidate();
     if (const auto& texture = camera.targetTexture()) {
+        const bool made = texture->IsCreated();
         const unsigned framebuffer = texture->Framebuffer();
         if (framebuffer == 0) {
             Log::Error("[RenderSystem] Camera {0}: its {1}x{2} target texture can't be drawn into", camera.name(),
                        texture->width(), texture->height());
             return;
         }
+        if (!made) _gl.Invalidate();  // making the target bound its texture
         const DepthStencilFormat f = texture->depthStencilFormat();
         RenderCameraInto(camera, framebuffer, f == DepthStencilFormat::D24S8 || f == DepthStencilFormat::D32FS8);
         return;
     }
     // Outside the frame (a camera rendered by hand) the screen is drawn into directly.
     RenderCameraInto(camera, _inFrame ? ScreenFramebuffer() : _graphics.DefaultFramebuffer(), true);
+}
+
+void RenderSystem::GatherScene() {
+    _objects.clear();
+    _slots.clear();
+    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+        Mesh* mesh = r->mesh();
+        if (!mesh || mesh->vertexCount() == 0) continue;
+        RenderPlanner::Object object;
+        object.bounds = r->bounds();
+        object.matrix = &r->transform().localToWorldMatrix();
+        object.tint = r->tint();
+        object.layer = r->gameObject().layer();
+        object.castShadows = r->castShadows();
+        object.receiveShadows = r->receiveShadows();
+        object.firstSlot = static_cast<std::uint32_t>(_slots.size());
+        const auto& materials = r->sharedMaterials();
+        const int slots = std::min(mesh->subMeshCount(), static_cast<int>(materials.size()));
+        for (int s = 0; s < slots; ++s) {
+            Material* material = materials[static_cast<std::size_t>(s)].get();
+            if (!material || mesh->GetTriangles(s).empty()) continue;
+            Shader* shader = material->shader().get();
+            RenderPlanner::Slot slot;
+            slot.shader = shader;
+            slot.material = material;
+            slot.mesh = mesh;
+            slot.shaderId = shader ? shader->id() : 0;
+            slot.materialId = material->id();
+            slot.meshId = mesh->id();
+            slot.submesh = s;
+            slot.queue = material->renderQueue();
+            slot.drawable = shader && !shader->compileFailed();
+            _slots.push_back(slot);
+        }
+        object.slotCount = static_cast<std::uint32_t>(_slots.size()) - object.firstSlot;
+        _objects.push_back(object);
+    }
+
+    _outlines.clear();
+    for (Outline* outline : Outline::enabledOutlines()) {
+        MeshRenderer* r = outline->renderer();
+        if (!r || !r->isActiveAndEnabled() || outline->width() <= 0.0f) continue;
+        Mesh* mesh = r->mesh();
+        if (!mesh || mesh->vertexCount() == 0) continue;
+        _outlines.push_back({r->bounds(), &r->transform().localToWorldMatrix(), r->gameObject().layer(), mesh,
+                             outline->color(), outline->width()});
+    }
+}
+
+RenderPlanner::ShadowFit RenderSystem::PlanShadow(Camera& camera, Light* light) {
+    if (!light || light->shadows() == LightShadows::None || light->shadowStrength() <= 0.0f) return {};
+    RenderPlanner::ShadowRequest request;
+    request.lightForward = light->transform().forward();
+    const float nearDistance = camera.nearClipPlane();
+    const float farDistance =
+        std::max(nearDistance + 0.01f, std::min(camera.farClipPlane(), RenderSettings::shadowDistance));
+    std::size_t corner = 0;
+    for (float z : {nearDistance, farDistance})
+        for (float x : {0.0f, 1.0f})
+            for (float y : {0.0f, 1.0f}) request.viewCorners[corner++] = camera.ViewportToWorldPoint({x, y, z});
+    request.resolution = std::clamp(RenderSettings::shadowResolution, 256, 4096);
+    RenderPlanner::ShadowFit fit = _planner.PlanShadow(_objects, _slots, request);
+    if (fit.enabled && !EnsureShadowMap(request.resolution)) fit.enabled = false;
+    return fit;
 }
 
 void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool targetHasStencil) {
@@ -196,37 +269,43 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
 
     const double t0 = ThreadCpuMilliseconds();
     const glm::mat4 viewProjection = camera.viewProjectionMatrix();
-    Cull(camera, viewProjection);
+    GatherScene();
+    RenderPlanner::View view;
+    view.viewProjection = viewProjection;
+    view.eye = camera.transform().position();
+    view.forward = camera.transform().forward();
+    view.orthographic = camera.orthographic();
+    view.cullingMask = camera.cullingMask();
+    view.instancing = _instancing;
+    _planner.Begin(view);
     const double t1 = ThreadCpuMilliseconds();
 
-    _instanceData.clear();
-    BuildBatches(camera);
-    CollectOutlines(camera);
+    _planner.PlanObjects(_objects, _slots);
+    _stats.visibleRenderers += static_cast<int>(_planner.visibleCount());
+    _planner.PlanOutlines(_outlines);
     Light* light = Light::main();
-    ShadowSetup shadow;
-    if (light && light->shadows() != LightShadows::None && light->shadowStrength() > 0.0f)
-        shadow = PrepareShadow(camera, *light);
+    const RenderPlanner::ShadowFit shadow = PlanShadow(camera, light);
     const double t2 = ThreadCpuMilliseconds();
 
     UploadInstances();
-    glFrontFace(GL_CW);  // left-handed: front faces wind clockwise on screen
+    _gl.SetFrontFaceClockwise(true);  // left-handed: front faces wind clockwise on screen
     if (shadow.enabled) DrawShadowMap(shadow);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    _gl.BindFramebuffer(framebuffer);
     // The game's screen may be a column of a wider window.
     const int windowX = camera.targetTexture() ? 0 : Screen::offsetX();
     const auto vx = static_cast<GLint>(viewport.x) + windowX, vy = static_cast<GLint>(viewport.y);
     const auto vw = static_cast<GLsizei>(viewport.width), vh = static_cast<GLsizei>(viewport.height);
-    glViewport(vx, vy, vw, vh);
+    _gl.SetViewport(vx, vy, vw, vh);
     glScissor(vx, vy, vw, vh);
-    glEnable(GL_SCISSOR_TEST);  // clears stay inside the viewport
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glDisable(GL_STENCIL_TEST);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
+    _gl.SetScissorTest(true);  // clears stay inside the viewport
+    _gl.SetColorWrite(true);
+    _gl.SetDepthWrite(true);
+    _gl.SetStencilWriteMask(0xFF);
+    _gl.SetStencilTest(false);
+    _gl.SetBlend(false);
+    _gl.SetDepthTest(true);
+    _gl.SetDepthFunctionLessEqual();
 
     // Per-pass values every shader of this camera reads.
     ++_passStamp;
@@ -254,18 +333,21 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
         case CameraClearFlags::Nothing: break;
     }
 
-    DrawBatches(_opaqueBatches, false);
-    DrawBatches(_transparentBatches, true);
+    DrawBatches(_planner.opaqueBatches(), false);
+    DrawBatches(_planner.transparentBatches(), true);
     if (CameraTransparentPass.HasSubscribers()) {
         CameraTransparentPass.Raise(camera, viewProjection);
-        _boundMaterial = nullptr;  // the hooks bound programs and textures of their own
+        // The hooks bound programs, arrays, buffers and textures of their own.
+        _gl.Invalidate();
+        _boundMaterial = nullptr;
+        _instancePointersArray = 0;
     }
     DrawOutlines(viewport, targetHasStencil);
 
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    glBindVertexArray(0);
+    _gl.SetScissorTest(false);
+    _gl.SetBlend(false);
+    _gl.SetDepthWrite(true);
+    _gl.BindVertexArray(0);
     const double t3 = ThreadCpuMilliseconds();
     _stats.cullMilliseconds += t1 - t0;
     _stats.batchMilliseconds += t2 - t1;
@@ -273,257 +355,7 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
 }
 
 // ---------------------------------------------------------------------------------------------
-// Culling and batching
-
-std::uint64_t RenderSystem::SortKey(const DrawItem& item) {
-    // Bit 63: transparent; 62..51: queue. Opaque: shader, material, mesh and submesh, from the low bits of
-    // their ids: two that share low bits sort together yet still batch apart, as batches compare pointers.
-    // Transparent: farthest first.
-    const bool transparent = item.queue > RenderQueue::AlphaTest;
-    std::uint64_t key =
-        (transparent ? 1ull << 63 : 0ull) | (static_cast<std::uint64_t>(std::clamp(item.queue, 0, 4095)) << 51);
-    if (transparent) return key | static_cast<std::uint64_t>(~OrderedBits(item.depth));
-    return key | ((item.shader->id() & 0xFFull) << 43) | ((item.material->id() & 0xFFFFFull) << 23) |
-           ((item.mesh->id() & 0x3FFFFull) << 5) | (static_cast<std::uint64_t>(item.submesh & 0xF) << 1) |
-           (item.receiveShadows ? 0ull : 1ull);
-}
-
-bool RenderSystem::InFrustum(const Bounds& b) const {
-    for (const glm::vec4& p : _frustum) {
-        const glm::vec3 n(p);
-        if (glm::dot(n, b.center) + p.w + glm::dot(glm::abs(n), b.extents) < 0.0f) return false;
-    }
-    return true;
-}
-
-void RenderSystem::Cull(Camera& camera, const glm::mat4& m) {
-    // Planes from the rows of the view-projection matrix; a box is out when it lies behind one.
-    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
-    const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
-    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
-    const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    const glm::vec4 planes[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (int i = 0; i < 6; ++i) {
-        const float length = glm::length(glm::vec3(planes[i]));
-        _frustum[i] = length > 0.0f ? planes[i] / length : planes[i];
-    }
-
-    _visible.clear();
-    const std::uint32_t mask = camera.cullingMask();
-    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
-        const int layer = r->gameObject().layer();
-        if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
-        Mesh* mesh = r->mesh();
-        if (!mesh || mesh->vertexCount() == 0) continue;
-        const Bounds bounds = r->bounds();
-        if (!InFrustum(bounds)) continue;
-        _visible.push_back({r, mesh, &r->transform().localToWorldMatrix(), bounds});
-    }
-    _stats.visibleRenderers += static_cast<int>(_visible.size());
-}
-
-void RenderSystem::AppendInstance(const glm::mat4& matrix, const glm::vec4& tint) {
-    const std::size_t at = _instanceData.size();
-    _instanceData.resize(at + kInstanceFloats);
-    std::memcpy(_instanceData.data() + at, glm::value_ptr(matrix), 16 * sizeof(float));
-    std::memcpy(_instanceData.data() + at + 16, glm::value_ptr(tint), 4 * sizeof(float));
-}
-
-void RenderSystem::BuildBatches(Camera& camera) {
-    _items.clear();
-    const glm::vec3 eye = camera.transform().position();
-    const glm::vec3 forward = camera.transform().forward();
-    const bool orthographic = camera.orthographic();
-    for (std::size_t i = 0; i < _visible.size(); ++i) {
-        const VisibleRenderer& v = _visible[i];
-        const auto& materials = v.renderer->sharedMaterials();
-        const int slots = std::min(v.mesh->subMeshCount(), static_cast<int>(materials.size()));
-        const glm::vec3 toCenter = v.bounds.center - eye;
-        // Back to front: along the view axis for orthographic views, by distance otherwise.
-        const float depth = orthographic ? glm::dot(toCenter, forward) : glm::dot(toCenter, toCenter);
-        for (int s = 0; s < slots; ++s) {
-            Material* material = materials[static_cast<std::size_t>(s)].get();
-            if (!material || v.mesh->GetTriangles(s).empty()) continue;
-            Shader* shader = material->shader().get();
-            if (!shader || shader->compileFailed()) continue;
-            _items.push_back({material->renderQueue(), shader, material, v.mesh, s, static_cast<int>(i),
-                              v.renderer->receiveShadows(), depth});
-        }
-    }
-
-    // Opaque first, grouped by shader, material and mesh; then transparent, back to front.
-    _order.clear();
-    for (std::size_t i = 0; i < _items.size(); ++i)
-        _order.emplace_back(SortKey(_items[i]), static_cast<std::uint32_t>(i));
-    std::sort(_order.begin(), _order.end());
-
-    _opaqueBatches.clear();
-    _transparentBatches.clear();
-    for (const auto& [key, index] : _order) {
-        const DrawItem& item = _items[index];
-        auto& batches = item.queue > RenderQueue::AlphaTest ? _transparentBatches : _opaqueBatches;
-        const auto instance = static_cast<std::uint32_t>(_instanceData.size() / kInstanceFloats);
-        const VisibleRenderer& v = _visible[static_cast<std::size_t>(item.visible)];
-        AppendInstance(*v.matrix, v.renderer->tint());
-        if (_instancing && !batches.empty()) {
-            Batch& last = batches.back();
-            if (last.shader == item.shader && last.material == item.material && last.mesh == item.mesh &&
-                last.submesh == item.submesh && last.receiveShadows == item.receiveShadows &&
-                last.firstInstance + last.count == instance) {
-                ++last.count;
-                continue;
-            }
-        }
-        batches.push_back({item.shader, item.material, item.mesh, item.submesh, item.receiveShadows, instance, 1});
-    }
-}
-
-void RenderSystem::CollectOutlines(Camera& camera) {
-    _outlineDraws.clear();
-    const std::uint32_t mask = camera.cullingMask();
-    for (Outline* outline : Outline::enabledOutlines()) {
-        MeshRenderer* r = outline->renderer();
-        if (!r || !r->isActiveAndEnabled() || outline->width() <= 0.0f) continue;
-        const int layer = r->gameObject().layer();
-        if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
-        Mesh* mesh = r->mesh();
-        if (!mesh || mesh->vertexCount() == 0 || !InFrustum(r->bounds())) continue;
-        const auto instance = static_cast<std::uint32_t>(_instanceData.size() / kInstanceFloats);
-        AppendInstance(r->transform().localToWorldMatrix(), glm::vec4(1.0f));
-        _outlineDraws.push_back({mesh, instance, outline->color(), outline->width()});
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
 // Shadows
-
-RenderSystem::ShadowSetup RenderSystem::PrepareShadow(Camera& camera, Light& light) {
-    ShadowSetup setup;
-    _shadowBatches.clear();
-    const glm::vec3 dir = glm::normalize(light.transform().forward());
-    const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
-    const glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), dir, up);
-
-    // What receives shadows: the camera's view up to the shadow distance, in light space.
-    const float nearDistance = camera.nearClipPlane();
-    const float farDistance =
-        std::max(nearDistance + 0.01f, std::min(camera.farClipPlane(), RenderSettings::shadowDistance));
-    Bounds receivers;
-    bool first = true;
-    for (float z : {nearDistance, farDistance})
-        for (float x : {0.0f, 1.0f})
-            for (float y : {0.0f, 1.0f}) {
-                const glm::vec3 p = glm::vec3(lightView * glm::vec4(camera.ViewportToWorldPoint({x, y, z}), 1.0f));
-                if (first)
-                    receivers = Bounds(p, glm::vec3(0.0f));
-                else
-                    receivers.Encapsulate(p);
-                first = false;
-            }
-
-    // Only what takes shadows in that view counts: the map covers the surfaces shadows fall on, so
-    // its texels are spent there (a wide floor that takes none does not spread them thin).
-    const std::uint32_t layers = camera.cullingMask();
-    auto inMask = [layers](const MeshRenderer& r) {
-        const int layer = r.gameObject().layer();
-        return layer >= 0 && layer <= 31 && ((layers >> layer) & 1u) != 0;
-    };
-    Bounds taking;
-    bool anyTaking = false;
-    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
-        if (!r->receiveShadows() || !inMask(*r) || !r->mesh() || r->mesh()->vertexCount() == 0) continue;
-        const Bounds inLight = r->bounds().Transformed(lightView);
-        const glm::vec3 lo = glm::max(inLight.min(), receivers.min()), hi = glm::min(inLight.max(), receivers.max());
-        if (lo.x > hi.x || lo.y > hi.y || lo.z > hi.z) continue;
-        const Bounds seen = Bounds::FromMinMax(lo, hi);
-        if (!anyTaking)
-            taking = seen;
-        else
-            taking.Encapsulate(seen);
-        anyTaking = true;
-    }
-    if (!anyTaking) return setup;
-    // Casters may stand between the light and what they shade: only the sides are cropped.
-    receivers = Bounds::FromMinMax(glm::vec3(taking.min().x, taking.min().y, receivers.min().z),
-                                   glm::vec3(taking.max().x, taking.max().y, taking.max().z));
-
-    // What casts them: opaque renderers of the camera's layers whose light-space box overlaps the receivers.
-    _casters.clear();
-    _casterLightBounds.clear();
-    const std::uint32_t mask = camera.cullingMask();
-    Bounds casterBox;
-    bool anyCaster = false;
-    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
-        if (!r->castShadows()) continue;
-        const int layer = r->gameObject().layer();
-        if (layer < 0 || layer > 31 || ((mask >> layer) & 1u) == 0) continue;
-        Mesh* mesh = r->mesh();
-        if (!mesh || mesh->vertexCount() == 0) continue;
-        const Bounds world = r->bounds();
-        const Bounds inLight = world.Transformed(lightView);
-        const glm::vec3 lo = inLight.min(), hi = inLight.max();
-        const glm::vec3 rlo = receivers.min(), rhi = receivers.max();
-        if (hi.x < rlo.x || lo.x > rhi.x || hi.y < rlo.y || lo.y > rhi.y || lo.z > rhi.z) continue;
-        if (!anyCaster)
-            casterBox = inLight;
-        else
-            casterBox.Encapsulate(inLight);
-        anyCaster = true;
-        _casters.push_back({r, mesh, &r->transform().localToWorldMatrix(), world});
-    }
-    if (!anyCaster) return setup;
-
-    // Shadows fall only where casters are, seen from the light: crop the map to that.
-    glm::vec3 lo = glm::max(receivers.min(), casterBox.min());
-    glm::vec3 hi = glm::min(receivers.max(), casterBox.max());
-    if (lo.x >= hi.x || lo.y >= hi.y) return setup;
-    const float pad = 0.03f * std::max(hi.x - lo.x, hi.y - lo.y) + 0.05f;
-    lo -= glm::vec3(pad, pad, 0.0f);
-    hi += glm::vec3(pad, pad, 0.0f);
-    const float zNear = casterBox.min().z - 0.5f;
-    const float zFar = std::max(receivers.max().z, casterBox.max().z) + 0.5f;
-
-    const int resolution = std::clamp(RenderSettings::shadowResolution, 256, 4096);
-    if (!EnsureShadowMap(resolution)) return setup;
-    const glm::mat4 projection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, zNear, zFar);
-    setup.viewProjection = projection * lightView;
-    const glm::mat4 toTexture =
-        glm::translate(glm::mat4(1.0f), glm::vec3(0.5f)) * glm::scale(glm::mat4(1.0f), glm::vec3(0.5f));
-    setup.lookupMatrix = toTexture * setup.viewProjection;
-    setup.texelWorldSize = std::max(hi.x - lo.x, hi.y - lo.y) / static_cast<float>(resolution);
-    setup.enabled = true;
-
-    // Casters grouped by mesh and submesh: materials don't matter for depth.
-    _items.clear();
-    for (std::size_t i = 0; i < _casters.size(); ++i) {
-        const auto& materials = _casters[i].renderer->sharedMaterials();
-        const int slots = std::min(_casters[i].mesh->subMeshCount(), static_cast<int>(materials.size()));
-        for (int s = 0; s < slots; ++s) {
-            Material* material = materials[static_cast<std::size_t>(s)].get();
-            if (!material || material->transparent() || _casters[i].mesh->GetTriangles(s).empty()) continue;
-            _items.push_back({0, nullptr, nullptr, _casters[i].mesh, s, static_cast<int>(i), false, 0.0f});
-        }
-    }
-    _order.clear();
-    for (std::size_t i = 0; i < _items.size(); ++i)
-        _order.emplace_back((_items[i].mesh->id() << 4) | static_cast<std::uint64_t>(_items[i].submesh & 0xF),
-                            static_cast<std::uint32_t>(i));
-    std::sort(_order.begin(), _order.end());
-    for (const auto& [key, index] : _order) {
-        const DrawItem& item = _items[index];
-        const auto instance = static_cast<std::uint32_t>(_instanceData.size() / kInstanceFloats);
-        AppendInstance(*_casters[static_cast<std::size_t>(item.visible)].matrix, glm::vec4(1.0f));
-        if (_instancing && !_shadowBatches.empty()) {
-            Batch& last = _shadowBatches.back();
-            if (last.mesh == item.mesh && last.submesh == item.submesh && last.firstInstance + last.count == instance) {
-                ++last.count;
-                continue;
-            }
-        }
-        _shadowBatches.push_back({_depthOnly.get(), nullptr, item.mesh, item.submesh, false, instance, 1});
-    }
-    return setup;
-}
 
 bool RenderSystem::EnsureShadowMap(int resolution) {
     if (_shadowTexture && _shadowResolution == resolution) return true;
@@ -551,75 +383,93 @@ bool RenderSystem::EnsureShadowMap(int resolution) {
         glDeleteTextures(1, &_shadowTexture);
         _shadowFramebuffer = _shadowTexture = 0;
         _shadowResolution = 0;
+        _gl.Invalidate();
         return false;
     }
     _shadowResolution = resolution;
+    _gl.Invalidate();  // making the map bound its texture and framebuffer
     return true;
 }
 
-void RenderSystem::DrawShadowMap(const ShadowSetup& shadow) {
-    glBindFramebuffer(GL_FRAMEBUFFER, _shadowFramebuffer);
-    glViewport(0, 0, _shadowResolution, _shadowResolution);
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_STENCIL_TEST);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
+void RenderSystem::DrawShadowMap(const RenderPlanner::ShadowFit& shadow) {
+    _gl.BindFramebuffer(_shadowFramebuffer);
+    _gl.SetViewport(0, 0, _shadowResolution, _shadowResolution);
+    _gl.SetScissorTest(false);
+    _gl.SetBlend(false);
+    _gl.SetStencilTest(false);
+    _gl.SetDepthTest(true);
+    _gl.SetDepthFunctionLessEqual();
+    _gl.SetDepthWrite(true);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    _gl.SetColorWrite(false);
     // Faces turned away from the light write the depth: lit faces never shadow themselves.
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_FRONT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
+    _gl.SetCull(CullMode::Front);
+    _gl.SetPolygonOffsetFill(true);
     glPolygonOffset(1.0f, 1.0f);
     ++_passStamp;
     _passViewProjection = shadow.viewProjection;
     if (BindShaderForPass(*_depthOnly)) {
-        for (const Batch& b : _shadowBatches) {
+        for (const Batch& b : _planner.shadowBatches()) {
             DrawMesh(*b.mesh, b.submesh, b.firstInstance, b.count);
             ++_stats.shadowDrawCalls;
         }
     }
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glCullFace(GL_BACK);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    _gl.SetPolygonOffsetFill(false);
+    _gl.SetCull(CullMode::Back);
+    _gl.SetColorWrite(true);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Drawing
 
 void RenderSystem::UploadInstances() {
-    const std::size_t bytes = _instanceData.size() * sizeof(float);
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    const std::vector<float>& instanceData = _planner.instanceData();
+    const std::size_t bytes = instanceData.size() * sizeof(float);
+    _gl.BindArrayBuffer(_instanceBuffer);
     if (bytes > _instanceBufferCapacity)
         _instanceBufferCapacity = std::max<std::size_t>(bytes + bytes / 2, 64 * kInstanceBytes);
     // A fresh store every time: the driver need not wait for draws that still read the old one.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceBufferCapacity), nullptr, GL_STREAM_DRAW);
-    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instanceData.data());
+    if (bytes > 0) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instanceData.data());
+    _instancePointersArray = 0;
 }
 
-void RenderSystem::BindInstanceAttributes(std::uint32_t firstInstance) {
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+void RenderSystem::BindInstanceAttributes(Mesh& mesh, unsigned vertexArray, std::uint32_t firstInstance) {
+    // The pointers are the bound vertex array's own state: the same array drawing the same instances
+    // again (a second pass, a second submesh) keeps them.
+    if (_instancePointersArray == vertexArray && _instancePointersFirst == firstInstance) return;
+    _instancePointersArray = vertexArray;
+    _instancePointersFirst = firstInstance;
+    _gl.BindArrayBuffer(_instanceBuffer);
     const std::uintptr_t base = static_cast<std::uintptr_t>(firstInstance) * kInstanceBytes;
+    const bool enable = !mesh.instanceAttributesEnabled;
+    mesh.instanceAttributesEnabled = true;
     for (GLuint column = 0; column < 4; ++column) {
         const GLuint location = Mesh::AttributeInstanceMatrix + column;
-        glEnableVertexAttribArray(location);
+        if (enable) glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(kInstanceBytes),
                               reinterpret_cast<const void*>(base + column * 4 * sizeof(float)));
-        glVertexAttribDivisor(location, 1);
+        if (enable) glVertexAttribDivisor(location, 1);
     }
-    glEnableVertexAttribArray(Mesh::AttributeInstanceColor);
+    if (enable) glEnableVertexAttribArray(Mesh::AttributeInstanceColor);
     glVertexAttribPointer(Mesh::AttributeInstanceColor, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(kInstanceBytes),
                           reinterpret_cast<const void*>(base + 16 * sizeof(float)));
-    glVertexAttribDivisor(Mesh::AttributeInstanceColor, 1);
+    if (enable) glVertexAttribDivisor(Mesh::AttributeInstanceColor, 1);
 }
 
 long long RenderSystem::DrawMesh(Mesh& mesh, int submesh, std::uint32_t firstInstance, std::uint32_t count) {
-    if (!mesh.BindForDrawing()) return 0;
+    if (!mesh.gpuCurrent()) {
+        // The upload binds the mesh's own array and buffers; a new array may reuse an old name.
+        mesh.GpuVertexArray();
+        _gl.ForgetBuffers();
+        _instancePointersArray = 0;
+    }
+    const unsigned vertexArray = mesh.GpuVertexArray();
+    if (vertexArray == 0) return 0;
+    _gl.BindVertexArray(vertexArray);
     const Mesh::GpuSubMesh* range = mesh.gpuSubMesh(submesh);
     if (!range || range->indexCount == 0) return 0;
-    BindInstanceAttributes(firstInstance);
+    BindInstanceAttributes(mesh, vertexArray, firstInstance);
     if (_drawCallsEnabled)
         glDrawElementsInstanced(GL_TRIANGLES, range->indexCount, mesh.gpuIndexType(),
                                 reinterpret_cast<const void*>(range->indexOffsetBytes), static_cast<GLsizei>(count));
@@ -630,13 +480,14 @@ long long RenderSystem::DrawMesh(Mesh& mesh, int submesh, std::uint32_t firstIns
 }
 
 bool RenderSystem::BindShaderForPass(Shader& shader) {
-    if (!shader.Bind()) return false;
+    const unsigned program = shader.GpuProgram();
+    if (program == 0) return false;
+    _gl.UseProgram(program);
     const UniformIds& u = U();
     // Texture units are shared by all programs: another shader may have used this one's shadow unit.
     for (const Shader::Uniform& uniform : shader.uniforms()) {
         if (uniform.propertyId != u.shadowMap || uniform.textureUnit < 0) continue;
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.textureUnit));
-        glBindTexture(GL_TEXTURE_2D, _shadowTexture);
+        _gl.BindTexture2D(uniform.textureUnit, _shadowTexture);
     }
     if (shader.passStamp == _passStamp) return true;
     shader.passStamp = _passStamp;
@@ -680,6 +531,15 @@ void RenderSystem::SetShadowParams(Shader& shader, bool receive) {
     glUniform4f(l, _passShadow.enabled ? _passShadowStrength : 0.0f, texel, _passShadowSoftness, receive ? 1.0f : 0.0f);
 }
 
+unsigned RenderSystem::PrepareTexture(Texture& texture, int unit) {
+    if (texture.gpuCurrent()) return texture.GpuTexture();
+    // Making or uploading binds the texture to the active unit: let that be its own unit.
+    _gl.ActivateTextureUnit(unit);
+    const unsigned name = texture.GpuTexture();
+    _gl.ForgetTexture(unit);
+    return name;
+}
+
 void RenderSystem::BindMaterial(Shader& shader, Material& material) {
     if (_boundMaterial == &material && _boundMaterialShader == &shader && _boundMaterialStamp == _passStamp) return;
     _boundMaterial = &material;
@@ -697,11 +557,10 @@ void RenderSystem::BindMaterial(Shader& shader, Material& material) {
             case GL_FLOAT_VEC4: glUniform4f(uniform.location, v.x, v.y, v.z, v.w); break;
             case GL_INT: glUniform1i(uniform.location, static_cast<GLint>(v.x)); break;
             case GL_SAMPLER_2D: {
-                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(uniform.textureUnit));
                 Texture* texture = value && value->texture ? value->texture.get() : Texture2D::whiteTexture().get();
-                GLuint name = texture->GpuTexture();
-                if (name == 0) name = Texture2D::whiteTexture()->GpuTexture();
-                glBindTexture(GL_TEXTURE_2D, name);
+                GLuint name = PrepareTexture(*texture, uniform.textureUnit);
+                if (name == 0) name = PrepareTexture(*Texture2D::whiteTexture(), uniform.textureUnit);
+                _gl.BindTexture2D(uniform.textureUnit, name);
                 break;
             }
             default: break;
@@ -711,14 +570,9 @@ void RenderSystem::BindMaterial(Shader& shader, Material& material) {
 
 void RenderSystem::DrawBatches(const std::vector<Batch>& batches, bool transparent) {
     if (batches.empty()) return;
-    if (transparent) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-    } else {
-        glDisable(GL_BLEND);
-        glDepthMask(GL_TRUE);
-    }
+    _gl.SetBlend(transparent);
+    if (transparent) _gl.SetAlphaBlendFunction();
+    _gl.SetDepthWrite(!transparent);
     for (const Batch& b : batches) {
         if (!BindShaderForPass(*b.shader)) continue;
         BindMaterial(*b.shader, *b.material);
@@ -727,12 +581,12 @@ void RenderSystem::DrawBatches(const std::vector<Batch>& batches, bool transpare
         const CullMode cull = b.material->cullMode();
         if (transparent && b.material->depthPrePass()) {
             // Depth alone first, then the colour of the nearest surface only: no inner faces show.
-            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            glDepthMask(GL_TRUE);
-            SetCull(cull);
+            _gl.SetColorWrite(false);
+            _gl.SetDepthWrite(true);
+            _gl.SetCull(cull);
             DrawMesh(*b.mesh, b.submesh, b.firstInstance, b.count);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            glDepthMask(GL_FALSE);  // the depth test is less-or-equal: the same surface passes again
+            _gl.SetColorWrite(true);
+            _gl.SetDepthWrite(false);  // the depth test is less-or-equal: the same surface passes again
             DrawMesh(*b.mesh, b.submesh, b.firstInstance, b.count);
             counter += 2;
             _stats.instances += static_cast<int>(b.count);
@@ -740,36 +594,37 @@ void RenderSystem::DrawBatches(const std::vector<Batch>& batches, bool transpare
         }
         if (transparent && cull == CullMode::Back) {
             // Inner faces first, then outer ones: a see-through brick sorts itself.
-            SetCull(CullMode::Front);
+            _gl.SetCull(CullMode::Front);
             DrawMesh(*b.mesh, b.submesh, b.firstInstance, b.count);
             ++counter;
         }
-        SetCull(cull);
+        _gl.SetCull(cull);
         DrawMesh(*b.mesh, b.submesh, b.firstInstance, b.count);
         ++counter;
         _stats.instances += static_cast<int>(b.count);
     }
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    SetCull(CullMode::Back);
+    _gl.SetDepthWrite(true);
+    _gl.SetBlend(false);
+    _gl.SetCull(CullMode::Back);
 }
 
 void RenderSystem::DrawOutlines(const Rect& viewport, bool targetHasStencil) {
-    if (_outlineDraws.empty()) return;
-    glDisable(GL_BLEND);
+    const std::vector<RenderPlanner::OutlineDraw>& outlineDraws = _planner.outlineDraws();
+    if (outlineDraws.empty()) return;
+    _gl.SetBlend(false);
     if (targetHasStencil) {
         // Mark the whole silhouette of every outlined object in the stencil.
-        glStencilMask(0xFF);
+        _gl.SetStencilWriteMask(0xFF);
         glClear(GL_STENCIL_BUFFER_BIT);
-        glEnable(GL_STENCIL_TEST);
+        _gl.SetStencilTest(true);
         glStencilFunc(GL_ALWAYS, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
+        _gl.SetColorWrite(false);
+        _gl.SetDepthTest(false);
+        _gl.SetDepthWrite(false);
+        _gl.SetCull(CullMode::Off);
         if (BindShaderForPass(*_depthOnly)) {
-            for (const OutlineDraw& d : _outlineDraws)
+            for (const RenderPlanner::OutlineDraw& d : outlineDraws)
                 for (int s = 0; s < d.mesh->subMeshCount(); ++s) {
                     if (DrawMesh(*d.mesh, s, d.instance, 1) > 0) ++_stats.outlineDrawCalls;
                 }
@@ -777,22 +632,22 @@ void RenderSystem::DrawOutlines(const Rect& viewport, bool targetHasStencil) {
         // The hull shows only outside the silhouettes, over everything: a highlighted brick stays findable.
         glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-        glStencilMask(0x00);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        _gl.SetStencilWriteMask(0x00);
+        _gl.SetColorWrite(true);
     } else {
         // Without a stencil buffer: the classic inverted hull, hidden by the object's own depth.
-        glEnable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        SetCull(CullMode::Front);
+        _gl.SetDepthTest(true);
+        _gl.SetDepthWrite(false);
+        _gl.SetCull(CullMode::Front);
     }
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _gl.SetBlend(true);
+    _gl.SetAlphaBlendFunction();
     if (BindShaderForPass(*_outline)) {
         const UniformIds& u = U();
         if (GLint l = _outline->UniformLocation(u.viewportSize); l >= 0)
             glUniform2f(l, viewport.width, viewport.height);
         const float pixelsPerUnit = viewport.height / kOutlineReferenceHeight;
-        for (const OutlineDraw& d : _outlineDraws) {
+        for (const RenderPlanner::OutlineDraw& d : outlineDraws) {
             if (GLint l = _outline->UniformLocation(u.outlineColor); l >= 0)
                 glUniform4f(l, d.color.r, d.color.g, d.color.b, d.color.a);
             if (GLint l = _outline->UniformLocation(u.outlineWidth); l >= 0) glUniform1f(l, d.width * pixelsPerUnit);
@@ -801,16 +656,18 @@ void RenderSystem::DrawOutlines(const Rect& viewport, bool targetHasStencil) {
             }
         }
     }
-    glDisable(GL_STENCIL_TEST);
-    glStencilMask(0xFF);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    SetCull(CullMode::Back);
+    _gl.SetStencilTest(false);
+    _gl.SetStencilWriteMask(0xFF);
+    _gl.SetBlend(false);
+    _gl.SetDepthTest(true);
+    _gl.SetDepthWrite(true);
+    _gl.SetCull(CullMode::Back);
 }
 
 void RenderSystem::DrawSky(Camera& camera, const glm::mat4& viewProjection, const glm::vec3& lightDir) {
-    if (!_sky->Bind()) return;
+    const unsigned program = _sky->GpuProgram();
+    if (program == 0) return;
+    _gl.UseProgram(program);
     const UniformIds& u = U();
     auto location = [&](int id) { return _sky->UniformLocation(id); };
     const glm::mat4 inverse = glm::inverse(viewProjection);
@@ -823,24 +680,24 @@ void RenderSystem::DrawSky(Camera& camera, const glm::mat4& viewProjection, cons
     if (GLint l = location(u.skyHorizon); l >= 0) glUniform4fv(l, 1, glm::value_ptr(RenderSettings::skyHorizonColor));
     if (GLint l = location(u.skyGround); l >= 0) glUniform4fv(l, 1, glm::value_ptr(RenderSettings::skyGroundColor));
     if (GLint l = location(u.orthographic); l >= 0) glUniform1f(l, camera.orthographic() ? 1.0f : 0.0f);
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glBindVertexArray(_skyVao);
+    _gl.SetDepthTest(false);
+    _gl.SetDepthWrite(false);
+    _gl.SetCull(CullMode::Off);
+    _gl.BindVertexArray(_skyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
+    _gl.SetDepthTest(true);
+    _gl.SetDepthWrite(true);
+    _gl.SetCull(CullMode::Back);
     _sky->passStamp = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
 // The screen
 
-void RenderSystem::ChooseScreenTarget(const std::vector<Camera*>& cameras) {
+void RenderSystem::ChooseScreenTarget() {
     int wanted = 1;
-    for (const Camera* camera : cameras)
+    for (const Camera* camera : _cameras)
         if (!camera->targetTexture()) wanted = std::max(wanted, camera->multisampleCount());
     _screenSamples = std::min(wanted, _maxScreenSamples);
     _useScreenTarget = _multisampleAvailable && _screenSamples > 1;
@@ -866,6 +723,7 @@ unsigned RenderSystem::ScreenFramebuffer() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _screenDepth);
     _screenSize = size;
     _screenTargetSamples = _screenSamples;
+    _gl.Invalidate();  // making the target bound its renderbuffers and framebuffer
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Log::Warning("[RenderSystem] No multisampled screen target; drawing without antialiasing");
         _useScreenTarget = _multisampleAvailable = false;
@@ -886,7 +744,8 @@ void RenderSystem::ResolveScreen() {
         Log::Warning("[RenderSystem] The screen can't take the multisampled frame; drawing without antialiasing");
         _useScreenTarget = _multisampleAvailable = false;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, device.DefaultFramebuffer());
+    _gl.ForgetFramebuffer();  // read and draw were bound apart
+    _gl.BindFramebuffer(device.DefaultFramebuffer());
 }
 
 }  // namespace Kestrum::Engine

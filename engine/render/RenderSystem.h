@@ -16,6 +16,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/FramePhases.h"
 #include "engine/core/Geometry.h"
+#include "engine/render/GlStateCache.h"
+#include "engine/render/RenderPlanner.h"
 
 namespace Kestrum::Engine {
 
@@ -27,6 +29,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class Shader;
+class Texture;
 
 class RenderSystem final : public EngineSubsystem {
 public:
@@ -64,6 +67,14 @@ public:
     /// and leave blending off and depth writes on as they found them.
     static inline Event<Camera&, const glm::mat4&> CameraTransparentPass;
 
+    /// Compiles every program the game draws with (the engine's own shaders and those registered) that
+    /// this context has not compiled yet, so that none compiles during play: the start sequence calls
+    /// it while the loading screen shows. Logs the count and time the first time; answers the count.
+    int PrepareShaders();
+
+    /// GL state calls the cache made and skipped, since the render system started.
+    const GlStateCache& glState() const { return _gl; }
+
     /// The counters of the last finished frame.
     const FrameStats& lastFrameStats() const { return _lastFrame; }
     /// The counters gathered since the last frame finished (Camera::Render calls included).
@@ -78,66 +89,33 @@ public:
     void SetDrawCallsEnabled(bool enabled) { _drawCallsEnabled = enabled; }
 
 private:
-    struct VisibleRenderer {
-        MeshRenderer* renderer;
-        Mesh* mesh;
-        const glm::mat4* matrix;
-        Bounds bounds;
-    };
-    struct DrawItem {
-        int queue;
-        Shader* shader;
-        Material* material;
-        Mesh* mesh;
-        int submesh;
-        int visible;
-        bool receiveShadows;
-        float depth;
-    };
-    struct Batch {
-        Shader* shader;
-        Material* material;
-        Mesh* mesh;
-        int submesh;
-        bool receiveShadows;
-        std::uint32_t firstInstance;
-        std::uint32_t count;
-    };
-    struct OutlineDraw {
-        Mesh* mesh;
-        std::uint32_t instance;
-        glm::vec4 color;
-        float width;
-    };
-    struct ShadowSetup {
-        bool enabled = false;
-        glm::mat4 viewProjection{1.0f};
-        glm::mat4 lookupMatrix{1.0f};
-        float texelWorldSize = 0.0f;
-    };
+    using Batch = RenderPlanner::Batch;
 
     void RenderCameraInto(Camera& camera, unsigned framebuffer, bool targetHasStencil);
-    void Cull(Camera& camera, const glm::mat4& viewProjection);
-    void BuildBatches(Camera& camera);
-    static std::uint64_t SortKey(const DrawItem& item);
-    bool InFrustum(const Bounds& bounds) const;
-    ShadowSetup PrepareShadow(Camera& camera, Light& light);
-    void DrawShadowMap(const ShadowSetup& shadow);
+    /// The renderers and outlines of the scene as the planner takes them.
+    void GatherScene();
+    /// The shadow of the main light in this camera's view, fitted by the planner; disabled when the
+    /// light casts none or the map can't be made.
+    RenderPlanner::ShadowFit PlanShadow(Camera& camera, Light* light);
+    void DrawShadowMap(const RenderPlanner::ShadowFit& shadow);
     void DrawSky(Camera& camera, const glm::mat4& viewProjection, const glm::vec3& lightDir);
     void DrawBatches(const std::vector<Batch>& batches, bool transparent);
-    void CollectOutlines(Camera& camera);
     void DrawOutlines(const Rect& viewport, bool targetHasStencil);
+    /// Leaves GL state as the overlay and effects drawing on their own expect it: defaults.
+    void RestoreDefaultState();
     bool BindShaderForPass(Shader& shader);
+    /// The texture's GL name, made or uploaded first when it has to be (on `unit`, which that binds).
+    unsigned PrepareTexture(Texture& texture, int unit);
     void BindMaterial(Shader& shader, Material& material);
     /// Shadow strength, texel size, blur radius and whether the batch receives shadows.
     void SetShadowParams(Shader& shader, bool receive);
-    void BindInstanceAttributes(std::uint32_t firstInstance);
+    /// Points the per-instance attributes of the bound vertex array at the instance data from `firstInstance`.
+    void BindInstanceAttributes(Mesh& mesh, unsigned vertexArray, std::uint32_t firstInstance);
     /// Answers the triangles drawn.
     long long DrawMesh(Mesh& mesh, int submesh, std::uint32_t firstInstance, std::uint32_t count);
-    void AppendInstance(const glm::mat4& matrix, const glm::vec4& tint);
     void UploadInstances();
     /// What the screen cameras of this frame ask for: the multisampled target or the plain screen.
-    void ChooseScreenTarget(const std::vector<Camera*>& cameras);
+    void ChooseScreenTarget();
     unsigned ScreenFramebuffer();
     void ResolveScreen();
     bool EnsureShadowMap(int resolution);
@@ -151,6 +129,7 @@ private:
     bool _instancing = true;
     bool _drawCallsEnabled = true;
     bool _inFrame = false;
+    bool _shadersPrepared = false;
 
     // Shared GPU objects.
     unsigned _instanceBuffer = 0;
@@ -176,24 +155,23 @@ private:
     glm::vec3 _passCameraPosition{0.0f};
     glm::vec3 _passLightDir{0.0f, 1.0f, 0.0f};
     glm::vec3 _passLightColor{0.0f};
-    ShadowSetup _passShadow;
+    RenderPlanner::ShadowFit _passShadow;
     float _passShadowStrength = 0.0f, _passShadowSoftness = 0.0f, _passShadowNormalBias = 0.0f;
     Material* _boundMaterial = nullptr;
     Shader* _boundMaterialShader = nullptr;
     std::uint64_t _boundMaterialStamp = 0;
 
-    // Per-camera scratch, kept to avoid allocations every frame.
-    std::vector<VisibleRenderer> _visible;
-    std::vector<DrawItem> _items;
-    /// Sort keys of _items with their index: sorting 16-byte pairs is far cheaper than sorting items.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> _order;
-    std::vector<Batch> _opaqueBatches, _transparentBatches, _shadowBatches;
-    std::vector<VisibleRenderer> _casters;
-    std::vector<Bounds> _casterLightBounds;
-    std::vector<char> _casterIncluded;
-    std::vector<OutlineDraw> _outlineDraws;
-    glm::vec4 _frustum[6];
-    std::vector<float> _instanceData;
+    // Kept between cameras and frames: a steady scene draws without allocating.
+    std::vector<Camera*> _cameras;
+    std::vector<RenderPlanner::Object> _objects;
+    std::vector<RenderPlanner::Slot> _slots;
+    std::vector<RenderPlanner::OutlineObject> _outlines;
+    RenderPlanner _planner;
+
+    GlStateCache _gl;
+    /// The vertex array whose per-instance attributes point at _instancePointersFirst (0: none).
+    unsigned _instancePointersArray = 0;
+    std::uint32_t _instancePointersFirst = 0;
 };
 
 }  // namespace Kestrum::Engine

@@ -113,6 +113,10 @@ unsigned RenderTexture::Framebuffer() {
     return _framebuffer;
 }
 
+bool RenderTexture::gpuCurrent() const {
+    return !GpuContext::available() || (IsCreated() && !_samplerDirty) || _failed;
+}
+
 unsigned RenderTexture::GpuTexture() {
     if (!Create()) return 0;
     if (_samplerDirty) {

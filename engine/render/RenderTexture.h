@@ -36,6 +36,7 @@ public:
     /// The framebuffer to draw into (made on demand); 0 when unavailable.
     unsigned Framebuffer();
     unsigned GpuTexture() override;
+    bool gpuCurrent() const override;
     /// Reads the colour pixels, bottom row first. False without a GPU.
     bool ReadPixels(std::vector<std::uint8_t>& rgba);
 

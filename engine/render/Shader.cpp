@@ -83,6 +83,12 @@ void Shader::Register(std::shared_ptr<Shader> shader) {
     Registry()[shader->name()] = std::move(shader);
 }
 
+std::vector<std::shared_ptr<Shader>> Shader::RegisteredShaders() {
+    std::vector<std::shared_ptr<Shader>> shaders;
+    for (const auto& [name, shader] : Registry()) shaders.push_back(shader);
+    return shaders;
+}
+
 int Shader::PropertyToID(std::string_view name) {
     auto& table = Properties();
     std::lock_guard lock(table.mutex);
@@ -191,16 +197,23 @@ bool Shader::Compile() {
     return true;
 }
 
-bool Shader::Bind() {
-    if (!GpuContext::available()) return false;
+unsigned Shader::GpuProgram() {
+    if (!GpuContext::available()) return 0;
     if (_gpuContext != GpuContext::current()) {
         _program = 0;  // made in a context that is gone
         _failed = false;
         passStamp = 0;
-        if (!Compile()) return false;
+        if (!Compile()) return 0;
     }
-    if (_failed || _program == 0) return false;
-    glUseProgram(_program);
+    return _failed ? 0 : _program;
+}
+
+bool Shader::gpuCurrent() const { return _gpuContext != 0 && _gpuContext == GpuContext::current(); }
+
+bool Shader::Bind() {
+    const unsigned program = GpuProgram();
+    if (program == 0) return false;
+    glUseProgram(program);
     return true;
 }
 

@@ -48,6 +48,8 @@ public:
     static std::shared_ptr<Shader> Find(std::string_view name);
     /// Makes a shader findable by its name (replaces one of the same name).
     static void Register(std::shared_ptr<Shader> shader);
+    /// Every shader found or registered so far, by name.
+    static std::vector<std::shared_ptr<Shader>> RegisteredShaders();
     /// The id of a property or uniform name; the same name always gives the same id.
     static int PropertyToID(std::string_view name);
     static const std::string& PropertyName(int id);
@@ -66,6 +68,10 @@ public:
     // GPU side, used by the render system.
     /// Compiles on first use and binds the program; false when it can't be used.
     bool Bind();
+    /// The program, compiled first when this context has none yet; 0 when it can't be used.
+    unsigned GpuProgram();
+    /// The program is ready in the live context: GpuProgram compiles nothing.
+    bool gpuCurrent() const;
     /// False when a stage did not compile or the program did not link (logged once).
     bool compileFailed() const { return _failed; }
     int UniformLocation(int propertyId) const;

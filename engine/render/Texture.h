@@ -30,6 +30,8 @@ public:
 
     /// The GL texture to sample, made or refreshed on demand; 0 when there is no GPU or nothing to show.
     virtual unsigned GpuTexture() = 0;
+    /// GpuTexture would touch no GL state (nothing to make, upload or set on the sampler).
+    virtual bool gpuCurrent() const = 0;
 
 protected:
     /// Applies filter and wrap settings to the bound GL texture.

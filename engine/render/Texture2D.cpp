@@ -162,6 +162,12 @@ void Texture2D::ReleaseGpu() {
     _gpuContext = 0;
 }
 
+bool Texture2D::gpuCurrent() const {
+    // Nothing to show: GpuTexture answers 0 without a call.
+    if (!GpuContext::available() || _width == 0 || _height == 0) return true;
+    return _texture != 0 && _gpuContext == GpuContext::current() && !_gpuDirty && !_samplerDirty;
+}
+
 unsigned Texture2D::GpuTexture() {
     if (!GpuContext::available() || _width == 0 || _height == 0) return 0;
     if (_gpuContext != GpuContext::current()) {

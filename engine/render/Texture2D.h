@@ -56,6 +56,7 @@ public:
     bool ReadPixels(RenderTexture& source);
 
     unsigned GpuTexture() override;
+    bool gpuCurrent() const override;
 
 private:
     void ReleaseGpu();

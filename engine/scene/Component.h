@@ -61,9 +61,10 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
-    /// Called on a copy made by Instantiate, after the whole tree was copied: `map` turns
-    /// objects of the original tree into their copies, so references inside the tree can follow.
-    virtual void OnCloned(const class CloneMap& /*map*/) {}
+    /// Hands `references` each field that refers to another object, component or transform;
+    /// Instantiate uses it to point references inside a copied tree at the copies. Derived
+    /// components visit their base's references first.
+    virtual void VisitReferences(class ReferenceVisitor& /*references*/) {}
 
 private:
     friend class GameObject;
@@ -91,3 +92,5 @@ T* Component::GetComponent() const {
     return _gameObject->template GetComponent<T>();
 }
 }  // namespace Kestrum::Engine
+
+#include "engine/scene/ReferenceVisitor.h"

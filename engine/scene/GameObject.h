@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Object.h"
@@ -14,26 +13,6 @@ namespace Kestrum::Engine {
 
 class Component;
 class Scene;
-
-/// Maps objects of an original tree to their copies during Instantiate.
-class CloneMap {
-public:
-    void Add(const Object* original, Object* copy) { _map[original] = copy; }
-    /// The copy of `original`, or `original` itself when it lies outside the copied tree.
-    template <class T>
-    T* Map(T* original) const {
-        if (!original) return nullptr;
-        auto it = _map.find(static_cast<const Object*>(original));
-        return it == _map.end() ? original : static_cast<T*>(it->second);
-    }
-    template <class T>
-    Ref<T> Map(const Ref<T>& original) const {
-        return Ref<T>(Map(original.Get()));
-    }
-
-private:
-    std::unordered_map<const Object*, Object*> _map;
-};
 
 class GameObject : public Object {
 public:

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/scene/CloneMap.h"
 #include "engine/scene/Component.h"
 
 namespace Kestrum::Engine {
@@ -426,7 +427,7 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, bo
     GameObject* copy = CloneTree(original, &holder->_transform, map, copies);
     copy->_activeSelf = false;
     copy->SetName(original._name + "(Clone)");
-    for (auto& [from, to] : copies) to->OnCloned(map);
+    for (auto& [from, to] : copies) to->VisitReferences(map);
     glm::vec3 worldPos = original._transform.position();
     glm::quat worldRot = original._transform.rotation();
     if (parent) {

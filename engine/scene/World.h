@@ -13,6 +13,8 @@
 
 namespace Kestrum::Engine {
 
+class CloneMap;
+
 /// Progress of an asynchronous scene load.
 class AsyncOperation {
 public:

@@ -33,10 +33,7 @@ ScrollRect::ScrollRect(const ScrollRect& o)
       _content(o._content),
       _viewport(o._viewport) {}
 
-void ScrollRect::OnCloned(const CloneMap& map) {
-    _content = map.Map(_content);
-    _viewport = map.Map(_viewport);
-}
+void ScrollRect::VisitReferences(ReferenceVisitor& references) { references(_content, _viewport); }
 
 void ScrollRect::Awake() { RectTransform::Of(gameObject()); }
 

@@ -63,7 +63,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;
-    void OnCloned(const CloneMap& map) override;
+    void VisitReferences(ReferenceVisitor& references) override;
 
 private:
     struct Bounds {

@@ -20,7 +20,7 @@ void Selectable::Awake() {
     if (!_targetGraphic) _targetGraphic = Ref<Graphic>(GetComponent<Graphic>());
 }
 
-void Selectable::OnCloned(const CloneMap& map) { _targetGraphic = map.Map(_targetGraphic); }
+void Selectable::VisitReferences(ReferenceVisitor& references) { references(_targetGraphic); }
 
 void Selectable::SetInteractable(bool value) {
     if (_interactable == value) return;

@@ -54,7 +54,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void OnCloned(const CloneMap& map) override;
+    void VisitReferences(ReferenceVisitor& references) override;
 
 protected:
     virtual void DoStateTransition(SelectionState state, bool instant);

@@ -21,10 +21,9 @@ Slider::Slider(const Slider& o)
       _wholeNumbers(o._wholeNumbers),
       _value(o._value) {}
 
-void Slider::OnCloned(const CloneMap& map) {
-    Selectable::OnCloned(map);
-    _fillRect = map.Map(_fillRect);
-    _handleRect = map.Map(_handleRect);
+void Slider::VisitReferences(ReferenceVisitor& references) {
+    Selectable::VisitReferences(references);
+    references(_fillRect, _handleRect);
 }
 
 void Slider::SetFillRect(RectTransform* rect) {

@@ -43,7 +43,7 @@ public:
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
     void OnEnable() override;
-    void OnCloned(const CloneMap& map) override;
+    void VisitReferences(ReferenceVisitor& references) override;
 
 private:
     void Set(float value, bool notify);

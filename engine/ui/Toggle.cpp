@@ -9,9 +9,9 @@ namespace Kestrum::Engine {
 Toggle::Toggle(const Toggle& o)
     : Selectable(o), toggleTransition(o.toggleTransition), _isOn(o._isOn), _graphic(o._graphic) {}
 
-void Toggle::OnCloned(const CloneMap& map) {
-    Selectable::OnCloned(map);
-    _graphic = map.Map(_graphic);
+void Toggle::VisitReferences(ReferenceVisitor& references) {
+    Selectable::VisitReferences(references);
+    references(_graphic);
 }
 
 void Toggle::SetIsOn(bool value) { Set(value, true); }

@@ -27,7 +27,7 @@ public:
 
     void OnPointerClick(PointerEventData& eventData) override;
     void OnEnable() override;
-    void OnCloned(const CloneMap& map) override;
+    void VisitReferences(ReferenceVisitor& references) override;
 
 private:
     void Set(bool value, bool notify);

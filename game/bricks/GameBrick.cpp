@@ -47,13 +47,8 @@ void GameBrick::Awake() {
     ApplyMaterial();
 }
 
-void GameBrick::OnCloned(const Engine::CloneMap& map) {
-    mainCollider = map.Map(mainCollider);
-    _pickingCollider = map.Map(_pickingCollider);
-    _simpleCollider = map.Map(_simpleCollider);
-    mainRigidbody = map.Map(mainRigidbody);
-    mainRenderer = map.Map(mainRenderer);
-    modelBricksGroup = map.Map(modelBricksGroup);
+void GameBrick::VisitReferences(Engine::ReferenceVisitor& references) {
+    references(mainCollider, _pickingCollider, _simpleCollider, mainRigidbody, mainRenderer, modelBricksGroup);
 }
 
 // ---- references ----

@@ -43,7 +43,7 @@ public:
     GameBrick(const GameBrick& other);
 
     void Awake() override;
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
     void OnTriggerExit(Engine::Collider& other) override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
 

@@ -20,7 +20,7 @@ ModelCamera::ModelCamera(const ModelCamera& other)
       distanceLerpSpeed(other.distanceLerpSpeed),
       _settingsToLerp(other._settingsToLerp) {}
 
-void ModelCamera::OnCloned(const Engine::CloneMap& map) { camera = map.Map(camera); }
+void ModelCamera::VisitReferences(Engine::ReferenceVisitor& references) { references(camera); }
 
 Engine::Transform* ModelCamera::CameraTransform() const { return camera ? &camera->transform() : nullptr; }
 

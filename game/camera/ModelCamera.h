@@ -26,7 +26,7 @@ class ModelCamera final : public Engine::Component, public Controller::IModelCam
 public:
     ModelCamera() = default;
     ModelCamera(const ModelCamera& other);
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     /// The camera, a child of the pivot.
     Engine::Ref<Engine::Camera> camera;

@@ -20,7 +20,7 @@ ModelViewOrbit::ModelViewOrbit(const ModelViewOrbit& other)
       pressTouchesBrick(other.pressTouchesBrick),
       lookingAllowed(other.lookingAllowed) {}
 
-void ModelViewOrbit::OnCloned(const Engine::CloneMap& map) { modelCamera = map.Map(modelCamera); }
+void ModelViewOrbit::VisitReferences(Engine::ReferenceVisitor& references) { references(modelCamera); }
 
 bool ModelViewOrbit::InsideModelView(glm::vec2 screen) const {
     const Engine::Camera* view = modelCamera ? modelCamera->Camera() : nullptr;

@@ -18,7 +18,7 @@ class ModelViewOrbit final : public Engine::Component {
 public:
     ModelViewOrbit() = default;
     ModelViewOrbit(const ModelViewOrbit& other);
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     Engine::Ref<ModelCamera> modelCamera;
     /// Degrees of turn for a drag across the whole screen height.

@@ -48,13 +48,9 @@ ConstructingBrickDragger::ConstructingBrickDragger(const ConstructingBrickDragge
 
 ConstructingBrickDragger::~ConstructingBrickDragger() = default;
 
-void ConstructingBrickDragger::OnCloned(const Engine::CloneMap& map) {
-    _bricksZoneCamera = map.Map(_bricksZoneCamera);
-    _modelZoneCamera = map.Map(_modelZoneCamera);
-    _bricksZoneDraggingPlane = map.Map(_bricksZoneDraggingPlane);
-    _modelZoneDraggingPlane = map.Map(_modelZoneDraggingPlane);
-    _brickZoneTeleportPoint = map.Map(_brickZoneTeleportPoint);
-    _modelZoneTeleportPoint = map.Map(_modelZoneTeleportPoint);
+void ConstructingBrickDragger::VisitReferences(Engine::ReferenceVisitor& references) {
+    references(_bricksZoneCamera, _modelZoneCamera, _bricksZoneDraggingPlane, _modelZoneDraggingPlane,
+               _brickZoneTeleportPoint, _modelZoneTeleportPoint);
 }
 
 bool ConstructingBrickDragger::IsDragging() const { return static_cast<bool>(_draggingBrick); }

@@ -29,7 +29,7 @@ public:
     ConstructingBrickDragger();
     ConstructingBrickDragger(const ConstructingBrickDragger& other);
     ~ConstructingBrickDragger() override;
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     // Settings.
     Engine::Ref<Engine::Camera> _bricksZoneCamera;

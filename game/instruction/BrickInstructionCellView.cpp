@@ -19,11 +19,8 @@ BrickInstructionCellView::BrickInstructionCellView(const BrickInstructionCellVie
       colorNameLabel(other.colorNameLabel),
       debugButton(other.debugButton) {}
 
-void BrickInstructionCellView::OnCloned(const Engine::CloneMap& map) {
-    brickImage = map.Map(brickImage);
-    countText = map.Map(countText);
-    colorNameLabel = map.Map(colorNameLabel);
-    debugButton = map.Map(debugButton);
+void BrickInstructionCellView::VisitReferences(Engine::ReferenceVisitor& references) {
+    references(brickImage, countText, colorNameLabel, debugButton);
 }
 
 void BrickInstructionCellView::OnEnable() {

@@ -24,7 +24,7 @@ class BrickInstructionCellView final : public Engine::Component {
 public:
     BrickInstructionCellView() = default;
     BrickInstructionCellView(const BrickInstructionCellView& other);
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     Engine::Ref<Engine::RawImage> brickImage;
     Engine::Ref<Engine::Text> countText;

@@ -14,10 +14,8 @@ namespace Kestrum::ApplicationState::GameState::Instruction {
 BrickScreenDraggingUI::BrickScreenDraggingUI(const BrickScreenDraggingUI& other)
     : Component(other), canvas(other.canvas), dragRect(other.dragRect), brickImage(other.brickImage) {}
 
-void BrickScreenDraggingUI::OnCloned(const Engine::CloneMap& map) {
-    canvas = map.Map(canvas);
-    dragRect = map.Map(dragRect);
-    brickImage = map.Map(brickImage);
+void BrickScreenDraggingUI::VisitReferences(Engine::ReferenceVisitor& references) {
+    references(canvas, dragRect, brickImage);
 }
 
 void BrickScreenDraggingUI::StartBrickDragging(const std::shared_ptr<Engine::Texture2D>& texture) {

@@ -17,7 +17,7 @@ class BrickScreenDraggingUI final : public Engine::Component {
 public:
     BrickScreenDraggingUI() = default;
     BrickScreenDraggingUI(const BrickScreenDraggingUI& other);
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     Engine::Ref<Engine::Canvas> canvas;
     /// The area the picture moves in.

@@ -24,7 +24,7 @@ class BricksInstructionView final : public Engine::Component, public Controller:
 public:
     BricksInstructionView() = default;
     BricksInstructionView(const BricksInstructionView& other);
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     /// The progress bar (a filled image).
     Engine::Ref<Engine::Image> progressImage;
@@ -69,6 +69,8 @@ private:
     void StartHintRoutine();
     void StopHintRoutine();
     void KillOutlineTween();
+    /// Tweens the outline's alpha to `alpha` over `duration` seconds (nothing once the view is gone).
+    Engine::Tween TweenOutlineAlpha(float alpha, float duration);
     /// Fades the outline out and switches it off; then, with `thenRestartHint`, waits for the next hint.
     void FadeOutlineOut(bool thenRestartHint);
     void SetOutlineAlpha(float alpha);

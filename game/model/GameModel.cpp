@@ -56,10 +56,9 @@ void GameModel::NumberBricks() {
     }
 }
 
-void GameModel::OnCloned(const Engine::CloneMap& map) {
-    ModelRootStage::OnCloned(map);
-    for (auto& camera : Cameras) camera = map.Map(camera);
-    _rotatingPart = nullptr;
+void GameModel::VisitReferences(Engine::ReferenceVisitor& references) {
+    ModelRootStage::VisitReferences(references);
+    references(Cameras);
 }
 
 void GameModel::RestoreProgress(int installedBricksCount) {

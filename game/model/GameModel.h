@@ -13,17 +13,23 @@ class ModelPart;
 
 /// The root of a model: numbers its building bricks when an instance is created, replays stored
 /// progress and checks authored data.
-class GameModel final : public ModelRootStage {
-public:
+struct GameModelSettings {
     /// Camera placements; the first is used when the whole model is finished.
     std::vector<Engine::Ref<Camera::ModelCameraSettings>> Cameras;
+};
+
+class GameModel final : public ModelRootStage, public GameModelSettings {
+public:
+    GameModel() = default;
+    /// A copy keeps the settings; the part turning at the moment belongs to the original.
+    GameModel(const GameModel& other) : ModelRootStage(other), GameModelSettings(other) {}
 
     /// The part whose pose animation runs at the moment, or null.
     ModelPart* RotatingPart() const { return _rotatingPart.Get(); }
     void SetRotatingPart(ModelPart* part);
 
     void Awake() override;
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     /// Puts the instance into the state of the stored list of installed brick ids.
     void RestoreProgress(const std::vector<int>& installedBricks);

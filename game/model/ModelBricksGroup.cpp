@@ -21,11 +21,9 @@ void ModelBricksGroup::Initialize(ModelStage* parentStage, class GameModel* game
     }
 }
 
-void ModelBricksGroup::OnCloned(const Engine::CloneMap& map) {
-    ModelStage::OnCloned(map);
-    for (auto& brick : bricks) {
-        brick = map.Map(brick);
-    }
+void ModelBricksGroup::VisitReferences(Engine::ReferenceVisitor& references) {
+    ModelStage::VisitReferences(references);
+    references(bricks);
 }
 
 }  // namespace Kestrum::ApplicationState::GameState::Model

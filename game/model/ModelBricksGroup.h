@@ -13,7 +13,7 @@ public:
     bool VisitBricks(const BrickVisitor& visit) const override;
     /// Also rebuilds `bricks` from the children and points each brick at this group.
     void Initialize(ModelStage* parentStage, class GameModel* gameModel) override;
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Model

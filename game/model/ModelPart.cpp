@@ -21,15 +21,9 @@ void ModelPart::Initialize(ModelStage* parentStage, class GameModel* gameModel) 
     _parentPart = dynamic_cast<ModelPart*>(parentStage);
 }
 
-void ModelPart::OnCloned(const Engine::CloneMap& map) {
-    ModelRootStage::OnCloned(map);
-    InstallingCameraSettings = map.Map(InstallingCameraSettings);
-    InstallingRootPartPosition = map.Map(InstallingRootPartPosition);
-    _parentPart = map.Map(_parentPart);
-    // Animation state belongs to the original.
-    _animatePartPositionRoutine = {};
-    _returnPart = nullptr;
-    _speedVelocity = glm::vec3(0.0f);
+void ModelPart::VisitReferences(Engine::ReferenceVisitor& references) {
+    ModelRootStage::VisitReferences(references);
+    references(InstallingCameraSettings, InstallingRootPartPosition, _parentPart);
 }
 
 void ModelPart::ShiftChildren(const glm::vec3& delta) {

@@ -16,10 +16,10 @@ namespace Kestrum::ApplicationState::GameState::Model {
 
 class ModelPositionSettings;
 
-/// A part of a model; it may hold sub-parts and phases. A finished part slides into its place in
-/// its parent part, unless `SkipInstalling` is set.
-class ModelPart final : public ModelRootStage {
-public:
+class ModelPart;
+
+/// What a copy of a part keeps: its authored pose and install settings and its place in the tree.
+struct ModelPartSettings {
     /// Local pose when installed in the parent.
     glm::vec3 ModelPosition{0.0f};
     glm::vec3 ModelRotation{0.0f};
@@ -30,6 +30,20 @@ public:
     /// Pose of the parent part while this part is being installed.
     Engine::Ref<ModelPositionSettings> InstallingRootPartPosition;
 
+protected:
+    bool _skipInstalling = false;
+    Engine::Ref<ModelPart> _parentPart;
+    glm::vec3 _connectPosition{0.0f};
+};
+
+/// A part of a model; it may hold sub-parts and phases. A finished part slides into its place in
+/// its parent part, unless `SkipInstalling` is set.
+class ModelPart final : public ModelRootStage, public ModelPartSettings {
+public:
+    ModelPart() = default;
+    /// A copy keeps the settings; a pose animation belongs to the original.
+    ModelPart(const ModelPart& other) : ModelRootStage(other), ModelPartSettings(other) {}
+
     bool SkipInstalling() const { return _skipInstalling; }
     void SetSkipInstalling(bool skip) { _skipInstalling = skip; }
     /// The parent stage when it is a part, else null.
@@ -38,7 +52,7 @@ public:
     bool Rotating() const { return _animatePartPositionRoutine.IsValid(); }
 
     void Initialize(ModelStage* parentStage, class GameModel* gameModel) override;
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     /// Starts turning the part, about the centre of what is built of it, into the pose stored in
     /// `settings` (relative to the model root `modelTransform`).
@@ -57,10 +71,7 @@ private:
     Engine::Routine InstallRoutine();
     void ShiftChildren(const glm::vec3& delta);
 
-    bool _skipInstalling = false;
-    Engine::Ref<ModelPart> _parentPart;
     Engine::RoutineHandle _animatePartPositionRoutine;
-    glm::vec3 _connectPosition{0.0f};
     glm::vec3 _speedVelocity{0.0f};
     std::function<void()> _returnPart;
 };

@@ -11,11 +11,9 @@ void ModelPhase::Initialize(ModelStage* parentStage, class GameModel* gameModel)
     _parentPart = dynamic_cast<ModelPart*>(parentStage);
 }
 
-void ModelPhase::OnCloned(const Engine::CloneMap& map) {
-    ModelRootStage::OnCloned(map);
-    PhaseCameraSettings = map.Map(PhaseCameraSettings);
-    PhasePartPositionSettings = map.Map(PhasePartPositionSettings);
-    _parentPart = map.Map(_parentPart);
+void ModelPhase::VisitReferences(Engine::ReferenceVisitor& references) {
+    ModelRootStage::VisitReferences(references);
+    references(PhaseCameraSettings, PhasePartPositionSettings, _parentPart);
 }
 
 Engine::RoutineHandle ModelPhase::AnimatePartPosition(const Engine::Transform& modelTransform) {

@@ -22,7 +22,7 @@ public:
     ModelPart* ParentPart() const { return _parentPart.Get(); }
 
     void Initialize(ModelStage* parentStage, class GameModel* gameModel) override;
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     /// Moves the parent part into this phase's pose.
     Engine::RoutineHandle AnimatePartPosition(const Engine::Transform& modelTransform);

@@ -38,10 +38,7 @@ void ModelStage::Initialize(ModelStage* parentStage, class GameModel* gameModel)
     _gameModel = gameModel;
 }
 
-void ModelStage::OnCloned(const Engine::CloneMap& map) {
-    _parentStage = map.Map(_parentStage);
-    _gameModel = map.Map(_gameModel);
-}
+void ModelStage::VisitReferences(Engine::ReferenceVisitor& references) { references(_parentStage, _gameModel); }
 
 bool ModelRootStage::VisitBricks(const BrickVisitor& visit) const {
     if (Stages.empty()) {
@@ -67,9 +64,9 @@ void ModelRootStage::Initialize(ModelStage* parentStage, class GameModel* gameMo
     if (!same) Stages = std::move(stages);
 }
 
-void ModelRootStage::OnCloned(const Engine::CloneMap& map) {
-    ModelStage::OnCloned(map);
-    for (auto& stage : Stages) stage = map.Map(stage);
+void ModelRootStage::VisitReferences(Engine::ReferenceVisitor& references) {
+    ModelStage::VisitReferences(references);
+    references(Stages);
 }
 
 }  // namespace Kestrum::ApplicationState::GameState::Model

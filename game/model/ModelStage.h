@@ -37,7 +37,7 @@ public:
     /// Authoring set-up: stores the parent and the model.
     virtual void Initialize(ModelStage* parentStage, class GameModel* gameModel);
 
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
 protected:
     Engine::Ref<ModelStage> _parentStage;
@@ -55,7 +55,7 @@ public:
 
     bool VisitBricks(const BrickVisitor& visit) const override;
     void Initialize(ModelStage* parentStage, class GameModel* gameModel) override;
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Model

@@ -102,16 +102,9 @@ BrickPickingController::BrickPickingController(const BrickPickingController& oth
 
 BrickPickingController::~BrickPickingController() = default;
 
-void BrickPickingController::OnCloned(const Engine::CloneMap& map) {
-    mainCamera = map.Map(mainCamera);
-    dragJoint = map.Map(dragJoint);
-    dragPlane = map.Map(dragPlane);
-    for (auto& object : tutorialHideObjects) object = map.Map(object);
-    brickPoint = map.Map(brickPoint);
-    modelCamera = map.Map(modelCamera);
-    dragger = map.Map(dragger);
-    brickZoneTeleportPoint = map.Map(brickZoneTeleportPoint);
-    modelZoneTeleportPoint = map.Map(modelZoneTeleportPoint);
+void BrickPickingController::VisitReferences(Engine::ReferenceVisitor& references) {
+    references(mainCamera, dragJoint, dragPlane, tutorialHideObjects, brickPoint, modelCamera, dragger,
+               brickZoneTeleportPoint, modelZoneTeleportPoint);
 }
 
 float BrickPickingController::Now() const { return static_cast<float>(Engine::Time::time()); }

@@ -49,7 +49,7 @@ public:
     BrickPickingController();
     BrickPickingController(const BrickPickingController& other);
     ~BrickPickingController() override;
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     // Settings.
     std::shared_ptr<IBrickPickingGame> gameController;

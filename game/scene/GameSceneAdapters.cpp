@@ -104,12 +104,8 @@ TeleportPointsAligner::TeleportPointsAligner(const TeleportPointsAligner& other)
       modelDragPlane(other.modelDragPlane),
       brickZoneDraggingHeight(other.brickZoneDraggingHeight) {}
 
-void TeleportPointsAligner::OnCloned(const Engine::CloneMap& map) {
-    bricksCamera = map.Map(bricksCamera);
-    modelCamera = map.Map(modelCamera);
-    brickZoneTeleportPoint = map.Map(brickZoneTeleportPoint);
-    modelZoneTeleportPoint = map.Map(modelZoneTeleportPoint);
-    modelDragPlane = map.Map(modelDragPlane);
+void TeleportPointsAligner::VisitReferences(Engine::ReferenceVisitor& references) {
+    references(bricksCamera, modelCamera, brickZoneTeleportPoint, modelZoneTeleportPoint, modelDragPlane);
 }
 
 void TeleportPointsAligner::Align() {

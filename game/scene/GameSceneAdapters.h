@@ -89,7 +89,7 @@ class TeleportPointsAligner final : public Engine::Component {
 public:
     TeleportPointsAligner() = default;
     TeleportPointsAligner(const TeleportPointsAligner& other);
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     Engine::Ref<Engine::Camera> bricksCamera;
     Engine::Ref<Engine::Camera> modelCamera;

@@ -57,14 +57,8 @@ GameSceneLayout::GameSceneLayout(const GameSceneLayout& other)
       viewsBorderFade(other.viewsBorderFade),
       panelHeight(other.panelHeight) {}
 
-void GameSceneLayout::OnCloned(const Engine::CloneMap& map) {
-    bricksCamera = map.Map(bricksCamera);
-    modelCamera = map.Map(modelCamera);
-    overlayCamera = map.Map(overlayCamera);
-    box = map.Map(box);
-    safeAreaRect = map.Map(safeAreaRect);
-    bottomFiller = map.Map(bottomFiller);
-    viewsBorderFade = map.Map(viewsBorderFade);
+void GameSceneLayout::VisitReferences(Engine::ReferenceVisitor& references) {
+    references(bricksCamera, modelCamera, overlayCamera, box, safeAreaRect, bottomFiller, viewsBorderFade);
 }
 
 void GameSceneLayout::LateUpdate() {

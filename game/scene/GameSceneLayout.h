@@ -42,7 +42,7 @@ class GameSceneLayout final : public Engine::Component {
 public:
     GameSceneLayout() = default;
     GameSceneLayout(const GameSceneLayout& other);
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     /// World depth the box shows from its near to its far edge; its width follows the screen.
     static constexpr float BoxDepth = 12.0f;

@@ -15,10 +15,9 @@ AdsLoadingWindow::AdsLoadingWindow(const AdsLoadingWindow& other)
       waitAdLoadTimeout(other.waitAdLoadTimeout),
       localizeKeyButton(other.localizeKeyButton) {}
 
-void AdsLoadingWindow::OnCloned(const Engine::CloneMap& map) {
-    BaseWindow::OnCloned(map);
-    cancelButton = map.Map(cancelButton);
-    cancelLabel = map.Map(cancelLabel);
+void AdsLoadingWindow::VisitReferences(Engine::ReferenceVisitor& references) {
+    BaseWindow::VisitReferences(references);
+    references(cancelButton, cancelLabel);
 }
 
 void AdsLoadingWindow::OnShow() {

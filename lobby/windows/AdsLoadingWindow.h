@@ -35,7 +35,7 @@ public:
     void ShowCancelButton();
     bool IsCountingDown() const { return _countdown.IsRunning(); }
 
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
 protected:
     void OnShow() override;

@@ -30,20 +30,10 @@ SettingsUI::SettingsUI(const SettingsUI& other)
       privacyUrl(other.privacyUrl),
       termsUrl(other.termsUrl) {}
 
-void SettingsUI::OnCloned(const Engine::CloneMap& map) {
-    BaseWindow::OnCloned(map);
-    soundSlider = map.Map(soundSlider);
-    musicSlider = map.Map(musicSlider);
-    languageLabel = map.Map(languageLabel);
-    previousLanguageButton = map.Map(previousLanguageButton);
-    nextLanguageButton = map.Map(nextLanguageButton);
-    shakeToggle = map.Map(shakeToggle);
-    gravityToggle = map.Map(gravityToggle);
-    antiAliasingToggle = map.Map(antiAliasingToggle);
-    colorSymbolsToggle = map.Map(colorSymbolsToggle);
-    privacyButton = map.Map(privacyButton);
-    termsButton = map.Map(termsButton);
-    closeButton = map.Map(closeButton);
+void SettingsUI::VisitReferences(Engine::ReferenceVisitor& references) {
+    BaseWindow::VisitReferences(references);
+    references(soundSlider, musicSlider, languageLabel, previousLanguageButton, nextLanguageButton, shakeToggle,
+               gravityToggle, antiAliasingToggle, colorSymbolsToggle, privacyButton, termsButton, closeButton);
 }
 
 void SettingsUI::OnShow() {

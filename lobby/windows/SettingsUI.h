@@ -51,7 +51,7 @@ public:
     void ChangeLanguage(bool forward);
     void OpenURL(const std::string& url);
 
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
 protected:
     /// Fills the controls from the stored settings and listens to them.

@@ -13,10 +13,6 @@ void ToggleSwitchView::LateUpdate() {
     if (knob) knob->SetAnchoredPosition({on ? travel : -travel, 0.0f});
 }
 
-void ToggleSwitchView::OnCloned(const Engine::CloneMap& map) {
-    toggle = map.Map(toggle);
-    track = map.Map(track);
-    knob = map.Map(knob);
-}
+void ToggleSwitchView::VisitReferences(Engine::ReferenceVisitor& references) { references(toggle, track, knob); }
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Windows

@@ -28,7 +28,7 @@ public:
     float travel = 40.0f;
 
     void LateUpdate() override;
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 };
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Windows

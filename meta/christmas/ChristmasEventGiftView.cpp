@@ -37,15 +37,9 @@ ChristmasEventGiftView::ChristmasEventGiftView(const ChristmasEventGiftView& oth
       markTransform(other.markTransform),
       orderLabel(other.orderLabel) {}
 
-void ChristmasEventGiftView::OnCloned(const Engine::CloneMap& map) {
-    shine = map.Map(shine);
-    timerView = map.Map(timerView);
-    backgroundImage = map.Map(backgroundImage);
-    rewardImage = map.Map(rewardImage);
-    unclaimedContainer = map.Map(unclaimedContainer);
-    giftImage = map.Map(giftImage);
-    markTransform = map.Map(markTransform);
-    orderLabel = map.Map(orderLabel);
+void ChristmasEventGiftView::VisitReferences(Engine::ReferenceVisitor& references) {
+    references(shine, timerView, backgroundImage, rewardImage, unclaimedContainer, giftImage, markTransform,
+               orderLabel);
 }
 
 void ChristmasEventGiftView::SetUp(State state, std::int32_t giftId, std::int32_t order,

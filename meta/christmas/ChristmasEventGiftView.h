@@ -43,7 +43,7 @@ public:
     void SetUp(State state, std::int32_t giftId, std::int32_t order, ChristmasGiftHandler* handler);
     State CurrentState() const { return _state; }
 
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
     void OnDestroy() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "application/links/Links.h"
 #include "application/localization/LocalizationManager.h"
+#include "application/services/ServicesProvider.h"
 #include "application/toolkit/AnimationsHelper.h"
 #include "application/toolkit/CountdownTimer.h"
 #include "application/windows/WindowService.h"
@@ -29,13 +30,9 @@ ChristmasEventInfoPopUp::ChristmasEventInfoPopUp(const ChristmasEventInfoPopUp& 
       giftViewTemplate(other.giftViewTemplate),
       giftSpacing(other.giftSpacing) {}
 
-void ChristmasEventInfoPopUp::OnCloned(const Engine::CloneMap& map) {
-    BaseWindow::OnCloned(map);
-    bgButton = map.Map(bgButton);
-    mainButton = map.Map(mainButton);
-    mainButtonText = map.Map(mainButtonText);
-    giftContainer = map.Map(giftContainer);
-    claimTutorial = map.Map(claimTutorial);
+void ChristmasEventInfoPopUp::VisitReferences(Engine::ReferenceVisitor& references) {
+    BaseWindow::VisitReferences(references);
+    references(bgButton, mainButton, mainButtonText, giftContainer, claimTutorial);
 }
 
 bool ChristmasEventInfoPopUp::CanClaim() const {
@@ -109,7 +106,9 @@ void ChristmasEventInfoPopUp::Claim() {
         stored.IsClaimTutorialCompleted = true;
         _service->Storage().Save();
     }
-    if (auto* windows = FindLink<Infrastructure::Windows::WindowService>())
+    if (auto* windows =
+            Infrastructure::Services::ServicesProvider::RequireService<Infrastructure::Windows::WindowService>(
+                "ChristmasEventInfoPopUp"))
         windows->ShowWindow(Infrastructure::Windows::WindowType::ChristmasEventReward);
     Close();
 }

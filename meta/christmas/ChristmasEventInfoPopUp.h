@@ -41,7 +41,7 @@ public:
     bool CanClaim() const;
     std::vector<ChristmasEventGiftView*> GiftViews() const;
 
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
 protected:
     void OnShow() override;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "application/links/Links.h"
+#include "application/services/ServicesProvider.h"
 #include "application/toolkit/AnimationsHelper.h"
 #include "application/toolkit/ResourceSprites.h"
 #include "application/toolkit/UiTweens.h"
@@ -21,6 +22,7 @@
 namespace Kestrum::Features::ChristmasEvent {
 
 using Infrastructure::Links::FindLink;
+using Infrastructure::Services::ServicesProvider;
 
 ChristmasEventRewardPopUp::ChristmasEventRewardPopUp(const ChristmasEventRewardPopUp& other)
     : BaseWindow(other),
@@ -35,18 +37,10 @@ ChristmasEventRewardPopUp::ChristmasEventRewardPopUp(const ChristmasEventRewardP
       giftRewardImage(other.giftRewardImage),
       sunAnimator(other.sunAnimator) {}
 
-void ChristmasEventRewardPopUp::OnCloned(const Engine::CloneMap& map) {
-    BaseWindow::OnCloned(map);
-    openButton = map.Map(openButton);
-    claimButton = map.Map(claimButton);
-    openButtonPlaceholder = map.Map(openButtonPlaceholder);
-    claimButtonPlaceholder = map.Map(claimButtonPlaceholder);
-    progressText = map.Map(progressText);
-    backgroundImage = map.Map(backgroundImage);
-    maskImage = map.Map(maskImage);
-    giftIconImage = map.Map(giftIconImage);
-    giftRewardImage = map.Map(giftRewardImage);
-    sunAnimator = map.Map(sunAnimator);
+void ChristmasEventRewardPopUp::VisitReferences(Engine::ReferenceVisitor& references) {
+    BaseWindow::VisitReferences(references);
+    references(openButton, claimButton, openButtonPlaceholder, claimButtonPlaceholder, progressText, backgroundImage,
+               maskImage, giftIconImage, giftRewardImage, sunAnimator);
 }
 
 void ChristmasEventRewardPopUp::OnShow() {
@@ -126,9 +120,9 @@ void ChristmasEventRewardPopUp::Open() {
 }
 
 void ChristmasEventRewardPopUp::Claim() {
-    auto* service = FindLink<IChristmasEventService>();
+    auto* service = ServicesProvider::RequireService<IChristmasEventService>("ChristmasEventRewardPopUp");
     auto* handler = service ? service->GiftHandler() : nullptr;
-    auto* items = FindLink<Infrastructure::Items::IItemsManager>();
+    auto* items = ServicesProvider::RequireService<Infrastructure::Items::IItemsManager>("ChristmasEventRewardPopUp");
     if (!handler || !handler->CanClaim() || !items) {
         Close();
         return;

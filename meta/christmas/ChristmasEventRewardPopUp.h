@@ -41,7 +41,7 @@ public:
     void Claim();
     bool IsOpened() const { return _opened; }
 
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
 protected:
     void OnShow() override;

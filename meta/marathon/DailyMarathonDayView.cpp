@@ -30,16 +30,8 @@ DailyMarathonDayView::DailyMarathonDayView(const DailyMarathonDayView& other)
       _coinPicture(other._coinPicture),
       _gemPicture(other._gemPicture) {}
 
-void DailyMarathonDayView::OnCloned(const Engine::CloneMap& map) {
-    _dayLabel = map.Map(_dayLabel);
-    _focused = map.Map(_focused);
-    _rewarded = map.Map(_rewarded);
-    _button = map.Map(_button);
-    _nameLabel = map.Map(_nameLabel);
-    _amountLabel = map.Map(_amountLabel);
-    _icon = map.Map(_icon);
-    _coinPicture = map.Map(_coinPicture);
-    _gemPicture = map.Map(_gemPicture);
+void DailyMarathonDayView::VisitReferences(Engine::ReferenceVisitor& references) {
+    references(_dayLabel, _focused, _rewarded, _button, _nameLabel, _amountLabel, _icon, _coinPicture, _gemPicture);
 }
 
 void DailyMarathonDayView::Bind(DailyMarathonDay& day) {

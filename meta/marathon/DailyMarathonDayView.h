@@ -46,7 +46,7 @@ public:
     DailyMarathonDay* Day() const { return _day; }
     void Refresh();
 
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
     void OnDestroy() override { Release(); }
 
 private:

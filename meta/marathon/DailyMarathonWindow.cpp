@@ -26,16 +26,10 @@ DailyMarathonWindow::DailyMarathonWindow(const DailyMarathonWindow& other)
       _allrewardsReceived(other._allrewardsReceived),
       closeButton(other.closeButton) {}
 
-void DailyMarathonWindow::OnCloned(const Engine::CloneMap& map) {
-    BaseWindow::OnCloned(map);
-    _container = map.Map(_container);
-    _lastRewardDayView = map.Map(_lastRewardDayView);
-    _claimButton = map.Map(_claimButton);
-    _claimAdButton = map.Map(_claimAdButton);
-    _cooldownObject = map.Map(_cooldownObject);
-    _cooldownLabel = map.Map(_cooldownLabel);
-    _allrewardsReceived = map.Map(_allrewardsReceived);
-    closeButton = map.Map(closeButton);
+void DailyMarathonWindow::VisitReferences(Engine::ReferenceVisitor& references) {
+    BaseWindow::VisitReferences(references);
+    references(_container, _lastRewardDayView, _claimButton, _claimAdButton, _cooldownObject, _cooldownLabel,
+               _allrewardsReceived, closeButton);
 }
 
 void DailyMarathonWindow::OnShow() {

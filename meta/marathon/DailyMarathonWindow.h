@@ -51,7 +51,7 @@ public:
     std::vector<DailyMarathonDayView*> DayViews() const;
 
     void Update() override;
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
 protected:
     void OnShow() override;

@@ -1,6 +1,7 @@
 #include "meta/rate/RateGameWindow.h"
 
 #include "application/links/Links.h"
+#include "application/services/ServicesProvider.h"
 #include "application/settings/ExternalLinks.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -20,13 +21,9 @@ RateGameWindow::RateGameWindow(const RateGameWindow& other)
       laterButton(other.laterButton),
       mechanics(other.mechanics) {}
 
-void RateGameWindow::OnCloned(const Engine::CloneMap& map) {
-    BaseWindow::OnCloned(map);
-    for (auto& star : _starList) star = map.Map(star);
-    _enabledRateButton = map.Map(_enabledRateButton);
-    _disabledRateButton = map.Map(_disabledRateButton);
-    _contentGroup = map.Map(_contentGroup);
-    laterButton = map.Map(laterButton);
+void RateGameWindow::VisitReferences(Engine::ReferenceVisitor& references) {
+    BaseWindow::VisitReferences(references);
+    references(_starList, _enabledRateButton, _disabledRateButton, _contentGroup, laterButton);
 }
 
 void RateGameWindow::OnShow() {
@@ -73,7 +70,9 @@ void RateGameWindow::SetSelectedStars(int count) {
 void RateGameWindow::SetRateLater() { Close(); }
 
 void RateGameWindow::OpenRateInMarket() {
-    if (auto* storage = Infrastructure::Links::FindLink<Infrastructure::Storage::IDataStorageService>())
+    if (auto* storage =
+            Infrastructure::Services::ServicesProvider::RequireService<Infrastructure::Storage::IDataStorageService>(
+                "RateGameWindow"))
         storage->SetInt(AlreadyRatedKey, 1);
     if (_selectedStars < StoreRatingFrom || !mechanics) {
         Engine::Log::Info("[GameRate] SelectedStars < 4, closing rate window without store redirect");

@@ -43,7 +43,7 @@ public:
     void OpenRateInMarket();
     int SelectedStars() const { return _selectedStars; }
 
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
 protected:
     void OnShow() override;

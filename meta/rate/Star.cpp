@@ -9,7 +9,7 @@ void Star::Start() {
     if (!_filled) SetActive(false);
 }
 
-void Star::OnCloned(const Engine::CloneMap& map) { image = map.Map(image); }
+void Star::VisitReferences(Engine::ReferenceVisitor& references) { references(image); }
 
 void Star::SetActive(bool filled) {
     _filled = filled;

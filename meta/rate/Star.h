@@ -34,7 +34,7 @@ public:
     bool IsFilled() const { return _filled; }
     int GetOrder() const { return starOrder; }
 
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
 private:
     bool _filled = false;

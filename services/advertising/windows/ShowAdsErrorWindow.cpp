@@ -36,10 +36,9 @@ std::shared_ptr<const Engine::Template> ShowAdsErrorWindow::Template() {
     return window;
 }
 
-void ShowAdsErrorWindow::OnCloned(const Engine::CloneMap& map) {
-    BaseWindow::OnCloned(map);
-    okButton = map.Map(okButton);
-    closeButton = map.Map(closeButton);
+void ShowAdsErrorWindow::VisitReferences(Engine::ReferenceVisitor& references) {
+    BaseWindow::VisitReferences(references);
+    references(okButton, closeButton);
 }
 
 void ShowAdsErrorWindow::OnShow() {

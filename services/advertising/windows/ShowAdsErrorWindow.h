@@ -24,7 +24,7 @@ public:
     /// The window's template, for the window references.
     static std::shared_ptr<const Engine::Template> Template();
 
-    void OnCloned(const Engine::CloneMap& map) override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
 protected:
     void OnShow() override;

@@ -2,6 +2,7 @@
 // batching counters, culling, shadows and broken shaders. The screen is 64 x 64.
 #include "RenderFixture.h"
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/Outline.h"
 #include "engine/render/RenderTexture.h"
@@ -170,6 +171,44 @@ TEST_F(RenderPixelTest, RenderersSharingMeshAndMaterialAreDrawnInOneCall) {
     Step();
     EXPECT_EQ(renderer().lastFrameStats().opaqueDrawCalls, 18);
     EXPECT_EQ(renderer().lastFrameStats().triangles, batched.triangles);
+}
+
+TEST_F(RenderPixelTest, AnEffectDrawingItselfInThePassLeavesTheOutlinesAndLaterFramesIntact) {
+    // Particles bind a program, an array and buffers of their own between the transparent pass and
+    // the outlines: GL state the render system remembers setting is no longer there.
+    AddCamera({0, 0, -10}, {0, 0, 0}, true, 2.0f);
+    GameObject* cube = AddMesh("Cube", Primitives::Cube(), Unlit(kWhite), {0, 0, 0});
+    cube->GetComponent<MeshRenderer>()->SetOutline(true, {1, 0, 1, 1}, 81.0f);
+    auto* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+    sparks->transform().SetPosition({1.4f, 1.4f, -1.0f});
+    sparks->shape = ParticleSystem::EmitterShape::Point;
+    sparks->startSpeed = 0.0f;
+    sparks->startSize = 0.75f;
+    sparks->startLifetime = 10.0f;
+    sparks->startColors = {{0.0f, 1.0f, 0.0f, 1.0f}};
+    sparks->shapes = {ParticleSystem::ParticleShape::Circle};
+    sparks->Emit(1);
+    for (int frame = 0; frame < 3; ++frame) {
+        Step();
+        EXPECT_TRUE(ColorNear(ScreenPixel(32, 32), kWhite)) << "frame " << frame;
+        EXPECT_TRUE(ColorNear(ScreenPixel(21, 32), {1, 0, 1, 1})) << "frame " << frame;
+        EXPECT_TRUE(ColorNear(ScreenPixel(42, 32), {1, 0, 1, 1})) << "frame " << frame;
+        EXPECT_TRUE(ColorNear(ScreenPixel(54, 54), kGreen, 0.02f)) << "frame " << frame;
+    }
+    EXPECT_GT(renderer().glState().callsSkipped(), 0u) << "state already set is not set again";
+    if (HasFailure()) SaveScreen("effect_in_pass");
+}
+
+TEST_F(RenderPixelTest, ShadersPreparedAheadCompileOnceAndDrawTheSame) {
+    const int compiled = renderer().PrepareShaders();
+    EXPECT_GE(compiled, 6) << "the engine's five and the particles'";
+    for (const auto& shader : Shader::RegisteredShaders()) EXPECT_TRUE(shader->gpuCurrent()) << shader->name();
+    EXPECT_EQ(renderer().PrepareShaders(), 0);
+
+    AddCamera({0, 0, -10}, {0, 0, 0}, true, 2.0f);
+    AddMesh("Cube", Primitives::Cube(), Unlit(kRed), {0, 0, 0});
+    Step();
+    EXPECT_TRUE(ColorNear(ScreenPixel(32, 32), kRed));
 }
 
 TEST_F(RenderPixelTest, DirectionalLightCastsSoftShadowsThatCanBeSwitchedOff) {

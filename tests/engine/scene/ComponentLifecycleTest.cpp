@@ -191,7 +191,11 @@ class Settings : public Component {
 public:
     int value = 0;
     Ref<GameObject> target;
-    void OnCloned(const CloneMap& map) override { target = map.Map(target); }
+    std::vector<Ref<GameObject>> targets;
+    Ref<Transform> pivot;
+    GameObject* outside = nullptr;
+    Ref<GameObject> gone;
+    void VisitReferences(ReferenceVisitor& references) override { references(target, targets, pivot, outside, gone); }
 };
 }  // namespace
 
@@ -202,6 +206,13 @@ TEST_F(LifecycleTest, InstantiateCopiesComponentsChildrenAndInnerReferences) {
     auto* s = original->AddComponent<Settings>();
     s->value = 42;
     s->target = stud;
+    s->targets = {stud, original};
+    s->pivot = Ref<Transform>(&stud->transform(), stud->Life());
+    GameObject* elsewhere = GameObject::Create("elsewhere");
+    s->outside = elsewhere;
+    GameObject* destroyed = GameObject::Create("destroyed");
+    s->gone = destroyed;
+    world().DestroyImmediate(destroyed);
     original->AddComponent<Recorder>()->label = "copy";
     calls.clear();
 
@@ -215,6 +226,17 @@ TEST_F(LifecycleTest, InstantiateCopiesComponentsChildrenAndInnerReferences) {
     EXPECT_NE(cs->target.Get(), stud);
     EXPECT_EQ(cs->target->name(), "stud");
     EXPECT_EQ(&cs->target->transform().parent()->gameObject(), copy);
+    // Every kind of reference field follows into the copy; one outside the tree stays.
+    ASSERT_EQ(cs->targets.size(), 2u);
+    EXPECT_EQ(cs->targets[0].Get(), cs->target.Get());
+    EXPECT_EQ(cs->targets[1].Get(), copy);
+    ASSERT_TRUE(cs->pivot);
+    EXPECT_EQ(cs->pivot.Get(), &cs->target->transform());
+    EXPECT_EQ(cs->outside, elsewhere);
+    EXPECT_FALSE(cs->gone);
+    // The original's references are untouched.
+    EXPECT_EQ(s->target.Get(), stud);
+    EXPECT_EQ(s->targets[1].Get(), original);
     EXPECT_EQ(calls, (std::vector<std::string>{"copy.Awake", "copy.OnEnable"}));
 }
 
