@@ -72,7 +72,7 @@ void BM_RenderBricks(benchmark::State& state) {
     options.fps = 60;
     options.width = 540;
     options.height = 960;
-    options.dataDir = data.path();
+    options.dataDir = data.Path();
     Kestrum::Engine::Engine engine(options);
     if (!engine.Initialize() || !engine.graphics() || !RenderSystem::Instance()) {
         state.SkipWithError("no offscreen GPU");

@@ -18,7 +18,7 @@ using namespace Kestrum::Engine;
 std::unique_ptr<Engine> HeadlessEngine(const Kestrum::Tests::TempDirectory& dir) {
     EngineOptions options;
     options.mode = RunMode::NoRender;
-    options.dataDir = dir.path();
+    options.dataDir = dir.Path();
     auto engine = std::make_unique<Engine>(options);
     engine->Initialize();
     return engine;

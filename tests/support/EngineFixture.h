@@ -5,34 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "common/TempDirectory.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Time.h"
 
 namespace Kestrum::Tests {
-
-/// A fresh directory under the system's temporary folder, removed with the object.
-class TempDirectory {
-public:
-    TempDirectory() {
-        std::random_device rd;
-        _path =
-            std::filesystem::temp_directory_path() / ("kestrum-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(_path);
-    }
-    ~TempDirectory() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::filesystem::path& path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 /// The run seed of every test's engine, so that a test repeats exactly however often and beside
 /// whatever it runs: generators such as the box shake's draw from it. KESTRUM_TEST_SEED plays the
@@ -51,7 +32,7 @@ protected:
         options.mode = Kestrum::Engine::RunMode::NoRender;
         if (options.fps == 0) options.fps = 60;
         if (!options.seed) options.seed = TestSeed();
-        if (options.dataDir.empty()) options.dataDir = dataDir.path();
+        if (options.dataDir.empty()) options.dataDir = dataDir.Path();
         engine = std::make_unique<Kestrum::Engine::Engine>(options);
         ASSERT_TRUE(engine->Initialize());
     }

@@ -24,7 +24,7 @@ TEST(GallerySceneTest, BricksOfOneKindShareADrawCall) {
     options.seed = TestSeed();
     options.width = 135;
     options.height = 240;
-    options.dataDir = data.path();
+    options.dataDir = data.Path();
     Kestrum::Engine::Engine engine(options);
     ASSERT_TRUE(engine.Initialize());
     if (!engine.graphics()) GTEST_SKIP() << "no offscreen GPU here";

@@ -40,11 +40,11 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         _saved = Kestrum::Engine::Resources::ContentDirectory();
-        Kestrum::Engine::Resources::SetContentDirectory(content.path());
-        std::filesystem::create_directories(content.path() / "Icons");
-        std::ofstream(content.path() / "Icons" / "coin.txt") << "a coin";
-        std::ofstream(content.path() / "Icons" / "gem.txt") << "a gem";
-        std::ofstream(content.path() / "Icons" / "coin.json") << "{}";
+        Kestrum::Engine::Resources::SetContentDirectory(content.Path());
+        std::filesystem::create_directories(content.Path() / "Icons");
+        std::ofstream(content.Path() / "Icons" / "coin.txt") << "a coin";
+        std::ofstream(content.Path() / "Icons" / "gem.txt") << "a gem";
+        std::ofstream(content.Path() / "Icons" / "coin.json") << "{}";
     }
     void TearDown() override {
         Kestrum::Engine::Resources::SetContentDirectory(_saved);

@@ -25,13 +25,13 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 class LocalizationContent {
 public:
     LocalizationContent(const std::map<std::string, std::string>& tables, const std::vector<std::string>& languages) {
-        for (auto& [name, text] : tables) WriteFile(_dir.path() / "Localization" / (name + ".csv"), text);
+        for (auto& [name, text] : tables) WriteFile(_dir.Path() / "Localization" / (name + ".csv"), text);
         nlohmann::json list = nlohmann::json::array();
         for (auto& l : languages) list.push_back({{"Language", l}, {"Title", l + " title"}});
-        WriteFile(_dir.path() / "Localization" / "LocalizationConfig.json",
+        WriteFile(_dir.Path() / "Localization" / "LocalizationConfig.json",
                   nlohmann::json{{"_supportedLanguages", list}}.dump());
         _previous = Resources::ContentDirectory();
-        Resources::SetContentDirectory(_dir.path());
+        Resources::SetContentDirectory(_dir.Path());
         LocalizationManager::ResetForTests();
     }
     ~LocalizationContent() {

@@ -169,15 +169,15 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         _previous = Resources::ContentDirectory();
-        std::filesystem::create_directories(content.path() / "Sounds");
+        std::filesystem::create_directories(content.Path() / "Sounds");
         auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
-            std::ofstream out(content.path() / "Sounds" / name, std::ios::binary);
+            std::ofstream out(content.Path() / "Sounds" / name, std::ios::binary);
             out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         };
         write("Beep.ogg", OggVorbisEncoder::Encode(Sine(1, 22050, 2205)));
         write("Click.wav", WavEncoder::Encode(Sine(1, 22050, 441)));
         write("Broken.wav", {'R', 'I', 'F', 'F', 1, 2});
-        Resources::SetContentDirectory(content.path());
+        Resources::SetContentDirectory(content.Path());
     }
     void TearDown() override {
         Resources::SetContentDirectory(_previous);

@@ -110,15 +110,15 @@ TEST_F(MaterialSharingTest, SlotArraysGrowAndCopiesOfObjectsShareMaterials) {
 
 TEST(MaterialFileTest, DescriptionsLoadOnceAndBadOnesAreReported) {
     TempDirectory content;
-    std::filesystem::create_directories(content.path() / "Materials" / "Bricks");
-    std::ofstream(content.path() / "Materials" / "Bricks" / "BrickTransMaterial.json")
+    std::filesystem::create_directories(content.Path() / "Materials" / "Bricks");
+    std::ofstream(content.Path() / "Materials" / "Bricks" / "BrickTransMaterial.json")
         << R"({"shader": "Kestrum/Lit", "transparent": true, "cull": "Off",
               "properties": {"_Color": [1, 0.5, 0, 0.6], "_AlphaScale": 0.6, "_Smoothness": 0.9}})";
-    std::ofstream(content.path() / "Materials" / "Broken.json") << "{ not json";
-    std::ofstream(content.path() / "Materials" / "MissingPrint.json")
+    std::ofstream(content.Path() / "Materials" / "Broken.json") << "{ not json";
+    std::ofstream(content.Path() / "Materials" / "MissingPrint.json")
         << R"({"properties": {"_MainTex": "Textures/Nope"}})";
     const auto previous = Resources::ContentDirectory();
-    Resources::SetContentDirectory(content.path());
+    Resources::SetContentDirectory(content.Path());
     LogCapture log;
 
     auto material = Material::Load("Materials/Bricks/BrickTransMaterial");

@@ -33,7 +33,7 @@ protected:
         options.seed = TestSeed();
         options.width = kWidth;
         options.height = kHeight;
-        options.dataDir = _dataDir.path();
+        options.dataDir = _dataDir.Path();
         engine = std::make_unique<Kestrum::Engine::Engine>(options);
         ASSERT_TRUE(engine->Initialize());
         if (!engine->graphics()) GTEST_SKIP() << "no offscreen GPU here";

@@ -20,7 +20,7 @@ TEST(TextureTest, PngPixelsLandBottomRowFirst) {
     TempDirectory dir;
     // A 2 x 2 image, top row first as image files store it: red, green / blue, white.
     const std::vector<std::uint8_t> image = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
-    const auto path = dir.path() / "four.png";
+    const auto path = dir.Path() / "four.png";
     ASSERT_TRUE(WritePng(path.string(), image, 2, 2));
 
     auto texture = Texture2D::FromFile(path);
@@ -40,8 +40,8 @@ TEST(TextureTest, PngPixelsLandBottomRowFirst) {
 TEST(TextureTest, BrokenImagesAreReportedAndLeaveTheTextureAsItWas) {
     TempDirectory dir;
     const std::vector<std::uint8_t> image = {10, 20, 30, 255};
-    ASSERT_TRUE(WritePng((dir.path() / "one.png").string(), image, 1, 1));
-    auto bytes = ReadAll(dir.path() / "one.png");
+    ASSERT_TRUE(WritePng((dir.Path() / "one.png").string(), image, 1, 1));
+    auto bytes = ReadAll(dir.Path() / "one.png");
 
     Texture2D texture(1, 1);
     texture.SetName("Print");
@@ -63,7 +63,7 @@ TEST(TextureTest, BrokenImagesAreReportedAndLeaveTheTextureAsItWas) {
     EXPECT_TRUE(texture.LoadImage(bytes));
     EXPECT_NEAR(texture.GetPixel(0, 0).g, 20.0f / 255.0f, 1e-6f);
 
-    EXPECT_EQ(Texture2D::FromFile(dir.path() / "missing.png"), nullptr);
+    EXPECT_EQ(Texture2D::FromFile(dir.Path() / "missing.png"), nullptr);
     EXPECT_TRUE(log.Contains("missing.png", LogLevel::Error));
     EXPECT_EQ(Texture2D::Load("Textures/BricksPrints/NoSuchPrint"), nullptr);
     EXPECT_TRUE(log.Contains("Textures/BricksPrints/NoSuchPrint", LogLevel::Error));

@@ -26,7 +26,7 @@ protected:
         options.seed = TestSeed();
         options.width = 200;
         options.height = 100;
-        options.dataDir = dataDir.path();
+        options.dataDir = dataDir.Path();
         engine = std::make_unique<Kestrum::Engine::Engine>(options);
         ASSERT_TRUE(engine->Initialize());
         if (!engine->graphics()) GTEST_SKIP() << "no offscreen rendering here";

@@ -149,9 +149,9 @@ TEST_F(ModelFileTest, UnknownMembersWarnAndTheModelStillLoads) {
 TEST_F(ModelFileTest, ABrokenFileOnDiskIsLoggedWithItsNameAndLeftOut) {
     Kestrum::Tests::TempDirectory content;
     auto saved = Kestrum::Engine::Resources::ContentDirectory();
-    Kestrum::Engine::Resources::SetContentDirectory(content.path());
-    std::filesystem::create_directories(content.path() / "Models");
-    std::ofstream(content.path() / "Models" / "Broken.json") << Replace(Good, R"("brick_2x4")", R"("Wall2x4")");
+    Kestrum::Engine::Resources::SetContentDirectory(content.Path());
+    std::filesystem::create_directories(content.Path() / "Models");
+    std::ofstream(content.Path() / "Models" / "Broken.json") << Replace(Good, R"("brick_2x4")", R"("Wall2x4")");
     Kestrum::Engine::LogCapture log;
     EXPECT_EQ(ModelTemplateLoader::Load("Models/Broken"), nullptr);
     EXPECT_EQ(ModelTemplateLoader::Load("Models/Missing"), nullptr);

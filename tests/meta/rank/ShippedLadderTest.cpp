@@ -67,13 +67,13 @@ TEST_F(ShippedLadderTest, TenRanksOrMoreEachNamedInEveryLanguageWithAnIconAndRis
 TEST(ShippedRankIcons, TheToolDrawsTheCommittedIconsByteForByte) {
     TempDirectory dir;
     const fs::path tool = fs::path(KESTRUM_TEST_EXECUTABLE_DIR) / "kestrum-rank-icons";
-    const std::string command = tool.string() + " '" + dir.path().string() + "' '" +
+    const std::string command = tool.string() + " '" + dir.Path().string() + "' '" +
                                 (Source / "content/AssetsConfig/PlayerRankAssetsConfig.json").string() +
                                 "' >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
     int icons = 0;
-    for (const auto& entry : fs::directory_iterator(dir.path())) {
+    for (const auto& entry : fs::directory_iterator(dir.Path())) {
         const fs::path committed = Source / "content/Textures/RankIcons" / entry.path().filename();
         ASSERT_TRUE(fs::exists(committed)) << committed;
         EXPECT_EQ(ReadBytes(entry.path()), ReadBytes(committed))

@@ -163,7 +163,7 @@ TEST_F(AnalyticsTest, EventsAreDroppedWhileTheBackEndIsUnavailable) {
 }
 
 TEST_F(AnalyticsTest, TheStoreStaysBoundedRotatesIntoBatchesAndDropsALineCutShortByACrash) {
-    const auto folder = dataDir.path() / "bounded";
+    const auto folder = dataDir.Path() / "bounded";
     {
         AnalyticsEventStore store(folder, 3, 400);
         std::string error;

@@ -42,7 +42,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         _previousContent = Resources::ContentDirectory();
-        Resources::SetContentDirectory(content.path());
+        Resources::SetContentDirectory(content.Path());
         scheduler = GameObject::Create("Scheduler")->AddComponent<Kestrum::Infrastructure::Time::Scheduler>();
     }
     void TearDown() override {
@@ -67,7 +67,7 @@ protected:
         return "/configs/kestrum/prod/" + Application::version() + "/" + file + ".json";
     }
     void Embed(const std::string& file, const std::string& json) {
-        WriteFile(content.path() / "EmbeddedConfigs" / (file + ".txt"), CharacterCodeText::Encode(json));
+        WriteFile(content.Path() / "EmbeddedConfigs" / (file + ".txt"), CharacterCodeText::Encode(json));
     }
     void Cache(const std::string& name, const std::string& json, const std::string& mark) {
         WriteFile(CacheDir() / (name + ".json"), CharacterCodeText::Encode(json));
