@@ -29,26 +29,16 @@ using Toolkit::UiKit::Box;
 using Toolkit::UiKit::Fill;
 using Toolkit::UiKit::Hex;
 using Toolkit::UiKit::Rounded;
+using Toolkit::UiKit::WrappedLabel;
 using namespace Toolkit::UiKit::Palette;
 
 const glm::vec4 Blue = Hex(0x3D8BFF);
 
 /// A soft drop shadow behind the next sibling of the same size.
 void DropShadow(Transform& parent, float x, float y, float w, float h, int radius, float alpha = 0.16f) {
-    const int blur = 18;
-    const float pad = static_cast<float>(static_cast<int>(std::ceil(blur * 1.5f)));
-    auto* rt = Box("Shadow", parent, x - pad, y - pad + 10.0f, w + 2 * pad, h + 2 * pad);
-    auto* image = rt->gameObject().AddComponent<Image>();
-    image->SetSprite(SpriteFactory::Shadow(radius, blur));
-    image->SetType(Image::Type::Sliced);
-    image->SetColor(glm::vec4(0.12f, 0.14f, 0.3f, alpha));
-    image->SetRaycastTarget(false);
-}
-
-/// The gallery's labels wrap inside their boxes.
-Text* Label(Transform& parent, const std::string& text, int size, const glm::vec4& color, TextAnchor alignment,
-            bool bold = false) {
-    return Toolkit::UiKit::Label(parent, text, size, color, alignment, bold, HorizontalWrapMode::Wrap);
+    const float pad = Toolkit::UiKit::ShadowPadding();
+    Toolkit::UiKit::ShadowImage(*Box("Shadow", parent, x - pad, y - pad + 10.0f, w + 2 * pad, h + 2 * pad), radius,
+                                alpha);
 }
 
 /// A white card with a soft shadow.
@@ -70,9 +60,10 @@ Button* GameButton(const std::string& name, Transform& parent, float x, float y,
     auto* faceImage = Rounded(*faceRt, 48, face);
     auto* gloss = Box("Gloss", faceRt->transform(), 14, 10, w - 28, (h - 14) * 0.42f);
     Rounded(*gloss, 34, glm::vec4(1, 1, 1, 0.14f));
-    auto* shade = Label(faceRt->transform(), text, textSize, glm::vec4(0, 0, 0, 0.18f), TextAnchor::MiddleCenter, true);
+    auto* shade =
+        WrappedLabel(faceRt->transform(), text, textSize, glm::vec4(0, 0, 0, 0.18f), TextAnchor::MiddleCenter, true);
     shade->rectTransform().SetAnchoredPosition({0, -4});
-    Label(faceRt->transform(), text, textSize, glm::vec4(1.0f), TextAnchor::MiddleCenter, true);
+    WrappedLabel(faceRt->transform(), text, textSize, glm::vec4(1.0f), TextAnchor::MiddleCenter, true);
     auto* button = root->gameObject().AddComponent<Button>();
     button->SetTargetGraphic(faceImage);
     button->colors.pressedColor = glm::vec4(0.85f, 0.85f, 0.85f, 1.0f);
@@ -82,10 +73,10 @@ Button* GameButton(const std::string& name, Transform& parent, float x, float y,
 
 void TopBar(Transform& canvas) {
     auto* title = Box("Title", canvas, 48, 52, 640, 100);
-    auto* shade = Label(title->transform(), "Kestrum Bricks", 64, glm::vec4(0.1f, 0.12f, 0.3f, 0.25f),
-                        TextAnchor::MiddleLeft, true);
+    auto* shade = WrappedLabel(title->transform(), "Kestrum Bricks", 64, glm::vec4(0.1f, 0.12f, 0.3f, 0.25f),
+                               TextAnchor::MiddleLeft, true);
     shade->rectTransform().SetAnchoredPosition({3, -5});
-    Label(title->transform(), "Kestrum Bricks", 64, glm::vec4(1.0f), TextAnchor::MiddleLeft, true);
+    WrappedLabel(title->transform(), "Kestrum Bricks", 64, glm::vec4(1.0f), TextAnchor::MiddleLeft, true);
 
     DropShadow(canvas, 692, 54, 340, 96, 48, 0.14f);
     auto* pill = Box("Coins", canvas, 692, 54, 340, 96);
@@ -99,12 +90,12 @@ void TopBar(Transform& canvas) {
     innerImage->SetSprite(SpriteFactory::Circle(48));
     innerImage->SetColor(Hex(0xFFD54F));
     auto* amount = Box("Amount", pill->transform(), 98, 0, 150, 96);
-    Label(amount->transform(), "1,250", 44, Ink, TextAnchor::MiddleCenter, true);
+    WrappedLabel(amount->transform(), "1,250", 44, Ink, TextAnchor::MiddleCenter, true);
     auto* plus = Box("Add", pill->transform(), 258, 14, 68, 68);
     auto* plusImage = plus->gameObject().AddComponent<Image>();
     plusImage->SetSprite(SpriteFactory::Circle(68));
     plusImage->SetColor(Green);
-    Label(plus->transform(), "+", 52, glm::vec4(1.0f), TextAnchor::MiddleCenter, true)
+    WrappedLabel(plus->transform(), "+", 52, glm::vec4(1.0f), TextAnchor::MiddleCenter, true)
         ->rectTransform()
         .SetAnchoredPosition({0, 3});
     plus->gameObject().AddComponent<Button>();
@@ -113,8 +104,8 @@ void TopBar(Transform& canvas) {
 void ProgressCard(Transform& canvas) {
     auto* card = Card("Progress", canvas, 40, 190, 1000, 300);
     auto& t = card->transform();
-    Label(Box("Name", t, 44, 30, 600, 60)->transform(), "Fire Station", 46, Ink, TextAnchor::MiddleLeft, true);
-    Label(Box("Step", t, 556, 30, 400, 60)->transform(), "Step 27 of 40", 34, MutedInk, TextAnchor::MiddleRight);
+    WrappedLabel(Box("Name", t, 44, 30, 600, 60)->transform(), "Fire Station", 46, Ink, TextAnchor::MiddleLeft, true);
+    WrappedLabel(Box("Step", t, 556, 30, 400, 60)->transform(), "Step 27 of 40", 34, MutedInk, TextAnchor::MiddleRight);
 
     auto* track = Box("Bar", t, 44, 112, 912, 64);
     Rounded(*track, 32, Track);
@@ -126,12 +117,12 @@ void ProgressCard(Transform& canvas) {
     fill->SetColor(Green);
     auto* shineRt = Box("Shine", track->transform(), 16, 8, 912 * 0.68f - 32, 18);
     Rounded(*shineRt, 9, glm::vec4(1, 1, 1, 0.28f));
-    Label(track->transform(), "68%", 36, glm::vec4(1.0f), TextAnchor::MiddleCenter, true);
+    WrappedLabel(track->transform(), "68%", 36, glm::vec4(1.0f), TextAnchor::MiddleCenter, true);
 
     auto* hint = Box("Hint", t, 44, 200, 912, 72);
-    Label(hint->transform(),
-          "Collect <color=#F29D12>250 coins</color> to unlock the <color=#3D8BFF>Fire Truck</color>!", 36,
-          Hex(0x4A5070), TextAnchor::MiddleLeft);
+    WrappedLabel(hint->transform(),
+                 "Collect <color=#F29D12>250 coins</color> to unlock the <color=#3D8BFF>Fire Truck</color>!", 36,
+                 Hex(0x4A5070), TextAnchor::MiddleLeft);
 }
 
 void SettingsCard(Transform& canvas) {
@@ -139,7 +130,7 @@ void SettingsCard(Transform& canvas) {
     auto& t = card->transform();
 
     // A check box: a grey well, with a green tick box shown while it is on.
-    Label(Box("VibrationLabel", t, 44, 24, 500, 96)->transform(), "Vibration", 40, Ink, TextAnchor::MiddleLeft);
+    WrappedLabel(Box("VibrationLabel", t, 44, 24, 500, 96)->transform(), "Vibration", 40, Ink, TextAnchor::MiddleLeft);
     auto* box = Box("Vibration", t, 860, 36, 80, 80);
     Rounded(*box, 22, Track)->SetRaycastTarget(true);  // the toggle takes its presses
     auto* on = Fill("On", box->transform());
@@ -157,7 +148,7 @@ void SettingsCard(Transform& canvas) {
     });
 
     // A slider: a track, a blue fill to the value and a round handle.
-    Label(Box("MusicLabel", t, 44, 132, 300, 96)->transform(), "Music", 40, Ink, TextAnchor::MiddleLeft);
+    WrappedLabel(Box("MusicLabel", t, 44, 132, 300, 96)->transform(), "Music", 40, Ink, TextAnchor::MiddleLeft);
     auto* sliderRt = Box("Music", t, 360, 132, 580, 96);
     auto* slider = sliderRt->gameObject().AddComponent<Slider>();
     auto* bar = RectTransform::Create("Track", &sliderRt->transform());
@@ -233,11 +224,11 @@ void ModelList(Transform& canvas) {
             studImage->SetColor(glm::vec4(1, 1, 1, 0.35f));
             studImage->SetRaycastTarget(false);
         }
-        Label(Box("Name", cell->transform(), 10, 150, 190, 48)->transform(), m.name, 28, locked ? MutedInk : Ink,
-              TextAnchor::MiddleCenter, true);
+        WrappedLabel(Box("Name", cell->transform(), 10, 150, 190, 48)->transform(), m.name, 28, locked ? MutedInk : Ink,
+                     TextAnchor::MiddleCenter, true);
         if (locked) {
-            Label(Box("Lock", cell->transform(), 10, 200, 190, 48)->transform(), "LOCKED", 26, MutedInk,
-                  TextAnchor::MiddleCenter);
+            WrappedLabel(Box("Lock", cell->transform(), 10, 200, 190, 48)->transform(), "LOCKED", 26, MutedInk,
+                         TextAnchor::MiddleCenter);
             continue;
         }
         auto* bar = Box("Bar", cell->transform(), 25, 212, 160, 22);
@@ -259,8 +250,8 @@ void ModelList(Transform& canvas) {
 void Hint(Transform& canvas) {
     auto* pill = Box("Hint", canvas, 190, 800, 700, 88);
     Rounded(*pill, 44, glm::vec4(0.12f, 0.14f, 0.28f, 0.55f));
-    Label(pill->transform(), "Tap <color=#7CE38B>PLAY</color> to start building", 36, glm::vec4(1.0f),
-          TextAnchor::MiddleCenter);
+    WrappedLabel(pill->transform(), "Tap <color=#7CE38B>PLAY</color> to start building", 36, glm::vec4(1.0f),
+                 TextAnchor::MiddleCenter);
 }
 
 void ActionButtons(Transform& canvas) {

@@ -3,8 +3,12 @@
 // registered under (an interface or a class); there is no lookup by base class.
 #include <any>
 #include <memory>
+#include <set>
+#include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
@@ -36,6 +40,16 @@ public:
         return static_cast<T*>(it->second.raw);
     }
 
+    /// The service stored under exactly T for `caller`, which cannot do its job without it; null
+    /// when there is none, with one error line per caller and type that names both.
+    template <class T>
+    static T* RequireService(std::string_view caller) {
+        if (T* found = Find<T>()) return found;
+        if (MissingFirstTime(caller, Engine::TypeName<T>()))
+            Engine::Log::Error("[{0}] The service {1} is missing", std::string(caller), Engine::TypeName<T>());
+        return nullptr;
+    }
+
     /// True when something is stored under T (no log line).
     template <class T>
     static bool HasService() {
@@ -43,9 +57,27 @@ public:
     }
 
     /// Empties the registry. The game never does; each test starts from an empty registry.
-    static void ClearForTests() { Services().clear(); }
+    static void ClearForTests() {
+        Services().clear();
+        ReportedMisses().clear();
+    }
 
 private:
+    template <class T>
+    static T* Find() {
+        auto& services = Services();
+        auto it = services.find(std::type_index(typeid(T)));
+        return it == services.end() ? nullptr : static_cast<T*>(it->second.raw);
+    }
+    /// True the first time `caller` misses `type`.
+    static bool MissingFirstTime(std::string_view caller, std::string type) {
+        return ReportedMisses().emplace(std::string(caller), std::move(type)).second;
+    }
+    static std::set<std::pair<std::string, std::string>>& ReportedMisses() {
+        static std::set<std::pair<std::string, std::string>> reported;
+        return reported;
+    }
+
     struct Entry {
         std::shared_ptr<void> owned;
         void* raw = nullptr;

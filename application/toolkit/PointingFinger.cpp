@@ -15,23 +15,11 @@ namespace Kestrum::Toolkit {
 using namespace Kestrum::Engine;
 using namespace Kestrum::Toolkit::UiKit;
 
-namespace {
-
-Image* Shape(RectTransform& rt, std::shared_ptr<Sprite> sprite, const glm::vec4& color) {
-    auto* image = rt.gameObject().AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-}  // namespace
-
 GameObject* PointingFinger(Transform& parent) {
     auto* finger = RectTransform::Create("Finger", &parent);
     finger->SetSizeDelta({10.0f, 10.0f});
     auto* ring = Place("Press", finger->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 120.0f});
-    Shape(*ring, ShapeSprites::Ring(120, 9.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
+    Picture(*ring, ShapeSprites::Ring(120, 9.0f), glm::vec4(1.0f, 1.0f, 1.0f, 0.8f));
     auto* hand = Place("Hand", finger->transform(), {0.5f, 0.5f}, {44.0f, -118.0f}, {10.0f, 10.0f});
     hand->transform().SetLocalEulerAngles({0.0f, 0.0f, 18.0f});
     Transform& h = hand->transform();

@@ -69,17 +69,34 @@ Image* Rounded(RectTransform& rt, int radius, const glm::vec4& color) {
     return image;
 }
 
-Image* DropShadow(Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, int radius, float alpha,
-                  float drop) {
-    const int blur = 18;
-    const float pad = std::ceil(static_cast<float>(blur) * 1.5f);
-    auto* rt = Place("Shadow", parent, anchor, offset - glm::vec2(0.0f, drop), size + glm::vec2(2.0f * pad));
-    auto* image = rt->gameObject().AddComponent<Image>();
-    image->SetSprite(SpriteFactory::Shadow(radius, blur));
+Image* Picture(RectTransform& rect, std::shared_ptr<Sprite> sprite, const glm::vec4& color) {
+    auto* image = rect.gameObject().AddComponent<Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(color);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+namespace {
+constexpr int ShadowBlur = 18;
+}  // namespace
+
+float ShadowPadding() { return std::ceil(static_cast<float>(ShadowBlur) * 1.5f); }
+
+Image* ShadowImage(RectTransform& rect, int radius, float alpha) {
+    auto* image = rect.gameObject().AddComponent<Image>();
+    image->SetSprite(SpriteFactory::Shadow(radius, ShadowBlur));
     image->SetType(Image::Type::Sliced);
     image->SetColor(glm::vec4(0.12f, 0.14f, 0.3f, alpha));
     image->SetRaycastTarget(false);
     return image;
+}
+
+Image* DropShadow(Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, int radius, float alpha,
+                  float drop) {
+    const float pad = ShadowPadding();
+    auto* rt = Place("Shadow", parent, anchor, offset - glm::vec2(0.0f, drop), size + glm::vec2(2.0f * pad));
+    return ShadowImage(*rt, radius, alpha);
 }
 
 Text* Label(Transform& parent, const std::string& text, int size, const glm::vec4& color, TextAnchor alignment,
@@ -94,6 +111,11 @@ Text* Label(Transform& parent, const std::string& text, int size, const glm::vec
     label->SetHorizontalOverflow(horizontalOverflow);
     label->SetRaycastTarget(false);
     return label;
+}
+
+Text* WrappedLabel(Transform& parent, const std::string& text, int size, const glm::vec4& color, TextAnchor alignment,
+                   bool bold) {
+    return Label(parent, text, size, color, alignment, bold, HorizontalWrapMode::Wrap);
 }
 
 void ShadedText::SetText(const std::string& text) const {

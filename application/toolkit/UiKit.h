@@ -2,6 +2,7 @@
 // Building blocks of the game's screens in the studio's look: rounded 9-sliced panels with soft
 // shadows, chunky two-tone buttons with a gloss, labels with a drop shade, coins. Positions are in
 // UI units of a 1080 × 1920 reference screen.
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,7 @@ class Canvas;
 class GameObject;
 class Image;
 class RectTransform;
+class Sprite;
 class Text;
 class Transform;
 }  // namespace Kestrum::Engine
@@ -52,6 +54,12 @@ Engine::RectTransform* Place(const std::string& name, Engine::Transform& parent,
 Engine::RectTransform* Fill(const std::string& name, Engine::Transform& parent, float inset = 0.0f);
 /// A 9-sliced rounded rectangle on the object.
 Engine::Image* Rounded(Engine::RectTransform& rect, int radius, const glm::vec4& color);
+/// An image of `sprite` tinted `color` on the object, taking no presses.
+Engine::Image* Picture(Engine::RectTransform& rect, std::shared_ptr<Engine::Sprite> sprite, const glm::vec4& color);
+/// How far a soft shadow reaches past the shape that casts it, on every side.
+float ShadowPadding();
+/// A soft shadow image on the object, for a shape of `radius` corners `ShadowPadding()` inside it.
+Engine::Image* ShadowImage(Engine::RectTransform& rect, int radius, float alpha);
 /// A soft shadow as a child of `parent`, under a shape of `size` centred at `offset` from `anchor`.
 Engine::Image* DropShadow(Engine::Transform& parent, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size, int radius,
                           float alpha = 0.16f, float drop = 10.0f);
@@ -59,6 +67,9 @@ Engine::Image* DropShadow(Engine::Transform& parent, glm::vec2 anchor, glm::vec2
 Engine::Text* Label(Engine::Transform& parent, const std::string& text, int size, const glm::vec4& color,
                     Engine::TextAnchor alignment = Engine::TextAnchor::MiddleCenter, bool bold = true,
                     Engine::HorizontalWrapMode horizontalOverflow = Engine::HorizontalWrapMode::Overflow);
+/// A label that fills `parent` and wraps its lines inside the box.
+Engine::Text* WrappedLabel(Engine::Transform& parent, const std::string& text, int size, const glm::vec4& color,
+                           Engine::TextAnchor alignment, bool bold = false);
 /// A label and a darker copy of it a few units below, for text on colour.
 struct ShadedText {
     Engine::Text* front = nullptr;

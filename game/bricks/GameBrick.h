@@ -112,6 +112,9 @@ public:
     bool Installed() const { return _installed; }
     /// Also shows (true) or hides (false) the brick's object.
     void SetInstalled(bool installed);
+    /// Only records whether the brick is installed; the caller shows or hides it later (a replay
+    /// does that once per brick, at its end).
+    void MarkInstalled(bool installed) { _installed = installed; }
 
     /// Gives the renderer the brick's shared materials (also turns a ghost back into a brick): the
     /// marked ones when the brick is marked.

@@ -47,7 +47,16 @@ void CompleteGameViewAnimator::StartAnimation(bool showDoubleReward) {
 }
 
 Engine::Routine CompleteGameViewAnimator::RewardSequence(bool showDoubleReward) {
-    // 1. The congratulation grows in and fades in, then the header.
+    if (ShowCongratulation()) co_await Finished(_step);
+    if (ShowReward()) co_await Finished(_step);
+    if (showDoubleReward && ShowDoubleRewardOffer()) co_await Finished(_step);
+    if (const float delay = LobbyButtonDelay(); delay > 0.0f) co_await Engine::WaitForSeconds(delay);
+    if (ShowLobbyButton()) co_await Finished(_step);
+    StartLobbyButtonIdle();
+    ShowPlayerRank();
+}
+
+bool CompleteGameViewAnimator::ShowCongratulation() {
     TrySwitchBannerToTopMREC();
     if (congratulationContainer) {
         Engine::RectTransform& container = *congratulationContainer;
@@ -64,36 +73,43 @@ Engine::Routine CompleteGameViewAnimator::RewardSequence(bool showDoubleReward) 
         }
         sequence.SetLink(gameObject());
     }
-    if (headerTextContainer)
-        co_await Finished(Engine::TweenScale(*headerTextContainer, 1.0f, 0.35f).SetLink(gameObject()));
+    return GrowIn(headerTextContainer, 0.35f);
+}
 
-    // 2. The count-up, while the reward item grows in.
+bool CompleteGameViewAnimator::ShowReward() {
     if (view) view->StartRewardAnimation();
-    if (rewardItem) co_await Finished(Engine::TweenScale(*rewardItem, 1.0f, 0.35f).SetLink(gameObject()));
+    return GrowIn(rewardItem, 0.35f);
+}
 
-    // 3. The x2 offer: the star behind it turns for good.
-    if (showDoubleReward) {
-        if (star)
-            Engine::TweenLocalRotate(*star, {0.0f, 0.0f, 360.0f}, 1.0f, Engine::RotateMode::FastBeyond360)
-                .SetRelative()
-                .SetEase(Ease::Linear)
-                .SetLoops(-1, Engine::LoopType::Incremental)
-                .SetLink(gameObject());
-        if (advertisementButton)
-            co_await Finished(Engine::TweenScale(*advertisementButton, 1.0f, 0.5f).SetLink(gameObject()));
-    }
+bool CompleteGameViewAnimator::ShowDoubleRewardOffer() {
+    if (star)
+        Engine::TweenLocalRotate(*star, {0.0f, 0.0f, 360.0f}, 1.0f, Engine::RotateMode::FastBeyond360)
+            .SetRelative()
+            .SetEase(Ease::Linear)
+            .SetLoops(-1, Engine::LoopType::Incremental)
+            .SetLink(gameObject());
+    return GrowIn(advertisementButton, 0.5f);
+}
 
-    // 4. The lobby button waits as the advertising configuration asks.
-    if (auto* ads = Meta::Advertising::AdvertisementManager::Instance();
-        ads && ads->AdvertisementConfig().LobbyButtonDelay > 0.0f)
-        co_await Engine::WaitForSeconds(ads->AdvertisementConfig().LobbyButtonDelay);
+float CompleteGameViewAnimator::LobbyButtonDelay() {
+    auto* ads = Meta::Advertising::AdvertisementManager::Instance();
+    return ads ? ads->AdvertisementConfig().LobbyButtonDelay : 0.0f;
+}
 
-    // 5. The lobby button grows in, then idles.
-    if (lobbyButton) co_await Finished(Engine::TweenScale(*lobbyButton, 1.0f, 0.5f).SetLink(gameObject()));
+bool CompleteGameViewAnimator::ShowLobbyButton() { return GrowIn(lobbyButton, 0.5f); }
+
+void CompleteGameViewAnimator::StartLobbyButtonIdle() {
     if (lobbyButtonAnimator) lobbyButtonAnimator->SetEnabled(true);
+}
 
-    // 6. The player's rank: a step of progress, or the rank-up celebration over the screen.
+void CompleteGameViewAnimator::ShowPlayerRank() {
     if (playerRank) playerRank->SetActive(true);
+}
+
+bool CompleteGameViewAnimator::GrowIn(const Engine::Ref<Engine::Transform>& target, float seconds) {
+    if (!target) return false;
+    _step = Engine::TweenScale(*target, 1.0f, seconds).SetLink(gameObject());
+    return true;
 }
 
 void CompleteGameViewAnimator::ItemBackgroundAnimation() {

@@ -4,6 +4,7 @@
 // banner to a medium rectangle at the top while the screen shows.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
 
 namespace Kestrum::Engine {
 class CanvasGroup;
@@ -59,8 +60,25 @@ public:
 
 private:
     Engine::Routine RewardSequence(bool showDoubleReward);
+    // The steps of the reward sequence, in order; those that answer true started `_step`, which
+    // the sequence waits for.
+    /// The congratulation grows in and fades in, then the header grows in.
+    bool ShowCongratulation();
+    /// The count-up starts while the reward item grows in.
+    bool ShowReward();
+    /// The x2 offer grows in; the star behind it turns for good.
+    bool ShowDoubleRewardOffer();
+    /// How long the lobby button waits, as the advertising configuration asks (0: not at all).
+    static float LobbyButtonDelay();
+    bool ShowLobbyButton();
+    void StartLobbyButtonIdle();
+    /// Last, the player's rank: a step of progress, or the rank-up celebration over the screen.
+    void ShowPlayerRank();
+    /// Scales `target` up to its size over `seconds` as `_step`; false without a target.
+    bool GrowIn(const Engine::Ref<Engine::Transform>& target, float seconds);
 
     Engine::RoutineHandle _sequence;
+    Engine::Tween _step;
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Complete

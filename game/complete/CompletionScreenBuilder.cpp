@@ -40,24 +40,16 @@ using Toolkit::TransformRef;
 const glm::vec4 White(1.0f);
 const glm::vec4 SoftShade(0.1f, 0.12f, 0.3f, 0.28f);
 
-Image* Sprite(RectTransform& rt, std::shared_ptr<Engine::Sprite> sprite, const glm::vec4& color) {
-    auto* image = rt.gameObject().AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 /// A star with a darker copy under it.
 void DecorStar(Transform& parent, glm::vec2 offset, float size, float tilt) {
     auto* shade = Place("StarShade", parent, {0.5f, 0.5f}, offset + glm::vec2(0.0f, -7.0f), glm::vec2(size));
-    Sprite(*shade, ShapeSprites::Star(static_cast<int>(size)), Palette::GoldDeep);
+    Picture(*shade, ShapeSprites::Star(static_cast<int>(size)), Palette::GoldDeep);
     shade->transform().SetLocalEulerAngles({0.0f, 0.0f, tilt});
     auto* star = Place("Star", parent, {0.5f, 0.5f}, offset, glm::vec2(size));
-    Sprite(*star, ShapeSprites::Star(static_cast<int>(size)), Palette::Gold);
+    Picture(*star, ShapeSprites::Star(static_cast<int>(size)), Palette::Gold);
     star->transform().SetLocalEulerAngles({0.0f, 0.0f, tilt});
     auto* shine = Place("Shine", star->transform(), {0.5f, 0.5f}, {0.0f, size * 0.06f}, glm::vec2(size * 0.55f));
-    Sprite(*shine, ShapeSprites::Star(static_cast<int>(size * 0.55f)), Palette::GoldLight);
+    Picture(*shine, ShapeSprites::Star(static_cast<int>(size * 0.55f)), Palette::GoldLight);
 }
 
 /// A reward badge: a cream pill with a gold rim, a coin and the amount. Answers the amount label.
@@ -232,11 +224,11 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
     animator->rewardItem = TransformRef(item->transform());
     Transform& it = item->transform();
     auto* flash = Place("ItemBackground", it, {0.5f, 0.5f}, {0.0f, 0.0f}, {820.0f, 300.0f});
-    auto* flashImage = Sprite(*flash, ShapeSprites::Glow(256), Palette::GoldLight);
+    auto* flashImage = Picture(*flash, ShapeSprites::Glow(256), Palette::GoldLight);
     flashImage->SetColor(glm::vec4(glm::vec3(Palette::GoldLight), 0.0f));
     animator->rewardItemBackground = flashImage;
     auto* star = Place("Star", it, {0.5f, 0.5f}, {0.0f, 0.0f}, {330.0f, 330.0f});
-    Sprite(*star, ShapeSprites::Sunburst(330, 14), glm::vec4(glm::vec3(Palette::Gold), 0.42f));
+    Picture(*star, ShapeSprites::Sunburst(330, 14), glm::vec4(glm::vec3(Palette::Gold), 0.42f));
     animator->star = TransformRef(star->transform());
 
     auto* single = Place("SingleReward", it, {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 150.0f});
@@ -252,7 +244,7 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
     Badge(pair->transform(), "LeftBadge", {330.0f, 132.0f}, view->rewardsAmount, 62);
     auto* plus = RectTransform::Create("Plus", &pair->transform());
     plus->SetSizeDelta({76.0f, 76.0f});
-    Sprite(*plus, SpriteFactory::Circle(76), Palette::Green);
+    Picture(*plus, SpriteFactory::Circle(76), Palette::Green);
     Label(plus->transform(), "+", 60, White)->rectTransform().SetAnchoredPosition({0.0f, 3.0f});
     Badge(pair->transform(), "RightBadge", {330.0f, 132.0f}, view->rewardsAmount, 62);
     view->doubleReward = &pair->gameObject();
@@ -265,7 +257,7 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
     merge->target = TransformRef(target->transform());
     auto* merged = Place("MergedReward", it, {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 160.0f});
     auto* glow = Place("Glow", merged->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 330.0f});
-    Sprite(*glow, ShapeSprites::Glow(256), glm::vec4(glm::vec3(Palette::GoldLight), 0.95f));
+    Picture(*glow, ShapeSprites::Glow(256), glm::vec4(glm::vec3(Palette::GoldLight), 0.95f));
     merge->mergedRewardGlow = glow->gameObject().AddComponent<CanvasGroup>();
     std::vector<Ref<Text>> mergedLabels;
     view->mergedRewardAmount = Badge(merged->transform(), "Badge", {480.0f, 160.0f}, mergedLabels, 78);
@@ -276,7 +268,7 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
     merged->gameObject().SetActive(false);
     merge->mergedReward = &merged->gameObject();
     auto* effect = Place("MergeEffect", it, {0.5f, 0.5f}, {0.0f, 0.0f}, {760.0f, 360.0f});
-    Sprite(*effect, ShapeSprites::Glow(256), White);
+    Picture(*effect, ShapeSprites::Glow(256), White);
     merge->mergeEffect = effect->gameObject().AddComponent<CanvasGroup>();
     effect->gameObject().SetActive(false);
 
@@ -297,9 +289,9 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
     auto* adButton = ChunkyButton("AdvertisementButton", buttons->transform(), {0.5f, 0.5f}, {0, 0}, {470.0f, 172.0f},
                                   Palette::Violet, Palette::VioletDeep, &face);
     auto* playDisc = Place("Play", face->transform(), {0.0f, 0.5f}, {74.0f, 0.0f}, {84.0f, 84.0f});
-    Sprite(*playDisc, SpriteFactory::Circle(84), White);
-    Sprite(*Place("Sign", playDisc->transform(), {0.5f, 0.5f}, {4.0f, 0.0f}, {42.0f, 42.0f}),
-           ShapeSprites::PlaySign(42), Palette::Violet);
+    Picture(*playDisc, SpriteFactory::Circle(84), White);
+    Picture(*Place("Sign", playDisc->transform(), {0.5f, 0.5f}, {4.0f, 0.0f}, {42.0f, 42.0f}),
+            ShapeSprites::PlaySign(42), Palette::Violet);
     auto* adText = Place("Text", face->transform(), {0.5f, 0.5f}, {52.0f, 0.0f}, {330.0f, 150.0f});
     Localize(ShadedLabel(adText->transform(), "x2 reward", 50, White, Hex(0x4A2A9E, 0.55f), 4.0f), "ui_double_reward");
     view->advertisementButton = adButton;
@@ -346,9 +338,9 @@ CompletionScreen BuildCompletionScreen(int sortingOrder) {
     auto* confirm = ChunkyButton("ConfirmButton", pc, {0.5f, 0.0f}, {0.0f, 200.0f}, {600.0f, 160.0f}, Palette::Violet,
                                  Palette::VioletDeep, &face);
     auto* confirmDisc = Place("Play", face->transform(), {0.0f, 0.5f}, {80.0f, 0.0f}, {86.0f, 86.0f});
-    Sprite(*confirmDisc, SpriteFactory::Circle(86), White);
-    Sprite(*Place("Sign", confirmDisc->transform(), {0.5f, 0.5f}, {4.0f, 0.0f}, {42.0f, 42.0f}),
-           ShapeSprites::PlaySign(42), Palette::Violet);
+    Picture(*confirmDisc, SpriteFactory::Circle(86), White);
+    Picture(*Place("Sign", confirmDisc->transform(), {0.5f, 0.5f}, {4.0f, 0.0f}, {42.0f, 42.0f}),
+            ShapeSprites::PlaySign(42), Palette::Violet);
     Localize(ShadedLabel(Place("Text", face->transform(), {0.5f, 0.5f}, {40.0f, 0.0f}, {420.0f, 140.0f})->transform(),
                          "x2 reward", 52, White, Hex(0x4A2A9E, 0.55f), 4.0f),
              "ui_double_reward");

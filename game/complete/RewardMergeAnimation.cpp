@@ -27,32 +27,45 @@ void RewardMergeAnimation::StartMerge() {
 }
 
 Engine::Routine RewardMergeAnimation::Merge() {
-    // 1. Both badges slide onto the target.
-    if (target) {
-        const glm::vec3 destination = target->position();
-        if (leftReward) Engine::TweenMove(*leftReward, destination, moveTime).SetLink(gameObject());
-        if (rightReward) {
-            _tween = Engine::TweenMove(*rightReward, destination, moveTime).SetLink(gameObject());
-            co_await Finished(_tween);
-        }
-    }
-    // 2. The flash fades in over them.
-    if (mergeEffect) {
-        mergeEffect->gameObject().SetActive(true);
-        mergeEffect->SetAlpha(0.0f);
-        _tween = Toolkit::TweenFade(*mergeEffect, 1.0f, mergeFadeInTime).SetLink(gameObject());
-        co_await Finished(_tween);
-    }
-    // 3. The doubled badge appears under the flash.
-    if (mergedReward) mergedReward->SetActive(true);
+    if (SlideBadgesOntoTarget()) co_await Finished(_tween);
+    if (FadeFlashIn()) co_await Finished(_tween);
+    ShowMergedBadge();
     co_await Engine::WaitForSeconds(mergeVFXTime);
-    // 4. The flash goes.
-    if (mergeEffect) {
-        _tween = Toolkit::TweenFade(*mergeEffect, 0.0f, mergeFadeOutTime).SetLink(gameObject());
+    if (FadeFlashOut()) {
         co_await Finished(_tween);
         if (mergeEffect) mergeEffect->gameObject().SetActive(false);
     }
-    // 5. The doubled badge's glow dies down.
+    DimMergedGlow();
+}
+
+bool RewardMergeAnimation::SlideBadgesOntoTarget() {
+    if (!target) return false;
+    const glm::vec3 destination = target->position();
+    if (leftReward) Engine::TweenMove(*leftReward, destination, moveTime).SetLink(gameObject());
+    if (!rightReward) return false;
+    _tween = Engine::TweenMove(*rightReward, destination, moveTime).SetLink(gameObject());
+    return true;
+}
+
+bool RewardMergeAnimation::FadeFlashIn() {
+    if (!mergeEffect) return false;
+    mergeEffect->gameObject().SetActive(true);
+    mergeEffect->SetAlpha(0.0f);
+    _tween = Toolkit::TweenFade(*mergeEffect, 1.0f, mergeFadeInTime).SetLink(gameObject());
+    return true;
+}
+
+void RewardMergeAnimation::ShowMergedBadge() {
+    if (mergedReward) mergedReward->SetActive(true);
+}
+
+bool RewardMergeAnimation::FadeFlashOut() {
+    if (!mergeEffect) return false;
+    _tween = Toolkit::TweenFade(*mergeEffect, 0.0f, mergeFadeOutTime).SetLink(gameObject());
+    return true;
+}
+
+void RewardMergeAnimation::DimMergedGlow() {
     if (mergedRewardGlow) _tween = Toolkit::TweenFade(*mergedRewardGlow, 0.0f, mergedGlowTime).SetLink(gameObject());
 }
 

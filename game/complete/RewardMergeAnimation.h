@@ -38,6 +38,12 @@ public:
 
 private:
     Engine::Routine Merge();
+    // The steps of the merge; those that answer true started `_tween`, which the merge waits for.
+    bool SlideBadgesOntoTarget();
+    bool FadeFlashIn();
+    void ShowMergedBadge();
+    bool FadeFlashOut();
+    void DimMergedGlow();
 
     Engine::Tween _tween;
     Engine::RoutineHandle _routine;

@@ -5,7 +5,7 @@
 
 namespace Kestrum::ApplicationState::GameState::Controller {
 
-/// 0.5 for a rebuild, else 2 for a first build with the double reward, else 1.
+/// A rebuild earns half (0.5), a first build with the double reward twice (2), any other build 1.
 float RewardMultiplierFor(bool rebuild, bool haveDoubleRewardForFirsBuild);
 /// The coins a build pays: multiplier x reward for the build, cut towards zero.
 std::int32_t PaidReward(float multiplier, std::int32_t rewardForBuild);

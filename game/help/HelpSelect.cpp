@@ -79,30 +79,38 @@ void HelpSelect::ShowHelp(int delaySeconds) {
 }
 
 Engine::Routine HelpSelect::ShowHelpRoutine(int delaySeconds, std::shared_ptr<bool> cancelled) {
-    // 1. The wait, cancellable; the routine's frame keeps both flags alive (see Routine.h on captures).
+    // The routine's frame keeps both flags alive (see Routine.h on captures).
     std::shared_ptr<bool> alive = _alive;
-    const bool* cancelledFlag = cancelled.get();
-    const bool* aliveFlag = alive.get();
+    co_await HelpDelay(delaySeconds, *cancelled, *alive);
+    if (*cancelled || !*alive) co_return;  // a cancelled wait ends quietly
+    if (TakeHelpBrick(cancelled)) BlinkOutline(alive);
+}
+
+Engine::WaitUntil HelpSelect::HelpDelay(int delaySeconds, const bool& cancelled, const bool& alive) {
+    const bool* cancelledFlag = &cancelled;
+    const bool* aliveFlag = &alive;
     const double until = Engine::Time::time() + static_cast<double>(std::max(0, delaySeconds));
-    co_await Engine::WaitUntil([cancelledFlag, aliveFlag, until] {
+    return Engine::WaitUntil([cancelledFlag, aliveFlag, until] {
         return *cancelledFlag || !*aliveFlag || Engine::Time::time() >= until - 1e-6;
     });
-    if (*cancelled || !*alive) co_return;  // a cancelled wait ends quietly
+}
 
-    // 2. and 3. The brick; with none yet the wait starts over.
+bool HelpSelect::TakeHelpBrick(const std::shared_ptr<bool>& cancelled) {
     GameBrick* brick = nullptr;
     const PickResult result = PickBrick(brick);
     if (result == PickResult::Error) {
         if (tokenSource == cancelled) tokenSource.reset();  // back to idle
-        co_return;
+        return false;
     }
     showHelpGameBrick = brick;
     if (result == PickResult::None) {
-        ResetShowHelp();
-        co_return;
+        ResetShowHelp();  // with no brick yet the wait starts over
+        return false;
     }
+    return true;
+}
 
-    // 4. Three blinks of the white outline, then the longer wait.
+void HelpSelect::BlinkOutline(const std::shared_ptr<bool>& alive) {
     tokenSource.reset();
     auto getter = [alive, this] { return *alive ? outlineWidth : 0.0f; };
     auto setter = [alive, this](const float& width) {

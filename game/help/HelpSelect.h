@@ -68,6 +68,13 @@ private:
     PickResult PickBrick(GameBrick*& brick);
     void ShowHelp(int delaySeconds);
     Engine::Routine ShowHelpRoutine(int delaySeconds, std::shared_ptr<bool> cancelled);
+    /// The wait before a hint: `delaySeconds` of game time, cut short by cancelling or destruction.
+    static Engine::WaitUntil HelpDelay(int delaySeconds, const bool& cancelled, const bool& alive);
+    /// Picks the brick to hint at; false when there is none (the wait then starts over, or the
+    /// hint gives up when no loose brick of the needed kind exists).
+    bool TakeHelpBrick(const std::shared_ptr<bool>& cancelled);
+    /// Three blinks of the white outline, then the longer wait.
+    void BlinkOutline(const std::shared_ptr<bool>& alive);
     void TurnOutlineOff();
 
     Engine::Ref<Controller::GameController> gameController;

@@ -98,6 +98,15 @@ void BricksInstructionView::SetOutlineAlpha(float alpha) {
 
 void BricksInstructionView::KillOutlineTween() { _outlineTween.Kill(); }
 
+Tween BricksInstructionView::TweenOutlineAlpha(float alpha, float duration) {
+    Ref<BricksInstructionView> self(this);
+    return Tween::To<float>([self] { return self ? self->OutlineAlpha() : 0.0f; },
+                            [self](const float& a) {
+                                if (self) self->SetOutlineAlpha(a);
+                            },
+                            alpha, duration);
+}
+
 void BricksInstructionView::StopHintRoutine() {
     if (_hintRoutine.IsValid()) StopRoutine(_hintRoutine);
     _hintRoutine = {};
@@ -130,11 +139,7 @@ void BricksInstructionView::RestartOutlineTimer() {
 void BricksInstructionView::FadeOutlineOut(bool thenRestartHint) {
     KillOutlineTween();
     Ref<BricksInstructionView> self(this);
-    _outlineTween = Tween::To<float>([self] { return self ? self->OutlineAlpha() : 0.0f; },
-                                     [self](const float& a) {
-                                         if (self) self->SetOutlineAlpha(a);
-                                     },
-                                     0.0f, outlineFadeDuration)
+    _outlineTween = TweenOutlineAlpha(0.0f, outlineFadeDuration)
                         .SetEase(Engine::Ease::OutSine)
                         .SetLink(gameObject())
                         .OnComplete([self, thenRestartHint] {
@@ -161,11 +166,7 @@ void BricksInstructionView::ShowPulseOnce() {
     outlineImage->SetColor(c);
     outlineImage->SetEnabled(true);
     Ref<BricksInstructionView> self(this);
-    _outlineTween = Tween::To<float>([self] { return self ? self->OutlineAlpha() : 0.0f; },
-                                     [self](const float& a) {
-                                         if (self) self->SetOutlineAlpha(a);
-                                     },
-                                     1.0f, std::max(pulseDuration * 0.5f, 0.01f))
+    _outlineTween = TweenOutlineAlpha(1.0f, std::max(pulseDuration * 0.5f, 0.01f))
                         .SetEase(Engine::Ease::InOutSine)
                         .SetLoops(2 * pulseCount, Engine::LoopType::Yoyo)
                         .SetLink(gameObject())

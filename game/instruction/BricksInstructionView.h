@@ -74,6 +74,8 @@ private:
     void StartHintRoutine();
     void StopHintRoutine();
     void KillOutlineTween();
+    /// Tweens the outline's alpha to `alpha` over `duration` seconds (nothing once the view is gone).
+    Engine::Tween TweenOutlineAlpha(float alpha, float duration);
     /// Fades the outline out and switches it off; then, with `thenRestartHint`, waits for the next hint.
     void FadeOutlineOut(bool thenRestartHint);
     void SetOutlineAlpha(float alpha);

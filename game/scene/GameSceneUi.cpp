@@ -24,6 +24,7 @@ using Toolkit::UiKit::Fill;
 using Toolkit::UiKit::Hex;
 using Toolkit::UiKit::Rounded;
 using Toolkit::UiKit::ScreenCanvas;
+using Toolkit::UiKit::WrappedLabel;
 
 using Toolkit::UiKit::Palette::Green;
 using Toolkit::UiKit::Palette::Ink;
@@ -36,26 +37,15 @@ constexpr float PanelMargin = 28.0f;
 constexpr float PanelTop = 20.0f;
 constexpr float PanelHeight = 220.0f;
 
-/// The panel's labels wrap inside their boxes.
-Text* Label(Transform& parent, const std::string& text, int size, const glm::vec4& color, TextAnchor alignment,
-            bool bold) {
-    return Toolkit::UiKit::Label(parent, text, size, color, alignment, bold, HorizontalWrapMode::Wrap);
-}
-
 /// A soft shadow under a card that stretches across its parent.
 void StretchedShadow(Transform& parent, float top, float height, float margin, int radius, float alpha) {
-    const int blur = 18;
-    const float pad = std::ceil(blur * 1.5f);
+    const float pad = Toolkit::UiKit::ShadowPadding();
     auto* rt = RectTransform::Create("Shadow", &parent);
     rt->SetAnchors({0, 1}, {1, 1});
     rt->SetPivot({0.5f, 1});
     rt->SetSizeDelta({-2.0f * margin + 2.0f * pad, height + 2.0f * pad});
     rt->SetAnchoredPosition({0, -(top - pad + 10.0f)});
-    auto* image = rt->gameObject().AddComponent<Image>();
-    image->SetSprite(SpriteFactory::Shadow(radius, blur));
-    image->SetType(Image::Type::Sliced);
-    image->SetColor(glm::vec4(0.12f, 0.14f, 0.3f, alpha));
-    image->SetRaycastTarget(false);
+    Toolkit::UiKit::ShadowImage(*rt, radius, alpha);
 }
 
 Instruction::BricksInstructionView* BuildPanel(Transform& safeArea) {
@@ -83,9 +73,10 @@ Instruction::BricksInstructionView* BuildPanel(Transform& safeArea) {
     cell->brickImage = raw;
     auto* badge = Box("Count", well->transform(), 112, 118, 96, 70);
     Rounded(*badge, 35, Orange);
-    auto* countShade = Label(badge->transform(), "", 40, glm::vec4(0, 0, 0, 0.16f), TextAnchor::MiddleCenter, true);
+    auto* countShade =
+        WrappedLabel(badge->transform(), "", 40, glm::vec4(0, 0, 0, 0.16f), TextAnchor::MiddleCenter, true);
     countShade->rectTransform().SetAnchoredPosition({0, -3});
-    cell->countText = Label(badge->transform(), "", 40, glm::vec4(1.0f), TextAnchor::MiddleCenter, true);
+    cell->countText = WrappedLabel(badge->transform(), "", 40, glm::vec4(1.0f), TextAnchor::MiddleCenter, true);
 
     // Progress: "12/40" and a bar that fills. The caption ends where the counts begin, so a long
     // translation wraps or shrinks instead of running under them.
@@ -95,7 +86,7 @@ Instruction::BricksInstructionView* BuildPanel(Transform& safeArea) {
     caption->SetPivot({0, 1});
     caption->SetSizeDelta({-(CaptionLeft + CountsWidth + CountsRight + Gap), 56.0f});
     caption->SetAnchoredPosition({CaptionLeft, -30.0f});
-    Toolkit::UiKit::Localize(*Label(caption->transform(), "", 30, MutedInk, TextAnchor::MiddleLeft, true),
+    Toolkit::UiKit::Localize(*WrappedLabel(caption->transform(), "", 30, MutedInk, TextAnchor::MiddleLeft, true),
                              "ui_build_progress");
 
     auto* counts = RectTransform::Create("Counts", &t);
@@ -104,9 +95,9 @@ Instruction::BricksInstructionView* BuildPanel(Transform& safeArea) {
     counts->SetSizeDelta({CountsWidth, 70.0f});
     counts->SetAnchoredPosition({-CountsRight, -22.0f});
     auto* goalRt = Box("Goal", counts->transform(), 150, 0, 150, 70);
-    auto* goal = Label(goalRt->transform(), "/0", 40, MutedInk, TextAnchor::MiddleLeft, true);
+    auto* goal = WrappedLabel(goalRt->transform(), "/0", 40, MutedInk, TextAnchor::MiddleLeft, true);
     auto* currentRt = Box("Current", counts->transform(), 0, 0, 150, 70);
-    auto* current = Label(currentRt->transform(), "0", 52, Ink, TextAnchor::MiddleRight, true);
+    auto* current = WrappedLabel(currentRt->transform(), "0", 52, Ink, TextAnchor::MiddleRight, true);
 
     auto* track = RectTransform::Create("Bar", &t);
     track->SetAnchors({0, 1}, {1, 1});
@@ -134,7 +125,7 @@ Instruction::BricksInstructionView* BuildPanel(Transform& safeArea) {
     colorName->SetPivot({0, 1});
     colorName->SetSizeDelta({-266.0f, 40.0f});
     colorName->SetAnchoredPosition({CaptionLeft, -176.0f});
-    auto* colorNameText = Label(colorName->transform(), "", 30, Ink, TextAnchor::MiddleLeft, true);
+    auto* colorNameText = WrappedLabel(colorName->transform(), "", 30, Ink, TextAnchor::MiddleLeft, true);
     cell->colorNameLabel = colorNameText->gameObject().AddComponent<Infrastructure::Localization::LocalizeText>();
 
     // The idle hint's outline around the whole card.

@@ -27,23 +27,15 @@ using namespace Kestrum::Engine;
 using namespace Kestrum::Toolkit::UiKit;
 using Toolkit::ShapeSprites;
 
-Image* Shape(RectTransform& rt, std::shared_ptr<Engine::Sprite> sprite, const glm::vec4& color) {
-    auto* image = rt.gameObject().AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 /// A round white button with a little house on it.
 Button* HomeButton(Transform& parent, float top) {
     auto* root = Place("HomeButton", parent, {0.0f, 1.0f}, {100.0f, -top - 80.0f}, {128.0f, 128.0f});
     DropShadow(root->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {128.0f, 128.0f}, 64, 0.2f, 8.0f);
     auto* base = Fill("Base", root->transform());
-    auto* baseImage = Shape(*base, SpriteFactory::Circle(128), Hex(0xD9DEEA));
+    auto* baseImage = Picture(*base, SpriteFactory::Circle(128), Hex(0xD9DEEA));
     baseImage->SetRaycastTarget(true);
     auto* face = Place("Face", root->transform(), {0.5f, 0.5f}, {0.0f, 5.0f}, {120.0f, 118.0f});
-    auto* faceImage = Shape(*face, SpriteFactory::Circle(120), glm::vec4(1.0f));
+    auto* faceImage = Picture(*face, SpriteFactory::Circle(120), glm::vec4(1.0f));
     auto* roof = Place("Roof", face->transform(), {0.5f, 0.5f}, {0.0f, 8.0f}, {50.0f, 50.0f});
     Rounded(*roof, 8, Palette::Ink);
     roof->transform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
@@ -62,7 +54,7 @@ Button* ShakeButton(Transform& parent) {
     auto* root = Place("ShakeButton", parent, {1.0f, 0.0f}, {-96.0f, 96.0f}, {120.0f, 120.0f});
     DropShadow(root->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {120.0f, 120.0f}, 60, 0.2f, 8.0f);
     auto* face = Fill("Face", root->transform());
-    auto* faceImage = Shape(*face, SpriteFactory::Circle(120), glm::vec4(1.0f));
+    auto* faceImage = Picture(*face, SpriteFactory::Circle(120), glm::vec4(1.0f));
     faceImage->SetRaycastTarget(true);
     for (const auto& [offset, angle] :
          {std::pair{glm::vec2(-14.0f, -10.0f), -14.0f}, std::pair{glm::vec2(16.0f, 14.0f), 12.0f}}) {
@@ -86,7 +78,7 @@ Text* TimerPill(Transform& parent, float top) {
     DropShadow(pill->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {300.0f, 100.0f}, 50, 0.16f, 8.0f);
     Rounded(*Fill("Face", pill->transform()), 50, Hex(0xFFFFFF, 0.95f));
     auto* clock = Place("Clock", pill->transform(), {0.0f, 0.5f}, {58.0f, 0.0f}, {58.0f, 58.0f});
-    Shape(*clock, ShapeSprites::Ring(58, 7.0f), Palette::Orange);
+    Picture(*clock, ShapeSprites::Ring(58, 7.0f), Palette::Orange);
     auto* hand = Place("Hand", clock->transform(), {0.5f, 0.5f}, {0.0f, 8.0f}, {7.0f, 20.0f});
     Rounded(*hand, 3, Palette::Orange);
     auto* hand2 = Place("Hand", clock->transform(), {0.5f, 0.5f}, {6.0f, 0.0f}, {16.0f, 7.0f});

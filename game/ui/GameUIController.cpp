@@ -2,6 +2,7 @@
 
 #include "application/links/Links.h"
 #include "application/scenes/SceneTypes.h"
+#include "application/services/ServicesProvider.h"
 #include "application/toolkit/UiTweens.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
@@ -13,12 +14,9 @@
 namespace Kestrum::ApplicationState::GameState::UI {
 
 using Config::AdsPlacementType;
-using Infrastructure::Links::FindLink;
+using Infrastructure::Services::ServicesProvider;
 
-void GameUIController::Awake() {
-    _instance = this;
-    _scenesManager = FindLink<Infrastructure::Scenes::IScenesManager>();
-}
+void GameUIController::Awake() { _instance = this; }
 
 void GameUIController::OnDestroy() {
     if (_instance.Get() == this) _instance = nullptr;
@@ -88,7 +86,8 @@ void GameUIController::ExitAction() {
 }
 
 void GameUIController::LoadLobby() {
-    if (_scenesManager) _scenesManager->LoadScene(Infrastructure::Scenes::Scene::Lobby);
+    if (auto* scenes = ServicesProvider::RequireService<Infrastructure::Scenes::IScenesManager>("GameUIController"))
+        scenes->LoadScene(Infrastructure::Scenes::Scene::Lobby);
 }
 
 }  // namespace Kestrum::ApplicationState::GameState::UI

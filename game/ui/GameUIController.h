@@ -12,10 +12,6 @@ namespace Kestrum::Engine {
 class Button;
 class CanvasGroup;
 }  // namespace Kestrum::Engine
-namespace Kestrum::Infrastructure::Scenes {
-class IScenesManager;
-}
-
 namespace Kestrum::ApplicationState::GameState::UI {
 
 class TimerComponent;
@@ -59,7 +55,6 @@ private:
     void LoadLobby();
 
     static inline Engine::Ref<GameUIController> _instance;
-    Infrastructure::Scenes::IScenesManager* _scenesManager = nullptr;
     Engine::SubscriptionId _lobbyClick = 0;
     Engine::SubscriptionId _continueClick = 0;
     Engine::SubscriptionId _shakeClick = 0;

@@ -28,14 +28,6 @@ using ButtonState = LobbyModelActionButtonView::State;
 
 namespace {
 
-Image* Shape(RectTransform& rect, std::shared_ptr<Sprite> sprite, const glm::vec4& color) {
-    auto* image = rect.gameObject().AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 /// A rounded pill with a caption on the left and a value on the right; answers the value label.
 Text* InfoPill(Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
                const char* captionKey, const char* caption, RectTransform** pillOut = nullptr) {
@@ -57,7 +49,7 @@ Text* InfoPill(Transform& parent, const char* name, glm::vec2 anchor, glm::vec2 
 RectTransform* Padlock(Transform& parent, glm::vec2 anchor, glm::vec2 offset, float size) {
     auto* lock = Place("Lock", parent, anchor, offset, {size, size});
     auto* shackle = Place("Shackle", lock->transform(), {0.5f, 0.5f}, {0.0f, size * 0.2f}, {size * 0.6f, size * 0.6f});
-    Shape(*shackle, ShapeSprites::Ring(128, 18.0f), Palette::GoldDeep);
+    Picture(*shackle, ShapeSprites::Ring(128, 18.0f), Palette::GoldDeep);
     auto* body = Place("Body", lock->transform(), {0.5f, 0.5f}, {0.0f, -size * 0.16f}, {size * 0.8f, size * 0.56f});
     Rounded(*body, static_cast<int>(size * 0.12f), Palette::Gold);
     auto* hole = Place("Keyhole", body->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, {size * 0.14f, size * 0.22f});
@@ -71,7 +63,7 @@ Button* StepButton(Transform& area, const char* name, glm::vec2 offset, bool nex
     auto* button =
         ChunkyButton(name, area, {0.5f, 0.5f}, offset, {110.0f, 160.0f}, glm::vec4(1.0f), Hex(0xB8C4DD), &face);
     auto* sign = Place("Sign", face->transform(), {0.5f, 0.5f}, {next ? 4.0f : -4.0f, 0.0f}, {64.0f, 64.0f});
-    Shape(*sign, ShapeSprites::PlaySign(64), Palette::Ink);
+    Picture(*sign, ShapeSprites::PlaySign(64), Palette::Ink);
     if (!next) sign->transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     ClickSound(*button);
     return button;
@@ -105,7 +97,7 @@ void ActionButton(Transform& area, Selection::ModelSelectionViewVariantA& select
     StateFace(*face, *view, ButtonState::Continue, "ui_continue", "Continue");
     RectTransform* rebuild = StateFace(*face, *view, ButtonState::Rebuild, "ui_rebuild", "Rebuild");
     auto* withAd = Place("WithAd", rebuild->transform(), {1.0f, 0.5f}, {-70.0f, 0.0f}, {80.0f, 80.0f});
-    Shape(*withAd, ShapeSprites::PlaySign(96), glm::vec4(1.0f));
+    Picture(*withAd, ShapeSprites::PlaySign(96), glm::vec4(1.0f));
     view->rebuildWithAdContainer = &withAd->gameObject();
     view->rebuildWithoutAdContainer =
         &Place("WithoutAd", rebuild->transform(), {1.0f, 0.5f}, {-70.0f, 0.0f}, {80.0f, 80.0f})->gameObject();
@@ -124,7 +116,7 @@ void ActionButton(Transform& area, Selection::ModelSelectionViewVariantA& select
     RectTransform* ads = StateFace(*face, *view, ButtonState::AdsBuy, "ui_unlock_for_ad", "Unlock with a video",
                                    {50.0f, 0.0f}, {500.0f, 150.0f}, 44);
     auto* play = Place("VideoIcon", ads->transform(), {0.0f, 0.5f}, {80.0f, 0.0f}, {90.0f, 90.0f});
-    Shape(*play, ShapeSprites::PlaySign(96), glm::vec4(1.0f));
+    Picture(*play, ShapeSprites::PlaySign(96), glm::vec4(1.0f));
 
     // What the rebuild pays, under the button.
     auto* info = Place("RebuildInformation", area, {0.5f, 0.5f}, {0.0f, -695.0f}, {480.0f, 70.0f});
@@ -168,7 +160,7 @@ Selection::BaseModelSelectionView* Carousel(Transform& area, const ScreenLook& l
     Rounded(*card, 64, look.card);
     Transform& c = card->transform();
     auto* glow = Place("Glow", c, {0.5f, 1.0f}, {0.0f, -390.0f}, {740.0f, 740.0f});
-    Shape(*glow, ShapeSprites::Glow(256), look.glow);
+    Picture(*glow, ShapeSprites::Glow(256), look.glow);
 
     auto* preview = Place("ModelPreview", c, {0.5f, 1.0f}, {0.0f, -390.0f}, {740.0f, 740.0f});
     auto* picture = preview->gameObject().AddComponent<RawImage>();

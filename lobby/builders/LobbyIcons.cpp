@@ -15,18 +15,6 @@ namespace Kestrum::ApplicationState::LobbyState::Builders {
 using namespace Kestrum::Engine;
 using namespace Kestrum::Toolkit::UiKit;
 
-namespace {
-
-Image* Picture(RectTransform& rt, std::shared_ptr<Sprite> sprite, const glm::vec4& color) {
-    auto* image = rt.gameObject().AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
-}  // namespace
-
 RectTransform* GemIcon(Transform& parent, glm::vec2 anchor, glm::vec2 offset, float size) {
     auto* root = Place("Gem", parent, anchor, offset, glm::vec2(size));
     // A diamond: a turned square in two violets with a light facet.

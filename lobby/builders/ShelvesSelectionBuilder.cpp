@@ -36,14 +36,6 @@ constexpr float ColumnStep = 300.0f;
 const glm::vec4 Wood = Hex(0xC98B55);
 const glm::vec4 WoodDeep = Hex(0x9C6537);
 
-Image* Picture(RectTransform& rt, std::shared_ptr<Sprite> sprite, const glm::vec4& colour) {
-    auto* image = rt.gameObject().AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(colour);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 Shelves::SlotSparkles* Sparkles(Transform& parent, const char* name, Shelves::SlotSparkles::Mode mode, int count,
                                 float size, const glm::vec4& colour) {
     auto* root = Place(name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});

@@ -45,14 +45,6 @@ constexpr float RowCardHeight = 230.0f;
 constexpr float WideCardHeight = 400.0f;
 const glm::vec4 CardFace = glm::vec4(1.0f, 1.0f, 1.0f, 0.96f);
 
-Image* Picture(RectTransform& rect, std::shared_ptr<Sprite> sprite, const glm::vec4& color) {
-    auto* image = rect.gameObject().AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 /// A coin, a gem and a model icon in one square; the item decides which shows.
 ShopItemPicture* ItemPicture(Transform& parent, glm::vec2 anchor, glm::vec2 offset, float size) {
     auto* root = Place("Picture", parent, anchor, offset, glm::vec2(size));

@@ -2,6 +2,7 @@
 
 #include "application/links/Links.h"
 #include "application/localization/LocalizationManager.h"
+#include "application/services/ServicesProvider.h"
 #include "application/toolkit/CountdownTimer.h"
 #include "application/toolkit/ProgressBarView.h"
 #include "application/toolkit/TimerTextHelper.h"
@@ -138,7 +139,9 @@ void ChristmasEventView::ShowTooltip() {
 }
 
 void ChristmasEventView::OpenInfo() {
-    if (auto* windows = FindLink<Infrastructure::Windows::WindowService>())
+    if (auto* windows =
+            Infrastructure::Services::ServicesProvider::RequireService<Infrastructure::Windows::WindowService>(
+                "ChristmasEventView"))
         windows->ShowWindow(Infrastructure::Windows::WindowType::ChristmasEventInfo);
 }
 

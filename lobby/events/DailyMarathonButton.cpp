@@ -1,6 +1,7 @@
 #include "lobby/events/DailyMarathonButton.h"
 
 #include "application/links/Links.h"
+#include "application/services/ServicesProvider.h"
 #include "application/windows/WindowService.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -43,7 +44,8 @@ void DailyMarathonButton::Refresh() {
 bool DailyMarathonButton::OpenWindow() {
     auto* tutorial = Features::Tutorial::TutorialService::Instance();
     if (tutorial && !tutorial->IsLobbyTutorialComplete()) return false;
-    auto* windows = FindLink<Infrastructure::Windows::WindowService>();
+    auto* windows = Infrastructure::Services::ServicesProvider::RequireService<Infrastructure::Windows::WindowService>(
+        "DailyMarathonButton");
     return windows && windows->ShowWindow(Infrastructure::Windows::WindowType::NewbeeMarathon) != nullptr;
 }
 

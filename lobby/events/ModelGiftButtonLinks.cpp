@@ -1,6 +1,7 @@
 #include "lobby/events/ModelGiftButtonLinks.h"
 
 #include "application/links/Links.h"
+#include "application/services/ServicesProvider.h"
 #include "application/windows/WindowService.h"
 #include "lobby/events/ChristmasEventView.h"
 #include "lobby/events/DailyMarathonButton.h"
@@ -34,7 +35,9 @@ void ChristmasEventButtonLink::Open(std::int32_t) {
     // No event button in this layout: the info window itself while the event is unlocked.
     auto* service = FindLink<Features::ChristmasEvent::IChristmasEventService>();
     if (!service || !service->Storage().GetValue()->IsEventUnlocked) return;
-    if (auto* windows = FindLink<Infrastructure::Windows::WindowService>())
+    if (auto* windows =
+            Infrastructure::Services::ServicesProvider::RequireService<Infrastructure::Windows::WindowService>(
+                "ModelGiftButtonLinks"))
         windows->ShowWindow(Infrastructure::Windows::WindowType::ChristmasEventInfo);
 }
 

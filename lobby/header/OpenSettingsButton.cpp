@@ -1,6 +1,7 @@
 #include "lobby/header/OpenSettingsButton.h"
 
 #include "application/links/Links.h"
+#include "application/services/ServicesProvider.h"
 #include "application/windows/WindowService.h"
 #include "engine/ui/Button.h"
 #include "game/tutorial/TutorialGating.h"
@@ -23,7 +24,9 @@ void OpenSettingsButton::OnDestroy() {
 
 void OpenSettingsButton::ActionOpenSettings() {
     if (!Features::Tutorial::TutorialGating::LobbyControlsEnabled()) return;
-    if (auto* windows = Infrastructure::Links::FindLink<Infrastructure::Windows::WindowService>())
+    if (auto* windows =
+            Infrastructure::Services::ServicesProvider::RequireService<Infrastructure::Windows::WindowService>(
+                "OpenSettingsButton"))
         windows->ShowWindow(Infrastructure::Windows::WindowType::Settings);
 }
 

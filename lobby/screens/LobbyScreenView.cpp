@@ -1,6 +1,7 @@
 #include "lobby/screens/LobbyScreenView.h"
 
 #include "application/links/Links.h"
+#include "application/services/ServicesProvider.h"
 #include "application/time/GameClock.h"
 #include "application/time/SessionTimeManager.h"
 #include "application/windows/WindowService.h"
@@ -18,7 +19,9 @@ void LobbyScreenView::Start() {
 }
 
 void LobbyScreenView::TryShowPromotionalWindows() {
-    auto* storage = FindLink<Infrastructure::Storage::IDataStorageService>();
+    auto* storage =
+        Infrastructure::Services::ServicesProvider::RequireService<Infrastructure::Storage::IDataStorageService>(
+            "LobbyScreenView");
     if (!storage) return;
     PromotionalWindows::Situation situation;
     situation.now = Infrastructure::Time::GameClock::UnixSeconds();
@@ -27,7 +30,8 @@ void LobbyScreenView::TryShowPromotionalWindows() {
     if (auto* session = Infrastructure::Time::SessionTimeManager::Instance())
         situation.sessionSeconds = session->SessionDuration();
     situation.marathon = FindLink<Meta::Marathon::IDailyMarathonAvailability>();
-    auto* windows = FindLink<Infrastructure::Windows::WindowService>();
+    auto* windows = Infrastructure::Services::ServicesProvider::RequireService<Infrastructure::Windows::WindowService>(
+        "LobbyScreenView");
     _opened = PromotionalWindows::TryShow(*storage, situation, [windows](PromotionalWindow window) {
         using Infrastructure::Windows::WindowType;
         return windows &&

@@ -2,6 +2,7 @@
 
 #include "application/links/Links.h"
 #include "application/scenes/SceneTypes.h"
+#include "application/services/ServicesProvider.h"
 #include "application/windows/ITechWindowService.h"
 #include "engine/core/Log.h"
 #include "game/tutorial/TutorialService.h"
@@ -13,6 +14,7 @@ namespace Kestrum::ApplicationState::LobbyState::Selection {
 
 using Config::AdsPlacementType;
 using Infrastructure::Links::FindLink;
+using Infrastructure::Services::ServicesProvider;
 
 bool LobbyGameStarter::StartGame(bool rebuild) {
     if (auto* internet = FindLink<Infrastructure::Links::IInternetLink>();
@@ -31,7 +33,7 @@ bool LobbyGameStarter::StartGame(bool rebuild) {
 }
 
 void LobbyGameStarter::RebuildSelectedModel() {
-    auto* models = FindLink<Meta::Models::IModelsService>();
+    auto* models = ServicesProvider::RequireService<Meta::Models::IModelsService>("LobbyGameStarter");
     const auto* parameters = models ? models->GetSelectedModelComponent() : nullptr;
     if (!parameters) {
         Engine::Log::Error("[LobbyGameStarter] No model is selected to rebuild");
@@ -54,10 +56,8 @@ void LobbyGameStarter::LoadGame(bool rebuild) {
                                        {"Number", static_cast<std::int64_t>(models->GetNumberSelectedModel())},
                                        {"Rebuild", rebuild}});
     if (auto* tutorial = Features::Tutorial::TutorialService::Instance()) tutorial->MarkLobbyTutorialComplete();
-    if (auto* scenes = FindLink<Infrastructure::Scenes::IScenesManager>())
+    if (auto* scenes = ServicesProvider::RequireService<Infrastructure::Scenes::IScenesManager>("LobbyGameStarter"))
         scenes->LoadScene(Infrastructure::Scenes::Scene::Game);
-    else
-        Engine::Log::Error("[LobbyGameStarter] There is no scene switcher to load the game");
 }
 
 }  // namespace Kestrum::ApplicationState::LobbyState::Selection

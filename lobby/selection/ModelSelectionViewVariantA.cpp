@@ -5,6 +5,7 @@
 
 #include "application/links/Links.h"
 #include "application/localization/LocalizeText.h"
+#include "application/services/ServicesProvider.h"
 #include "application/sound/SoundPlayerService.h"
 #include "application/toolkit/PreviewRotation.h"
 #include "engine/core/Format.h"
@@ -34,6 +35,7 @@ namespace Kestrum::ApplicationState::LobbyState::Selection {
 using Infrastructure::Items::CostType;
 using Infrastructure::Items::ItemParameters;
 using Infrastructure::Links::FindLink;
+using Infrastructure::Services::ServicesProvider;
 using PreviewState = Preview::ModelLobbyPreview::State;
 
 namespace {
@@ -238,13 +240,13 @@ void ModelSelectionViewVariantA::Step(int by) {
     if (!LobbyTutorialComplete() || _models.empty()) return;
     const int count = static_cast<int>(_models.size());
     _currentIndex = ((_currentIndex + by) % count + count) % count;
-    if (auto* models = FindLink<Meta::Models::IModelsService>())
+    if (auto* models = ServicesProvider::RequireService<Meta::Models::IModelsService>("ModelSelectionViewVariantA"))
         models->SetModelSelected(_models[static_cast<std::size_t>(_currentIndex)].Id);
     ShowCurrentModel();
 }
 
 void ModelSelectionViewVariantA::OnItemChanged(std::int32_t itemId) {
-    auto* models = FindLink<Meta::Models::IModelsService>();
+    auto* models = ServicesProvider::RequireService<Meta::Models::IModelsService>("ModelSelectionViewVariantA");
     if (!models) return;
     const auto& all = models->AllModelsItemEntitiesList();
     if (std::none_of(all.begin(), all.end(), [&](const ItemEntity& model) { return model.Id == itemId; })) return;
@@ -295,7 +297,7 @@ void ModelSelectionViewVariantA::OnAction() {
 
 void ModelSelectionViewVariantA::Buy() {
     const Meta::Models::ModelConfig* config = ConfigOf(_models[static_cast<std::size_t>(_currentIndex)]);
-    auto* items = FindLink<Infrastructure::Items::IItemsManager>();
+    auto* items = ServicesProvider::RequireService<Infrastructure::Items::IItemsManager>("ModelSelectionViewVariantA");
     if (!config || !items) return;
     if (!items->TrySpendItem(Amount(CostItemId(config->costType), config->price))) {
         OpenShop(config->costType);
@@ -318,7 +320,8 @@ void ModelSelectionViewVariantA::BuyForAds() {
             if (!self || aborted || self->ShownModelId() != id) return;
             const Meta::Models::ModelConfig* config =
                 ConfigOf(self->_models[static_cast<std::size_t>(self->_currentIndex)]);
-            auto* items = FindLink<Infrastructure::Items::IItemsManager>();
+            auto* items =
+                ServicesProvider::RequireService<Infrastructure::Items::IItemsManager>("ModelSelectionViewVariantA");
             if (!config || !items) return;
             if (!items->TrySpendItem(Amount(CostItemId(config->costType), 0))) {
                 self->OpenShop(config->costType);
@@ -331,7 +334,7 @@ void ModelSelectionViewVariantA::BuyForAds() {
 
 void ModelSelectionViewVariantA::UnlockCurrentModel(const std::string& analyticsType) {
     const Meta::Models::ModelConfig config = *ConfigOf(_models[static_cast<std::size_t>(_currentIndex)]);
-    auto* items = FindLink<Infrastructure::Items::IItemsManager>();
+    auto* items = ServicesProvider::RequireService<Infrastructure::Items::IItemsManager>("ModelSelectionViewVariantA");
     if (!items ||
         !items->TryAddItem(ItemParameters(config.id, {std::make_shared<Infrastructure::Items::ProgressParameter>()}))) {
         Engine::Log::Error("[ModelSelectionViewVariantA] Model {0} can't be added", config.id);
@@ -360,7 +363,7 @@ void ModelSelectionViewVariantA::OpenShop(CostType costType) {
 
 void ModelSelectionViewVariantA::Rebuild() {
     const std::int32_t id = ShownModelId();
-    auto* models = FindLink<Meta::Models::IModelsService>();
+    auto* models = ServicesProvider::RequireService<Meta::Models::IModelsService>("ModelSelectionViewVariantA");
     if (!models || id == 0) return;
     models->SetModelCompleted(id, false);
     models->SetModelProgress(id, {});
@@ -374,7 +377,7 @@ void ModelSelectionViewVariantA::Rebuild() {
 }
 
 void ModelSelectionViewVariantA::StartCurrentModel() {
-    auto* models = FindLink<Meta::Models::IModelsService>();
+    auto* models = ServicesProvider::RequireService<Meta::Models::IModelsService>("ModelSelectionViewVariantA");
     const std::int32_t id = ShownModelId();
     LobbyGameStarter::StartGame(models && id != 0 && models->IsModelRebuild(id));
 }

@@ -1,6 +1,7 @@
 #include "lobby/selection/ModelSelectionViewVariantB.h"
 
 #include "application/links/Links.h"
+#include "application/services/ServicesProvider.h"
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -17,6 +18,7 @@ namespace Kestrum::ApplicationState::LobbyState::Selection {
 using Features::Tutorial::TutorialGating;
 using Infrastructure::Items::IItemsManager;
 using Infrastructure::Links::FindLink;
+using Infrastructure::Services::ServicesProvider;
 using Meta::Models::IModelsService;
 
 void ModelSelectionViewVariantB::Initialize() {
@@ -100,7 +102,8 @@ void ModelSelectionViewVariantB::OnSlotClicked(Shelves::ShelfSlotView& slot) {
         Engine::Log::Info("[ModelSelectionMediator] Model {0} not found", id);
         return;
     }
-    if (auto* models = FindLink<IModelsService>()) models->SetModelSelected(id);
+    if (auto* models = ServicesProvider::RequireService<IModelsService>("ModelSelectionViewVariantB"))
+        models->SetModelSelected(id);
     if (buttonsBehaviour) buttonsBehaviour->SetupModelActionButton();
     Engine::Log::Info("[ModelSelectionMediator] Model {0} selected", id);
 }
@@ -116,7 +119,7 @@ void ModelSelectionViewVariantB::OnShelfStep(int step) {
 }
 
 void ModelSelectionViewVariantB::OnMyModelClicked() {
-    auto* models = FindLink<IModelsService>();
+    auto* models = ServicesProvider::RequireService<IModelsService>("ModelSelectionViewVariantB");
     const auto* selected = models ? models->GetSelectedModel() : nullptr;
     std::int32_t id = selected ? selected->Id : 0;
     if (_shelves && _shelves->TrySelectModelIfUnlocked(id, id)) {
@@ -130,7 +133,8 @@ void ModelSelectionViewVariantB::OnMyModelClicked() {
 
 void ModelSelectionViewVariantB::OnItemChanged(std::int32_t id) {
     if (!_shelves || !_shelves->FindSlot(id)) return;
-    if (auto* models = FindLink<IModelsService>()) models->SetModelSelected(id);
+    if (auto* models = ServicesProvider::RequireService<IModelsService>("ModelSelectionViewVariantB"))
+        models->SetModelSelected(id);
     RefreshTotalProgress();
     ShowCurrentModel();
     _shelves->PlaySelectedModelUnlockAnimation(id);

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "application/links/Links.h"
+#include "application/services/ServicesProvider.h"
 #include "application/toolkit/AnimationsHelper.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -30,6 +31,7 @@ namespace Kestrum::ApplicationState::LobbyState::Selection {
 using Infrastructure::Items::CostType;
 using Infrastructure::Items::IItemsManager;
 using Infrastructure::Links::FindLink;
+using Infrastructure::Services::ServicesProvider;
 using Meta::Models::ModelUnlockType;
 using Shelves::ModelPrice;
 
@@ -115,8 +117,8 @@ ModeActionButtonState SelectedModelButtonsBehaviour::CurrentState() const {
 }
 
 void SelectedModelButtonsBehaviour::SetupModelActionButton() {
-    auto* models = FindLink<Meta::Models::IModelsService>();
-    auto* items = FindLink<IItemsManager>();
+    auto* models = ServicesProvider::RequireService<Meta::Models::IModelsService>("SelectedModelButtonsBehaviour");
+    auto* items = ServicesProvider::RequireService<IItemsManager>("SelectedModelButtonsBehaviour");
     const Meta::Models::ModelConfig* config = SelectedConfig();
     if (!models || !items || !config) {
         SetStateNone();
@@ -268,14 +270,14 @@ void SelectedModelButtonsBehaviour::OnActionClicked() {
 }
 
 bool SelectedModelButtonsBehaviour::AddSelectedModel(std::int32_t modelId) {
-    auto* items = FindLink<IItemsManager>();
+    auto* items = ServicesProvider::RequireService<IItemsManager>("SelectedModelButtonsBehaviour");
     auto progress = std::make_shared<Infrastructure::Items::ProgressParameter>();
     progress->Completed = false;
     return items && items->TryAddItem(Infrastructure::Items::ItemParameters(modelId, {progress}));
 }
 
 void SelectedModelButtonsBehaviour::Buy() {
-    auto* items = FindLink<IItemsManager>();
+    auto* items = ServicesProvider::RequireService<IItemsManager>("SelectedModelButtonsBehaviour");
     const Meta::Models::ModelConfig* config = SelectedConfig();
     if (!items || !config) return;
     const Meta::Models::ModelConfig model = *config;

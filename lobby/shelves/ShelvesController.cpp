@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "application/links/Links.h"
+#include "application/services/ServicesProvider.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -21,7 +22,8 @@ int ShelvesController::WrapIndex(int index, int count) {
 }
 
 void ShelvesController::Initialize(ShelfSlotView::ClickCallback onShelfSlotClicked) {
-    auto* models = Infrastructure::Links::FindLink<Meta::Models::IModelsService>();
+    auto* models =
+        Infrastructure::Services::ServicesProvider::RequireService<Meta::Models::IModelsService>("ShelvesController");
     if (!models || models->AllModelsItemEntitiesList().empty()) return;
     if (!_lobbyFactory || !_shelvesContainer) {
         Engine::Log::Error("[ShelvesController] There is no factory or container for the shelves");

@@ -1,6 +1,7 @@
 #include "lobby/shop/ShopScreenView.h"
 
 #include "application/links/Links.h"
+#include "application/services/ServicesProvider.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
@@ -19,6 +20,7 @@
 namespace Kestrum::ApplicationState::LobbyState::Shop {
 
 using Infrastructure::Links::FindLink;
+using Infrastructure::Services::ServicesProvider;
 using Meta::Offers::IOffersService;
 using Meta::Offers::OfferModel;
 
@@ -148,8 +150,8 @@ void ShopScreenView::Reconstruct(const std::string& offerId) {
 
 void ShopScreenView::Process(const std::string& id) {
     auto offer = _actualOffersById.find(id);
-    auto* offers = FindLink<IOffersService>();
-    auto* purchases = FindLink<Meta::Purchases::IPurchasesService>();
+    auto* offers = ServicesProvider::RequireService<IOffersService>("ShopScreenView");
+    auto* purchases = ServicesProvider::RequireService<Meta::Purchases::IPurchasesService>("ShopScreenView");
     if (offer == _actualOffersById.end() || !offers || !purchases || !offers->IsOfferAvailable(id)) return;
     // Copied: the purchase may rebuild the screen, and with it the shown offers.
     const OfferModel bought = offer->second;

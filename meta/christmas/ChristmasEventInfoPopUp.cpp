@@ -2,6 +2,7 @@
 
 #include "application/links/Links.h"
 #include "application/localization/LocalizationManager.h"
+#include "application/services/ServicesProvider.h"
 #include "application/toolkit/AnimationsHelper.h"
 #include "application/toolkit/CountdownTimer.h"
 #include "application/windows/WindowService.h"
@@ -98,7 +99,9 @@ void ChristmasEventInfoPopUp::Claim() {
         stored.IsClaimTutorialCompleted = true;
         _service->Storage().Save();
     }
-    if (auto* windows = FindLink<Infrastructure::Windows::WindowService>())
+    if (auto* windows =
+            Infrastructure::Services::ServicesProvider::RequireService<Infrastructure::Windows::WindowService>(
+                "ChristmasEventInfoPopUp"))
         windows->ShowWindow(Infrastructure::Windows::WindowType::ChristmasEventReward);
     Close();
 }

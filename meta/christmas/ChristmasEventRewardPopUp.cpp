@@ -3,6 +3,7 @@
 #include <string>
 
 #include "application/links/Links.h"
+#include "application/services/ServicesProvider.h"
 #include "application/toolkit/AnimationsHelper.h"
 #include "application/toolkit/ResourceSprites.h"
 #include "application/toolkit/UiTweens.h"
@@ -21,6 +22,7 @@
 namespace Kestrum::Features::ChristmasEvent {
 
 using Infrastructure::Links::FindLink;
+using Infrastructure::Services::ServicesProvider;
 
 ChristmasEventRewardPopUp::ChristmasEventRewardPopUp(const ChristmasEventRewardPopUp& other)
     : BaseWindow(other), ChristmasEventRewardPopUpSettings(other) {}
@@ -108,9 +110,9 @@ void ChristmasEventRewardPopUp::Open() {
 }
 
 void ChristmasEventRewardPopUp::Claim() {
-    auto* service = FindLink<IChristmasEventService>();
+    auto* service = ServicesProvider::RequireService<IChristmasEventService>("ChristmasEventRewardPopUp");
     auto* handler = service ? service->GiftHandler() : nullptr;
-    auto* items = FindLink<Infrastructure::Items::IItemsManager>();
+    auto* items = ServicesProvider::RequireService<Infrastructure::Items::IItemsManager>("ChristmasEventRewardPopUp");
     if (!handler || !handler->CanClaim() || !items) {
         Close();
         return;

@@ -121,16 +121,27 @@ void PlayerRankView::SetBackdropShown(bool shown) {
 
 Engine::Routine PlayerRankView::RankUpSequence() {
     _celebrating = true;
-    // 1. The continue button will close it.
-    if (_continueButton) {
-        Engine::Ref<PlayerRankView> self(this);
-        _continueButton->onClick.Subscribe([self] {
-            if (self) self->Close();
-        });
-    }
+    LetContinueButtonClose();
     co_await Engine::WaitForSeconds(0.5f);
+    co_await Finished(BringCelebrationIn());
+    co_await Finished(FillBarUp());
+    BounceShare();
+    co_await Engine::WaitForSeconds(0.1f);
+    if (ShowNewRank()) co_await Finished(_iconSwap);
+    co_await Finished(_newRankTextsIn);
+    if (ShowContinueButton()) co_await Finished(_continueButtonIn);
+    _canContinue = true;
+}
 
-    // 2. The screen dims, the suns come in and turn, the bar goes to the middle and grows.
+void PlayerRankView::LetContinueButtonClose() {
+    if (!_continueButton) return;
+    Engine::Ref<PlayerRankView> self(this);
+    _continueButton->onClick.Subscribe([self] {
+        if (self) self->Close();
+    });
+}
+
+Engine::Tween PlayerRankView::BringCelebrationIn() {
     for (Engine::Image* image : {_backgroundImage.Get(), _maskImage.Get()}) {
         if (!image) continue;
         image->gameObject().SetActive(true);
@@ -146,22 +157,22 @@ Engine::Routine PlayerRankView::RankUpSequence() {
         _sunAnimator->Show(1.0f);
         _sunAnimator->StartRotation(SunTurnSeconds, true);
     }
-    Engine::Tween grow;
     if (_middleContainer) _progressBarView->MoveTo(*_middleContainer, 1.0f).SetLink(gameObject());
-    grow = Engine::TweenScale(_progressBarView->transform(), CelebrationScale, 1.0f)
-               .SetEase(Ease::Linear)
-               .SetLink(gameObject());
-    co_await Finished(grow);
+    return Engine::TweenScale(_progressBarView->transform(), CelebrationScale, 1.0f)
+        .SetEase(Ease::Linear)
+        .SetLink(gameObject());
+}
 
-    // 3. The bar fills up, and its share bounces.
-    co_await Finished(_progressBarView->AnimateFill(1.0f, 0, 100, 0.5f).SetLink(gameObject()));
+Engine::Tween PlayerRankView::FillBarUp() {
+    return _progressBarView->AnimateFill(1.0f, 0, 100, 0.5f).SetLink(gameObject());
+}
+
+void PlayerRankView::BounceShare() {
     if (_progressBarView->percentText)
         Toolkit::AnimationsHelper::PlayBounce(_progressBarView->percentText->transform(), 1.2f, 0.1f, false);
+}
 
-    // 4.
-    co_await Engine::WaitForSeconds(0.1f);
-
-    // 5. The new rank: its name, an empty bar, and its icon in place of the old one.
+bool PlayerRankView::ShowNewRank() {
     if (_rangNameText) {
         const std::string& key = _shown.NextRankData.localizationRankNameKey;
         if (auto* localize = _rangNameText->gameObject().GetComponent<Infrastructure::Localization::LocalizeText>())
@@ -170,38 +181,38 @@ Engine::Routine PlayerRankView::RankUpSequence() {
             Toolkit::UiKit::Localize(*_rangNameText, key);
     }
     _progressBarView->AnimateFill(0.0f, 100, 0, 0.5f).SetLink(gameObject());
-    Engine::Tween textsIn;
+    _newRankTextsIn = {};
     for (Engine::Text* text : {_rangUpText.Get(), _rangNameText.Get()}) {
         if (!text) continue;
         text->gameObject().SetActive(true);
         SetAlpha(*text, 0.0f);
-        textsIn = Toolkit::TweenFade(*text, 1.0f, 1.0f).SetEase(Ease::Linear).SetLink(gameObject());
+        _newRankTextsIn = Toolkit::TweenFade(*text, 1.0f, 1.0f).SetEase(Ease::Linear).SetLink(gameObject());
     }
-    if (Engine::Image* icon = _progressBarView->icon.Get()) {
-        Engine::Ref<PlayerRankProgressBarView> bar(_progressBarView.Get());
-        const std::string next = _shown.NextRankData.icon;
-        auto swap = Engine::Sequence::Create();
-        swap.Append(Toolkit::TweenFade(*icon, 0.0f, 0.3f))
-            .AppendCallback([bar, next] {
-                if (bar) bar->SetIcon(next);
-            })
-            .Append(Toolkit::TweenFade(*icon, 1.0f, 0.3f))
-            .AppendCallback([bar] {
-                if (bar && bar->icon) Toolkit::AnimationsHelper::PlayBounce(bar->icon->transform(), 1.2f, 0.1f, false);
-            })
-            .SetLink(gameObject());
-        co_await Finished(swap);
-    }
-    co_await Finished(textsIn);
+    Engine::Image* icon = _progressBarView->icon.Get();
+    if (!icon) return false;
+    Engine::Ref<PlayerRankProgressBarView> bar(_progressBarView.Get());
+    const std::string next = _shown.NextRankData.icon;
+    auto swap = Engine::Sequence::Create();
+    swap.Append(Toolkit::TweenFade(*icon, 0.0f, 0.3f))
+        .AppendCallback([bar, next] {
+            if (bar) bar->SetIcon(next);
+        })
+        .Append(Toolkit::TweenFade(*icon, 1.0f, 0.3f))
+        .AppendCallback([bar] {
+            if (bar && bar->icon) Toolkit::AnimationsHelper::PlayBounce(bar->icon->transform(), 1.2f, 0.1f, false);
+        })
+        .SetLink(gameObject());
+    _iconSwap = swap;
+    return true;
+}
 
-    // 6. The way out.
-    if (_continueButton) {
-        Engine::Transform& button = _continueButton->transform();
-        button.SetLocalScale(glm::vec3(0.0f));
-        _continueButton->gameObject().SetActive(true);
-        co_await Finished(Engine::TweenScale(button, 1.0f, 0.5f).SetLink(gameObject()));
-    }
-    _canContinue = true;
+bool PlayerRankView::ShowContinueButton() {
+    if (!_continueButton) return false;
+    Engine::Transform& button = _continueButton->transform();
+    button.SetLocalScale(glm::vec3(0.0f));
+    _continueButton->gameObject().SetActive(true);
+    _continueButtonIn = Engine::TweenScale(button, 1.0f, 0.5f).SetLink(gameObject());
+    return true;
 }
 
 void PlayerRankView::Close() {

@@ -8,6 +8,7 @@
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
+#include "engine/tween/Tween.h"
 #include "meta/rank/PlayerRankDataUI.h"
 
 namespace Kestrum::Engine {
@@ -66,6 +67,19 @@ private:
     Engine::Routine Show();
     Engine::Routine ProgressSequence();
     Engine::Routine RankUpSequence();
+    // The steps of the rank-up celebration, in order.
+    /// The continue button will close the celebration.
+    void LetContinueButtonClose();
+    /// The screen dims, the suns come in and turn, the bar goes to the middle; answers its growth.
+    Engine::Tween BringCelebrationIn();
+    /// The bar fills up to the end.
+    Engine::Tween FillBarUp();
+    void BounceShare();
+    /// The new rank: its name, an empty bar, and its icon in place of the old one (`_iconSwap`,
+    /// false without an icon) while the texts fade in (`_newRankTextsIn`).
+    bool ShowNewRank();
+    /// The way out: the continue button grows in (`_continueButtonIn`).
+    bool ShowContinueButton();
     Engine::Routine Hiding();
     void PrepareBar();
     void Close();
@@ -77,6 +91,9 @@ private:
     bool _celebrating = false;
     bool _canContinue = false;
     Engine::RoutineHandle _animation;
+    Engine::Tween _iconSwap;
+    Engine::Tween _newRankTextsIn;
+    Engine::Tween _continueButtonIn;
 };
 
 }  // namespace Kestrum::Features::PlayerRank

@@ -26,14 +26,6 @@ namespace {
 const glm::vec2 BarSize = PlayerRankBarSize;
 const glm::vec2 Middle(0.0f, 80.0f);
 
-Image* Picture(RectTransform& rect, std::shared_ptr<Sprite> sprite, const glm::vec4& color) {
-    auto* image = rect.gameObject().AddComponent<Image>();
-    image->SetSprite(std::move(sprite));
-    image->SetColor(color);
-    image->SetRaycastTarget(false);
-    return image;
-}
-
 PlayerRankProgressBarView* BuildBar(Transform& parent) {
     auto* root = RectTransform::Create("PlayerRankProgressBar", &parent);
     root->SetSizeDelta(BarSize);

@@ -1,6 +1,7 @@
 #include "meta/rate/RateGameWindow.h"
 
 #include "application/links/Links.h"
+#include "application/services/ServicesProvider.h"
 #include "application/settings/ExternalLinks.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
@@ -62,7 +63,9 @@ void RateGameWindow::SetSelectedStars(int count) {
 void RateGameWindow::SetRateLater() { Close(); }
 
 void RateGameWindow::OpenRateInMarket() {
-    if (auto* storage = Infrastructure::Links::FindLink<Infrastructure::Storage::IDataStorageService>())
+    if (auto* storage =
+            Infrastructure::Services::ServicesProvider::RequireService<Infrastructure::Storage::IDataStorageService>(
+                "RateGameWindow"))
         storage->SetInt(AlreadyRatedKey, 1);
     if (_selectedStars < StoreRatingFrom || !mechanics) {
         Engine::Log::Info("[GameRate] SelectedStars < 4, closing rate window without store redirect");

@@ -400,9 +400,7 @@ void AdvertisementManager::SendAnalytics(const std::string& eventName, const Att
 }
 
 Infrastructure::Windows::WindowService* AdvertisementManager::Windows() {
-    return ServicesProvider::HasService<Infrastructure::Windows::WindowService>()
-               ? ServicesProvider::GetService<Infrastructure::Windows::WindowService>()
-               : nullptr;
+    return ServicesProvider::RequireService<Infrastructure::Windows::WindowService>("AdvertisementManager");
 }
 
 void AdvertisementManager::OpenAdsLoadingWindow(std::function<void()> closeAction) {

@@ -56,3 +56,24 @@ TEST_F(ServicesProviderTest, MissingFactoryThrowsWithItsShortName) {
         EXPECT_STREQ(e.what(), "[FactoryProviderService] Factory of type Models is not registered");
     }
 }
+
+TEST_F(ServicesProviderTest, RequiredServiceMissingIsLoggedOncePerCallerWithItsName) {
+    LogCapture log;
+    EXPECT_EQ(ServicesProvider::RequireService<IModels>("ShopScreenView"), nullptr);
+    EXPECT_EQ(ServicesProvider::RequireService<IModels>("ShopScreenView"), nullptr);
+    EXPECT_EQ(ServicesProvider::RequireService<IModels>("LobbyGameStarter"), nullptr);
+    EXPECT_EQ(log.Count("[ShopScreenView] The service Kestrum::TestServices::IModels is missing"), 1);
+    EXPECT_EQ(log.Count("[LobbyGameStarter] The service Kestrum::TestServices::IModels is missing"), 1);
+    EXPECT_FALSE(log.Contains("[ServicesProvider]"));
+
+    auto models = std::make_shared<Models>();
+    ServicesProvider::RegisterService<IModels>(models);
+    log.Clear();
+    EXPECT_EQ(ServicesProvider::RequireService<IModels>("ShopScreenView"), models.get());
+    EXPECT_TRUE(log.Entries().empty());
+
+    // A fresh registry (a new test) reports again.
+    ServicesProvider::ClearForTests();
+    EXPECT_EQ(ServicesProvider::RequireService<IModels>("ShopScreenView"), nullptr);
+    EXPECT_EQ(log.Count("[ShopScreenView] The service Kestrum::TestServices::IModels is missing"), 1);
+}
