@@ -5,7 +5,8 @@
 // With symbols:1 the colour symbols are on (loose bricks, ghosts and the instruction picture);
 // their cost should stay within 5 % of the frame without them.
 //
-// Target: under 2 ms of CPU per frame (a quarter of a 120 Hz frame). The time is the main thread's
+// Target: under 1 ms of CPU per frame with draws:0, and no heap allocation in the steady frame
+// (allocs_per_frame, the main thread's operator new calls per frame). The time is the main thread's
 // CPU time per frame. With draws:1 the GL draws are made; on a software GPU (llvmpipe) the driver
 // then shades vertices inside each draw call on this thread, work a phone's GPU does, so the runs
 // with draws:0 (every GL call but the draws) measure the game's and the engine's own cost.
@@ -18,6 +19,7 @@
 #include "application/assets/AssetsCoreService.h"
 #include "application/links/Links.h"
 #include "application/services/ServicesProvider.h"
+#include "bench/AllocationCounter.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
@@ -120,6 +122,7 @@ void BM_GameFrame(benchmark::State& state) {
         float phase = 0.0f;
         int frames = 0;
         double renderMs = 0.0;
+        const std::uint64_t allocationsBefore = Bench::ThreadAllocations();
         for (auto _ : state) {
             phase += 0.05f;
             Engine::InputInjector::MoveTo(
@@ -129,6 +132,8 @@ void BM_GameFrame(benchmark::State& state) {
             renderMs += stats.cullMilliseconds + stats.batchMilliseconds + stats.submitMilliseconds;
             ++frames;
         }
+        const auto allocations = static_cast<double>(Bench::ThreadAllocations() - allocationsBefore);
+        state.counters["allocs_per_frame"] = frames ? allocations / frames : 0.0;
         state.counters["render_ms"] = frames ? renderMs / frames : 0.0;
         state.counters["draw_calls"] = renderer.lastFrameStats().drawCalls;
         Engine::InputInjector::Release();

@@ -38,6 +38,12 @@ std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, i
     return world ? world->RaycastAll(ray, maxDistance, layerMask, includeTriggers) : std::vector<RaycastHit>{};
 }
 
+void Physics::RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance, int layerMask,
+                         bool includeTriggers) {
+    hits.clear();
+    if (auto* world = CurrentWorld()) world->RaycastAll(ray, maxDistance, layerMask, includeTriggers, hits);
+}
+
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     if (auto* world = CurrentWorld()) world->IgnoreLayerCollision(layer1, layer2, ignore);
 }

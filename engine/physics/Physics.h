@@ -32,6 +32,10 @@ public:
     /// Every hit along the ray, nearest first.
     static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = Infinity,
                                               int layerMask = DefaultRaycastLayers, bool includeTriggers = true);
+    /// The same hits written into `hits` (cleared first): a caller that casts every frame keeps
+    /// the vector and allocates nothing once it is large enough.
+    static void RaycastAll(const Ray& ray, std::vector<RaycastHit>& hits, float maxDistance = Infinity,
+                           int layerMask = DefaultRaycastLayers, bool includeTriggers = true);
 
     /// Layers whose colliders pass through each other (and raise no trigger or collision callbacks).
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);

@@ -84,6 +84,15 @@ struct PhysicsWorld::ContactPair {
     bool operator==(const ContactPair& o) const { return a == o.a && b == o.b; }
 };
 
+// One contact point of a touching pair, as the step's manifolds report it.
+struct PhysicsWorld::Touch {
+    ContactPair pair;
+    glm::vec3 point;
+    glm::vec3 normalOnA;  // points from b towards a
+    float separation;
+    std::size_t order;  // place in the manifolds' order, which ties keep
+};
+
 struct PhysicsWorld::PendingEvent {
     enum class Kind { TriggerEnter, TriggerExit, CollisionEnter };
     Kind kind;
@@ -93,16 +102,20 @@ struct PhysicsWorld::PendingEvent {
     Collision collision;
 };
 
+struct PhysicsWorld::RawRayHit {
+    Collider* collider = nullptr;
+    float fraction = 1.0f;
+    btVector3 normal{0, 0, 0};
+    std::size_t order = 0;  // place in Bullet's order, which hits at the same distance keep
+};
+
 // Ray test results filtered per collider, so that children of one body on different layers and
 // trigger flags are told apart.
 struct PhysicsWorld::RayCollector : btCollisionWorld::RayResultCallback {
-    struct Raw {
-        Collider* collider = nullptr;
-        float fraction = 1.0f;
-        btVector3 normal{0, 0, 0};
-    };
+    using Raw = RawRayHit;
 
-    RayCollector(int mask, bool triggers, bool all) : layerMask(mask), includeTriggers(triggers), collectAll(all) {}
+    RayCollector(int mask, bool triggers, std::vector<Raw>* all)
+        : layerMask(mask), includeTriggers(triggers), hits(all) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -124,9 +137,9 @@ struct PhysicsWorld::RayCollector : btCollisionWorld::RayResultCallback {
         btVector3 normal = normalInWorldSpace
                                ? result.m_hitNormalLocal
                                : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
-        Raw raw{c, static_cast<float>(result.m_hitFraction), normal};
-        if (collectAll) {
-            hits.push_back(raw);
+        Raw raw{c, static_cast<float>(result.m_hitFraction), normal, hits ? hits->size() : 0};
+        if (hits) {
+            hits->push_back(raw);
             return m_closestHitFraction;
         }
         if (raw.fraction <= m_closestHitFraction) {
@@ -139,9 +152,8 @@ struct PhysicsWorld::RayCollector : btCollisionWorld::RayResultCallback {
 
     int layerMask;
     bool includeTriggers;
-    bool collectAll;
     Raw best;
-    std::vector<Raw> hits;
+    std::vector<Raw>* hits;  // every hit goes here when set; else only the nearest is kept
 };
 
 // Registration lists keep each entry's place in the entry itself, so that leaving costs the same
@@ -793,14 +805,8 @@ void PhysicsWorld::WriteBackBodies() {
 }
 
 void PhysicsWorld::CollectContacts() {
-    struct Touch {
-        ContactPair pair;
-        glm::vec3 point;
-        glm::vec3 normalOnA;  // points from b towards a
-        float separation;
-        bool swapped;  // the manifold's first object holds pair.b
-    };
-    std::vector<Touch> touches;
+    std::vector<Touch>& touches = _touches;
+    touches.clear();
     auto wasTouching = [this](const ContactPair& p) {
         return std::binary_search(_touching.begin(), _touching.end(), p);
     };
@@ -828,7 +834,7 @@ void PhysicsWorld::CollectContacts() {
             bool swapped = c1 < c0;
             touch.pair = swapped ? ContactPair{c1, c0} : ContactPair{c0, c1};
             touch.pair.trigger = c0->_isTrigger || c1->_isTrigger;
-            touch.swapped = swapped;
+            touch.order = touches.size();
             float distance = static_cast<float>(p.getDistance());
             bool before = wasTouching(touch.pair);
             bool touching = touch.pair.trigger ? (distance < 0.0f || (before && distance < kTouchDistance))
@@ -847,9 +853,14 @@ void PhysicsWorld::CollectContacts() {
         if (c->_object && !c->_body) c->_object->setActivationState(ISLAND_SLEEPING);
     }
 
-    std::stable_sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) { return x.pair < y.pair; });
-    std::vector<ContactPair> now;
-    now.reserve(touches.size());
+    // Sorted by pair, the points of one pair in the manifolds' order (a stable sort without its buffer).
+    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+        if (x.pair < y.pair) return true;
+        if (y.pair < x.pair) return false;
+        return x.order < y.order;
+    });
+    std::vector<ContactPair>& now = _touchingNext;
+    now.clear();
     for (std::size_t i = 0; i < touches.size();) {
         std::size_t end = i;
         while (end < touches.size() && touches[end].pair == touches[i].pair) ++end;
@@ -921,7 +932,7 @@ void PhysicsWorld::CollectContacts() {
         ++pair.a->_touchingCount;
         ++pair.b->_touchingCount;
     }
-    _touching = std::move(now);
+    _touching.swap(now);
 }
 
 void PhysicsWorld::ForgetContacts(Collider& collider) {
@@ -954,14 +965,15 @@ void PhysicsWorld::DispatchEvents() {
     _dispatching = true;
     // Callbacks may end more overlaps (by disabling colliders); those are delivered in the next rounds.
     for (int round = 0; round < 4 && !_events.empty(); ++round) {
-        auto events = std::move(_events);
-        _events.clear();
+        std::vector<PendingEvent>& events = _eventsInDelivery;
+        events.swap(_events);
         for (auto& e : events) {
             Collider* self = e.self.Get();
             Collider* other = e.other.Get();
             if (!self || (e.kind != PendingEvent::Kind::CollisionEnter && !other)) continue;
             // The collider's object hears of it, and so does its body's object when that is another one.
-            std::vector<Ref<Component>> targets;
+            std::vector<Ref<Component>>& targets = _eventTargets;
+            targets.clear();
             auto collect = [&targets](GameObject& object) {
                 for (auto& component : object.components()) targets.emplace_back(component.get());
             };
@@ -986,6 +998,7 @@ void PhysicsWorld::DispatchEvents() {
                 }
             }
         }
+        events.clear();
     }
     _dispatching = false;
 }
@@ -1025,7 +1038,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
     btVector3 lo, hi;
     _broadphase->getBroadphaseAabb(lo, hi);
     float length = RayLength(lo, hi, ray.origin, maxDistance);
-    RayCollector collector(layerMask, includeTriggers, false);
+    RayCollector collector(layerMask, includeTriggers, nullptr);
     _world->rayTest(ToBt(ray.origin), ToBt(ray.origin + direction * length), collector);
     if (!collector.best.collider) return false;
     FillHit(hit, *collector.best.collider, collector.best.fraction * length, collector.best.normal, ray, direction);
@@ -1035,23 +1048,31 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, i
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask,
                                                  bool includeTriggers) {
     std::vector<RaycastHit> hits;
-    if (!(maxDistance > 0.0f) || glm::length(ray.direction) < 1e-12f) return hits;
+    RaycastAll(ray, maxDistance, layerMask, includeTriggers, hits);
+    return hits;
+}
+
+void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool includeTriggers,
+                              std::vector<RaycastHit>& hits) {
+    hits.clear();
+    if (!(maxDistance > 0.0f) || glm::length(ray.direction) < 1e-12f) return;
     SyncTransforms();
     glm::vec3 direction = glm::normalize(ray.direction);
     btVector3 lo, hi;
     _broadphase->getBroadphaseAabb(lo, hi);
     float length = RayLength(lo, hi, ray.origin, maxDistance);
-    RayCollector collector(layerMask, includeTriggers, true);
+    _rayHits.clear();
+    RayCollector collector(layerMask, includeTriggers, &_rayHits);
     _world->rayTest(ToBt(ray.origin), ToBt(ray.origin + direction * length), collector);
-    std::stable_sort(collector.hits.begin(), collector.hits.end(),
-                     [](const RayCollector::Raw& a, const RayCollector::Raw& b) { return a.fraction < b.fraction; });
-    hits.reserve(collector.hits.size());
-    for (auto& raw : collector.hits) {
+    // Nearest first; hits at the same distance stay in Bullet's order.
+    std::sort(_rayHits.begin(), _rayHits.end(), [](const RawRayHit& a, const RawRayHit& b) {
+        return a.fraction != b.fraction ? a.fraction < b.fraction : a.order < b.order;
+    });
+    for (auto& raw : _rayHits) {
         RaycastHit hit;
         FillHit(hit, *raw.collider, raw.fraction * length, raw.normal, ray, direction);
         hits.push_back(std::move(hit));
     }
-    return hits;
 }
 
 bool PhysicsWorld::RaycastCollider(const Collider& collider, const Ray& ray, RaycastHit& hit, float maxDistance) {

@@ -12,6 +12,7 @@
 #include "engine/core/FramePhases.h"
 #include "engine/core/Geometry.h"
 #include "engine/physics/RaycastHit.h"
+#include "engine/scene/Object.h"
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
@@ -25,6 +26,7 @@ struct btOverlapFilterCallback;
 namespace Kestrum::Engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 class DragJoint;
 
@@ -49,6 +51,10 @@ public:
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool includeTriggers);
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool includeTriggers);
+    /// The same hits written into `hits` (cleared first), so that a caller that casts every frame
+    /// reuses its storage.
+    void RaycastAll(const Ray& ray, float maxDistance, int layerMask, bool includeTriggers,
+                    std::vector<RaycastHit>& hits);
     /// Casts against one collider only.
     bool RaycastCollider(const Collider& collider, const Ray& ray, RaycastHit& hit, float maxDistance);
 
@@ -80,8 +86,10 @@ public:
 
 private:
     struct ContactPair;
+    struct Touch;
     struct PendingEvent;
     struct RayCollector;
+    struct RawRayHit;
 
     template <class T>
     static void Register(std::vector<T*>& list, T& entry);
@@ -129,6 +137,12 @@ private:
     std::vector<ContactPair> _touching;  // pairs touching after the last step, sorted
     std::vector<PendingEvent> _events;   // callbacks waiting for delivery
     bool _dispatching = false;
+    // Storage that every step and ray cast reuses, so that a steady frame allocates nothing.
+    std::vector<Touch> _touches;
+    std::vector<ContactPair> _touchingNext;
+    std::vector<PendingEvent> _eventsInDelivery;
+    std::vector<Ref<Component>> _eventTargets;
+    std::vector<RawRayHit> _rayHits;
 
     static inline PhysicsWorld* _current = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/HierarchyChanges.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
@@ -124,6 +125,7 @@ void GameObject::Reparent(GameObject* newParent, bool worldPositionStays) {
         SetSceneRecursive(target);
         target->AdoptRoot(std::move(self));
     }
+    HierarchyChanges::Note();
     if (worldPositionStays) {
         _transform.SetRotation(worldRot);
         _transform.SetPosition(worldPos);
@@ -145,6 +147,7 @@ void GameObject::MoveToSiblingIndex(int index) {
         auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(owned.size())));
         owned.insert(owned.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
         views.insert(views.begin() + static_cast<std::ptrdiff_t>(at), &_transform);
+        HierarchyChanges::Note();
     };
     if (_transform._parent) {
         GameObject& p = _transform._parent->gameObject();

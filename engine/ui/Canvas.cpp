@@ -29,6 +29,12 @@ void Canvas::OnDisable() {
     if (auto* ui = UiSystem::Current()) ui->RemoveCanvas(*this);
 }
 
+void Canvas::SetReferencePixelsPerUnit(float value) {
+    if (value == _referencePixelsPerUnit) return;
+    _referencePixelsPerUnit = value;
+    RectTransform::MarkLayoutDirty();
+}
+
 void Canvas::SetScaleFactor(float value) {
     _scaleFactor = value > 1e-4f ? value : 1e-4f;
     if (isRootCanvas()) UpdateRootRect();
@@ -66,6 +72,8 @@ void Canvas::UpdateRootRect() {
 }
 
 void Canvas::ForceUpdateCanvases() {
+    // Also after changes the layout is not told of (the public settings of groups and elements).
+    RectTransform::MarkLayoutDirty();
     if (auto* ui = UiSystem::Current()) ui->UpdateLayout();
 }
 

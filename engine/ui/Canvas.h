@@ -27,7 +27,8 @@ public:
     void SetScaleFactor(float value);
     /// Sprite pixels per UI unit at scale 1 (sprites of 100 pixels per unit show 1:1).
     float referencePixelsPerUnit() const { return _referencePixelsPerUnit; }
-    void SetReferencePixelsPerUnit(float value) { _referencePixelsPerUnit = value; }
+    /// Images' layout sizes follow it.
+    void SetReferencePixelsPerUnit(float value);
 
     /// No canvas above it.
     bool isRootCanvas() const;

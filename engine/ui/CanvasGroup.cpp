@@ -1,7 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -24,17 +23,16 @@ CanvasGroup::Inherited CanvasGroup::Combine(const Inherited& fromAbove) const {
 }
 
 CanvasGroup::Inherited CanvasGroup::Resolve(const Transform& transform) {
-    // Walk up to the first group that ignores its parents, then fold back down.
-    std::vector<const CanvasGroup*> groups;
-    for (const Transform* t = &transform; t; t = t->parent()) {
-        for (auto* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            groups.push_back(g);
-        }
-        if (!groups.empty() && groups.back()->_ignoreParentGroups) break;
-    }
-    Inherited result;
-    for (auto it = groups.rbegin(); it != groups.rend(); ++it) result = (*it)->Combine(result);
+    // The groups above apply first, then this object's from its last component to its first; a
+    // group that ignores its parents drops what came before it, so nothing above it is looked at.
+    const auto& components = transform.gameObject().components();
+    bool cutOff = false;
+    for (auto& c : components)
+        if (auto* g = dynamic_cast<const CanvasGroup*>(c.get()); g && g->enabled() && g->_ignoreParentGroups)
+            cutOff = true;
+    Inherited result = !cutOff && transform.parent() ? Resolve(*transform.parent()) : Inherited{};
+    for (auto it = components.rbegin(); it != components.rend(); ++it)
+        if (auto* g = dynamic_cast<const CanvasGroup*>(it->get()); g && g->enabled()) result = g->Combine(result);
     return result;
 }
 

@@ -8,6 +8,10 @@ namespace Kestrum::Engine {
 
 void ContentSizeFitter::Awake() { RectTransform::Of(gameObject()).AttachPart(*this); }
 
+void ContentSizeFitter::OnEnable() { RectTransform::MarkLayoutDirty(); }
+
+void ContentSizeFitter::OnDisable() { RectTransform::MarkLayoutDirty(); }
+
 void ContentSizeFitter::OnDestroy() {
     if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->DetachPart(*this);
 }

@@ -1,7 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/app/Application.h"
 #include "engine/core/Time.h"
@@ -22,8 +21,18 @@ EventSystem* EventSystem::current() {
 bool EventSystem::IsPointerOverGameObject(int pointerId) {
     EventSystem* events = current();
     if (!events) return false;
-    auto it = events->_overUi.find(pointerId);
-    return it != events->_overUi.end() && it->second;
+    for (const auto& [id, over] : events->_overUi)
+        if (id == pointerId) return over;
+    return false;
+}
+
+void EventSystem::SetOverUi(int pointerId, bool over) {
+    for (auto& entry : _overUi)
+        if (entry.first == pointerId) {
+            entry.second = over;
+            return;
+        }
+    _overUi.emplace_back(pointerId, over);
 }
 
 const PointerEventData* EventSystem::GetPointer(int pointerId) const {
@@ -36,30 +45,43 @@ float EventSystem::DragThreshold() const {
     return static_cast<float>(pixelDragThreshold) * (dpi > 160.0f ? dpi / 160.0f : 1.0f);
 }
 
+bool EventSystem::HitsItem(const std::vector<UiDrawItem>& items, std::size_t index, glm::vec2 point,
+                           RaycastResult& result) {
+    const UiDrawItem& item = items[index];
+    Graphic* g = item.graphic.Get();
+    if (!g || !item.blocksRaycasts || !g->raycastTarget() || !g->isActiveAndEnabled()) return false;
+    if (item.clipped && !item.clip.Contains(point)) return false;
+    if (!g->Raycast(point)) return false;
+    result = RaycastResult{};
+    result.gameObject = Ref<GameObject>(&g->gameObject());
+    result.graphic = g;
+    result.screenPosition = point;
+    result.sortingOrder = item.canvas ? item.canvas->sortingOrder() : 0;
+    result.depth = static_cast<int>(index);
+    return true;
+}
+
 std::vector<RaycastResult> EventSystem::RaycastItems(const std::vector<UiDrawItem>& items, glm::vec2 point, bool all) {
     std::vector<RaycastResult> hits;
     for (std::size_t i = items.size(); i-- > 0;) {
-        const UiDrawItem& item = items[i];
-        Graphic* g = item.graphic.Get();
-        if (!g || !item.blocksRaycasts || !g->raycastTarget() || !g->isActiveAndEnabled()) continue;
-        if (item.clipped && !item.clip.Contains(point)) continue;
-        if (!g->Raycast(point)) continue;
         RaycastResult r;
-        r.gameObject = Ref<GameObject>(&g->gameObject());
-        r.graphic = g;
-        r.screenPosition = point;
-        r.sortingOrder = item.canvas ? item.canvas->sortingOrder() : 0;
-        r.depth = static_cast<int>(i);
+        if (!HitsItem(items, i, point, r)) continue;
         hits.push_back(r);
         if (!all) break;
     }
     return hits;
 }
 
+RaycastResult EventSystem::TopHit(const std::vector<UiDrawItem>& items, glm::vec2 point) {
+    RaycastResult r;
+    for (std::size_t i = items.size(); i-- > 0;)
+        if (HitsItem(items, i, point, r)) return r;
+    return RaycastResult{};
+}
+
 RaycastResult EventSystem::Raycast(glm::vec2 screenPoint) {
     _ui.UpdateLayout();
-    auto hits = RaycastItems(_ui.CollectGraphics(), screenPoint, false);
-    return hits.empty() ? RaycastResult{} : hits.front();
+    return TopHit(_ui.CollectGraphics(), screenPoint);
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) {
@@ -69,12 +91,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(glm::vec2 screenPoint) {
 
 void EventSystem::Process(const std::vector<UiDrawItem>& items) {
     _overUi.clear();
-    auto topHit = [&](glm::vec2 p) {
-        auto hits = RaycastItems(items, p, false);
-        return hits.empty() ? RaycastResult{} : hits.front();
-    };
+    auto topHit = [&](glm::vec2 p) { return TopHit(items, p); };
 
-    std::set<int> seen;
+    std::vector<int>& seen = _seenPointers;
+    seen.clear();
     for (const Touch& touch : Input::touches()) {
         const bool pressed = touch.phase == TouchPhase::Began;
         const bool released = touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled;
@@ -86,12 +106,12 @@ void EventSystem::Process(const std::vector<UiDrawItem>& items) {
             it->second.position = touch.position;
         }
         PointerEventData& data = it->second;
-        seen.insert(touch.fingerId);
+        seen.push_back(touch.fingerId);
         data.delta = touch.position - data.position;
         data.position = touch.position;
         data.button = PointerButton::Left;
         data.pointerCurrentRaycast = topHit(touch.position);
-        _overUi[touch.fingerId] = data.pointerCurrentRaycast.isValid();
+        SetOverUi(touch.fingerId, data.pointerCurrentRaycast.isValid());
 
         ProcessPress(data, pressed, released, touch.phase == TouchPhase::Canceled);
         if (!released) {
@@ -103,7 +123,7 @@ void EventSystem::Process(const std::vector<UiDrawItem>& items) {
     }
     // Pointers whose touch vanished without an end (the input system was reset): let go quietly.
     for (auto it = _pointers.begin(); it != _pointers.end();) {
-        if (it->first != MousePointerId && !seen.count(it->first)) {
+        if (it->first != MousePointerId && std::find(seen.begin(), seen.end(), it->first) == seen.end()) {
             ProcessPress(it->second, false, true, true);
             it = _pointers.erase(it);
         } else {
@@ -119,7 +139,7 @@ void EventSystem::Process(const std::vector<UiDrawItem>& items) {
     m.delta = mouse - m.position;
     m.position = mouse;
     m.pointerCurrentRaycast = topHit(mouse);
-    _overUi[MousePointerId] = m.pointerCurrentRaycast.isValid();
+    SetOverUi(MousePointerId, m.pointerCurrentRaycast.isValid());
     bool mouseIsTouch = Input::mouseSimulatesTouch() || (Input::simulateMouseWithTouches() && Input::touchCount() > 0);
     if (!mouseIsTouch) {
         bool pressed = Input::GetMouseButtonDown(0), released = Input::GetMouseButtonUp(0);

@@ -5,6 +5,7 @@
 // ancestor with a handler gets down, up, click, enter, exit and drag events. A press that
 // lands on the UI is the UI's: game code asks IsPointerOverGameObject before picking the world.
 #include <map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -45,6 +46,12 @@ public:
 private:
     static std::vector<RaycastResult> RaycastItems(const std::vector<UiDrawItem>& items, glm::vec2 screenPoint,
                                                    bool all);
+    /// The topmost hit, without a list.
+    static RaycastResult TopHit(const std::vector<UiDrawItem>& items, glm::vec2 screenPoint);
+    /// Whether the item at `index` of the draw list takes a hit at the point; fills `result` when so.
+    static bool HitsItem(const std::vector<UiDrawItem>& items, std::size_t index, glm::vec2 point,
+                         RaycastResult& result);
+    void SetOverUi(int pointerId, bool over);
     void ProcessPress(PointerEventData& data, bool pressed, bool released, bool canceled);
     void ProcessMove(PointerEventData& data);
     void ProcessDrag(PointerEventData& data);
@@ -53,7 +60,9 @@ private:
 
     UiSystem& _ui;
     std::map<int, PointerEventData> _pointers;
-    std::map<int, bool> _overUi;
+    /// Pointer ids and whether each is over the UI; a handful of pointers, kept from frame to frame.
+    std::vector<std::pair<int, bool>> _overUi;
+    std::vector<int> _seenPointers;  // Process's own list, kept so that a frame allocates nothing
 };
 
 }  // namespace Kestrum::Engine

@@ -15,6 +15,10 @@ Graphic::Graphic(const Graphic& o)
 
 void Graphic::Awake() { rectTransform().AttachPart(*this); }
 
+void Graphic::OnEnable() { RectTransform::MarkLayoutDirty(); }
+
+void Graphic::OnDisable() { RectTransform::MarkLayoutDirty(); }
+
 void Graphic::OnDestroy() {
     if (auto* rt = _rectTransform.Get()) rt->DetachPart(*this);
 }

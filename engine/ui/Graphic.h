@@ -48,6 +48,9 @@ public:
     glm::vec4 tint() const;
 
     void Awake() override;
+    /// Switching a part on or off changes what the layout makes of the tree.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 protected:

@@ -7,6 +7,22 @@
 
 namespace Kestrum::Engine {
 
+// The sprite, the type and the pixel density decide the image's layout sizes.
+void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
+    _sprite = std::move(sprite);
+    RectTransform::MarkLayoutDirty();
+}
+
+void Image::SetType(Type type) {
+    _type = type;
+    RectTransform::MarkLayoutDirty();
+}
+
+void Image::SetPixelsPerUnitMultiplier(float value) {
+    _pixelsPerUnitMultiplier = value > 0.01f ? value : 0.01f;
+    RectTransform::MarkLayoutDirty();
+}
+
 void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
 float Image::pixelsPerUnit() const {

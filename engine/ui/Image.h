@@ -23,9 +23,9 @@ public:
     Image(const Image& other) = default;
 
     const std::shared_ptr<Sprite>& sprite() const { return _sprite; }
-    void SetSprite(std::shared_ptr<Sprite> sprite) { _sprite = std::move(sprite); }
+    void SetSprite(std::shared_ptr<Sprite> sprite);
     Type type() const { return _type; }
-    void SetType(Type type) { _type = type; }
+    void SetType(Type type);
     FillMethod fillMethod() const { return _fillMethod; }
     void SetFillMethod(FillMethod method) { _fillMethod = method; }
     int fillOrigin() const { return _fillOrigin; }
@@ -41,7 +41,7 @@ public:
     void SetPreserveAspect(bool value) { _preserveAspect = value; }
     /// Scales sliced borders down (above 1) or up (below 1).
     float pixelsPerUnitMultiplier() const { return _pixelsPerUnitMultiplier; }
-    void SetPixelsPerUnitMultiplier(float value) { _pixelsPerUnitMultiplier = value > 0.01f ? value : 0.01f; }
+    void SetPixelsPerUnitMultiplier(float value);
     /// Sprite pixels per UI unit.
     float pixelsPerUnit() const;
 

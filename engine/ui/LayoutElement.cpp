@@ -9,6 +9,10 @@ void LayoutElement::Awake() {
     if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->AttachPart(*this);
 }
 
+void LayoutElement::OnEnable() { RectTransform::MarkLayoutDirty(); }
+
+void LayoutElement::OnDisable() { RectTransform::MarkLayoutDirty(); }
+
 void LayoutElement::OnDestroy() {
     if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->DetachPart(*this);
 }

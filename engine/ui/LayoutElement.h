@@ -1,6 +1,9 @@
 #pragma once
 // Overrides the layout sizes of its object (values below 0 leave them to the object's other
 // elements), or takes the object out of its parent's layout group.
+// The UI lays out again only after a change it hears of (rects, the tree, texts, parts switched
+// on or off): settings below changed after the object's first layout show with the next such
+// change, or at once with Canvas::ForceUpdateCanvases().
 #include "engine/scene/Component.h"
 #include "engine/ui/ILayoutElement.h"
 
@@ -29,6 +32,9 @@ public:
     int layoutPriority() const override { return priority; }
 
     void Awake() override;
+    /// Switching a part on or off changes what the layout makes of the tree.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 };
 

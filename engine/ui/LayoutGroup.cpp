@@ -8,6 +8,10 @@ namespace Kestrum::Engine {
 
 void LayoutGroup::Awake() { RectTransform::Of(gameObject()).AttachPart(*this); }
 
+void LayoutGroup::OnEnable() { RectTransform::MarkLayoutDirty(); }
+
+void LayoutGroup::OnDisable() { RectTransform::MarkLayoutDirty(); }
+
 void LayoutGroup::OnDestroy() {
     if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->DetachPart(*this);
 }

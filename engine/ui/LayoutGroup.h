@@ -1,6 +1,9 @@
 #pragma once
 // Base of the components that place their children: padding, the alignment of the children in
 // the space left over, and the layout sizes the group itself asks of its parent.
+// The UI lays out again only after a change it hears of (rects, the tree, texts, parts switched
+// on or off): settings below changed after the object's first layout show with the next such
+// change, or at once with Canvas::ForceUpdateCanvases().
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -37,6 +40,9 @@ public:
     float flexibleHeight() const override { return Totals(1).flexible; }
 
     void Awake() override;
+    /// Switching a part on or off changes what the layout makes of the tree.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 protected:

@@ -43,6 +43,7 @@ void RectTransform::Awake() {
 }
 
 void RectTransform::AttachPart(Component& c) {
+    MarkLayoutDirty();
     auto once = [&c](auto& list) {
         for (auto& entry : list)
             if (entry.first.Get() == &c) return false;
@@ -67,6 +68,7 @@ void RectTransform::AttachPart(Component& c) {
 }
 
 void RectTransform::DetachPart(const Component& c) {
+    MarkLayoutDirty();
     auto same = [&c](const auto& ref) {
         return !ref || static_cast<const void*>(ref.Get()) == static_cast<const void*>(&c);
     };

@@ -103,13 +103,25 @@ public:
     void AttachPart(Component& component);
     void DetachPart(const Component& component);
 
+    /// Bumped by anything that can change what the UI's layout makes of the tree: any rect, a UI
+    /// object or part switched on or off, added or removed, a layout size (a text's, an image's
+    /// sprite). With HierarchyChanges::version it tells the UI when it must lay out again.
+    static std::uint64_t layoutVersion() { return _layoutVersion; }
+    static void MarkLayoutDirty() { ++_layoutVersion; }
+
     void Awake() override;
+    void OnEnable() override { MarkLayoutDirty(); }
+    void OnDisable() override { MarkLayoutDirty(); }
     void OnDestroy() override;
 
 private:
     /// Any change of anchors, pivot or size anywhere: cached rects are recomputed.
-    static void RectsChanged() { ++_rectGeneration; }
+    static void RectsChanged() {
+        ++_rectGeneration;
+        MarkLayoutDirty();
+    }
     static inline std::uint64_t _rectGeneration = 1;
+    static inline std::uint64_t _layoutVersion = 1;
 
     glm::vec2 AnchorReference(const Rect& parent) const;
     void Place(glm::vec2 anchoredPosition);

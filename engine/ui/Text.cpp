@@ -25,6 +25,11 @@ Text::Text(const Text& o)
       _minSize(o._minSize),
       _maxSize(o._maxSize) {}
 
+void Text::Invalidate() {
+    _valid = false;
+    RectTransform::MarkLayoutDirty();
+}
+
 void Text::SetText(std::string text) {
     if (text == _text) return;
     _text = std::move(text);

@@ -58,7 +58,8 @@ public:
 private:
     Font* ActiveFont() const;
     TextGenerationSettings Settings() const;
-    void Invalidate() { _valid = false; }
+    /// The glyphs are made again, and layouts that ask for the text's size look again.
+    void Invalidate();
 
     std::string _text;
     std::shared_ptr<Font> _font;

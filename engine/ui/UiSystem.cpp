@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/HierarchyChanges.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -54,10 +55,12 @@ void UiSystem::AddCanvas(Canvas& canvas) {
     for (auto& c : _canvases)
         if (c.Get() == &canvas) return;
     _canvases.emplace_back(&canvas);
+    RectTransform::MarkLayoutDirty();
 }
 
 void UiSystem::RemoveCanvas(Canvas& canvas) {
     std::erase_if(_canvases, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+    RectTransform::MarkLayoutDirty();
 }
 
 const std::shared_ptr<Font>& UiSystem::defaultFont() {
@@ -71,13 +74,18 @@ const std::shared_ptr<Font>& UiSystem::defaultFont() {
 
 int UiSystem::drawCalls() const { return _renderer ? _renderer->drawCalls() : 0; }
 
-std::vector<Canvas*> UiSystem::SortingRoots() {
+const std::vector<Canvas*>& UiSystem::SortingRoots() {
     std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
-    std::vector<Canvas*> roots;
-    for (auto& c : _canvases)
-        if (c->isActiveAndEnabled() && c->isSortingRoot()) roots.push_back(c.Get());
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    // By sorting order, canvases of the same order in the order they came: each goes in after
+    // the ones of its order already there (a stable sort that needs no buffer of its own).
+    std::vector<Canvas*>& roots = _sortingRoots;
+    roots.clear();
+    for (auto& c : _canvases) {
+        if (!c->isActiveAndEnabled() || !c->isSortingRoot()) continue;
+        auto at = std::upper_bound(roots.begin(), roots.end(), c->sortingOrder(),
+                                   [](int order, const Canvas* root) { return order < root->sortingOrder(); });
+        roots.insert(at, c.Get());
+    }
     return roots;
 }
 
@@ -86,10 +94,13 @@ void UiSystem::Layout(Transform& node, int axis) {
     if (!object.activeInHierarchy()) return;
     if (auto* rt = object.GetComponent<RectTransform>()) {
         rt->Refresh();
-        const auto controllers = rt->parts().controllers;  // a controller may add components
+        // By index, with the entry read before the call: a controller may add components, which
+        // may grow the list under the loop.
+        const auto& controllers = rt->parts().controllers;
         for (int pass = 0; pass < 2; ++pass) {
-            for (auto& [component, controller] : controllers) {
-                Component* c = component.Get();
+            for (std::size_t k = 0; k < controllers.size(); ++k) {
+                Component* c = controllers[k].first.Get();
+                ILayoutController* controller = controllers[k].second;
                 if (!c || !c->isActiveAndEnabled() || controller->controlsSelf() != (pass == 0)) continue;
                 if (axis == 0)
                     controller->SetLayoutHorizontal();
@@ -101,17 +112,29 @@ void UiSystem::Layout(Transform& node, int axis) {
     for (std::size_t i = 0; i < node.children().size(); ++i) Layout(*node.children()[i], axis);
 }
 
+std::uint64_t UiSystem::LayoutStamp() { return RectTransform::layoutVersion() + HierarchyChanges::version(); }
+
 void UiSystem::UpdateLayout() {
     std::erase_if(_canvases, [](const Ref<Canvas>& c) { return !c; });
+    // The canvases follow the screen every time; a change there marks the layout dirty.
     for (auto& ref : _canvases) {
         Canvas* canvas = ref.Get();
         if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
         if (auto* scaler = canvas->GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled())
             scaler->Apply();
         canvas->UpdateRootRect();
+    }
+    const std::uint64_t before = LayoutStamp();
+    if (before == _laidOutStamp) return;  // nothing that a layout reads has changed
+    for (auto& ref : _canvases) {
+        Canvas* canvas = ref.Get();
+        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
         Layout(canvas->transform(), 0);
         Layout(canvas->transform(), 1);
     }
+    // A pass that moved or resized something is followed by one more at the next call (sizes
+    // that depend on each other settle over passes); only a pass that changes nothing settles.
+    _laidOutStamp = LayoutStamp() == before ? before : 0;
 }
 
 void UiSystem::Visit(Transform& node, VisitState state, Canvas& sortingRoot, bool isRoot) {
@@ -119,8 +142,9 @@ void UiSystem::Visit(Transform& node, VisitState state, Canvas& sortingRoot, boo
     if (!object.activeInHierarchy()) return;
     RectTransform* rt = object.GetComponent<RectTransform>();
     if (!rt) {  // not a UI object: only its groups count, for what is below it
-        for (auto* group : object.GetComponents<CanvasGroup>())
-            if (group->enabled()) state.group = group->Combine(state.group);
+        for (auto& component : object.components())
+            if (auto* group = dynamic_cast<CanvasGroup*>(component.get()); group && group->enabled())
+                state.group = group->Combine(state.group);
         for (std::size_t i = 0; i < node.children().size(); ++i) Visit(*node.children()[i], state, sortingRoot, false);
         return;
     }

@@ -3,6 +3,7 @@
 // every canvas, lists their graphics in draw order and lets the event system deliver pointer
 // events (so a button's click and EventSystem::IsPointerOverGameObject are ready before Update);
 // in the overlay render phase it lays out again and draws, when there is a graphics device.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,7 +50,8 @@ public:
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
 
-    /// Scalers, root rectangles, rect transforms and layout controllers of every canvas.
+    /// Scalers and root rectangles of every canvas; then, when anything a layout reads has changed
+    /// since the last layout, rect transforms and layout controllers of every canvas.
     void UpdateLayout();
     /// Lists the graphics of every canvas in draw order (back to front).
     const std::vector<UiDrawItem>& CollectGraphics();
@@ -69,17 +71,22 @@ private:
     };
     void Visit(Transform& node, VisitState state, Canvas& sortingRoot, bool isRoot);
     void Layout(Transform& node, int axis);
-    std::vector<Canvas*> SortingRoots();
+    /// Grows with every change of rects, UI parts and the object tree.
+    static std::uint64_t LayoutStamp();
+    /// The canvases that sort on their own, back to front (a list kept from frame to frame).
+    const std::vector<Canvas*>& SortingRoots();
 
     FramePhases& _phases;
     GraphicsDevice* _graphics;
     static inline UiSystem* _current = nullptr;
     std::vector<Ref<Canvas>> _canvases;
     std::vector<UiDrawItem> _drawList;
+    std::vector<Canvas*> _sortingRoots;
     std::unique_ptr<EventSystem> _events;
     std::unique_ptr<UiRenderer> _renderer;
     std::shared_ptr<Font> _defaultFont;
     bool _fontTried = false;
+    std::uint64_t _laidOutStamp = 0;  // LayoutStamp() after the last layout that changed nothing
 };
 
 }  // namespace Kestrum::Engine

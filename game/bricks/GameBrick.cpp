@@ -83,6 +83,21 @@ std::string GameBrick::ColoredID() {
     return id;
 }
 
+bool GameBrick::SameColoredID(GameBrick& other) {
+    // Equal parts give equal ids; different parts could only join into the same id by accident.
+    const BrickMaterial& mine = brickMaterial;
+    const BrickMaterial& theirs = other.brickMaterial;
+    if (mine.MaterialType != theirs.MaterialType || mine.ColorName != theirs.ColorName ||
+        mine.PrintName != theirs.PrintName)
+        return false;
+    Engine::MeshRenderer* renderer = MainRenderer();
+    Engine::MeshRenderer* otherRenderer = other.MainRenderer();
+    static const std::string none;
+    const std::string& name = renderer ? renderer->gameObject().name() : none;
+    const std::string& otherName = otherRenderer ? otherRenderer->gameObject().name() : none;
+    return name == otherName;
+}
+
 Engine::Bounds GameBrick::WorldBounds() {
     Engine::MeshRenderer* renderer = MainRenderer();
     if (!renderer) return Engine::Bounds(transform().position(), glm::vec3(0.0f));

@@ -104,6 +104,8 @@ public:
     /// Renderer object name, material type name, colour name and print name, joined: bricks with
     /// equal ids are the same kind.
     std::string ColoredID();
+    /// Whether the other brick has the same id, without joining the strings (for checks made every frame).
+    bool SameColoredID(GameBrick& other);
     const std::string& ColorName() const { return brickMaterial.ColorName; }
     /// Centre of the main renderer's world bounds.
     glm::vec3 Center();

@@ -155,7 +155,7 @@ void ConstructingBrickDragger::DragInModelZone(GameBrick& brick, glm::vec2 s, Ga
     Engine::Transform& t = brick.transform();
     float rotationFactor = 5.0f;
     _isSnapping = nearest && glm::distance(t.position(), nearest->transform().position()) <= _snapRadius;
-    bool ownKind = nearest && nearest->ColoredID() == brick.ColoredID();
+    bool ownKind = nearest && nearest->SameColoredID(brick);
     brick.SetOutline(_isSnapping, ownKind ? SnapOwnKindColor : SnapOtherKindColor);
     float fraction = std::clamp(Engine::Time::deltaTime() * _modelZoneSnapSpeed, 0.0f, 1.0f);
     if (_isSnapping) {

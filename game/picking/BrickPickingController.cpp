@@ -262,8 +262,8 @@ void BrickPickingController::HandlePressesHeld() {
             glm::vec3 point = view.WorldToScreenPoint(selectedGameBrick->Center());
             // The brick the player sees under the dragged one: the hits go from the farthest to the
             // nearest, so the nearest one other than the dragged brick is the one that stays.
-            std::vector<Engine::RaycastHit> hits =
-                Engine::Physics::RaycastAll(view.ScreenPointToRay(point), RayLength, brickLayerMask);
+            std::vector<Engine::RaycastHit>& hits = _overlayHits;
+            Engine::Physics::RaycastAll(view.ScreenPointToRay(point), hits, RayLength, brickLayerMask);
             for (auto it = hits.rbegin(); it != hits.rend(); ++it) {
                 GameBrick* hitBrick = GetBrickByCollider(it->collider.Get());
                 if (hitBrick != selectedGameBrick.Get()) targetOverlayBrick = hitBrick;

@@ -14,6 +14,7 @@
 #include "application/settings/InputType.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/scene/Component.h"
 #include "game/input/IInputController.h"
 #include "game/picking/PickingLinks.h"
@@ -22,7 +23,6 @@ namespace Kestrum::Engine {
 class Camera;
 class Collider;
 class DragJoint;
-struct RaycastHit;
 }  // namespace Kestrum::Engine
 namespace Kestrum::Meta::Models {
 class IModelsService;
@@ -159,6 +159,8 @@ private:
     float clickDownTime = 0.0f;
     Engine::Ref<Bricks::GameBrick> targetOverlayBrick;
     Engine::Ref<Bricks::GameBrick> selectedGameBrick;
+    /// The ray hits under a dragged brick, kept from frame to frame.
+    std::vector<Engine::RaycastHit> _overlayHits;
     std::unique_ptr<IHelpSelect> helpSelect;
     Meta::Models::IModelsService* _modelsService = nullptr;
     std::shared_ptr<const Config::GamePlayConfig> _gameplayConfig;
