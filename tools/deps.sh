@@ -2,7 +2,7 @@
 KESTRUM_PACKAGES="cmake ninja-build g++ ccache pkg-config libsdl2-dev libegl-dev libgles-dev libegl-mesa0 \
 libgl1-mesa-dri libbullet-dev libopenal-dev libvorbis-dev libssl-dev libcurl4-openssl-dev libsqlite3-dev \
 nlohmann-json3-dev libglm-dev libfmt-dev libstb-dev libgtest-dev libgmock-dev libbenchmark-dev \
-fonts-dejavu-core clang libclang-rt-14-dev codespell"
+fonts-dejavu-core clang libclang-rt-14-dev codespell time heaptrack python3"
 
 kestrum_missing_packages() {
   local missing=""

@@ -1,5 +1,6 @@
 #include "engine/app/Engine.h"
 
+#include <cstdlib>
 #include <thread>
 
 #include <SDL.h>
@@ -73,6 +74,11 @@ bool Engine::Initialize() {
             }
             break;
         case RunMode::Offscreen:
+            // Offscreen runs draw single frames (screenshots, instruction pictures): the software GL
+            // driver's rasterizer threads would only keep a second frame's bins in memory (about 20 MB
+            // at the peak of a large model). It draws on this thread instead, to the same pixels. A
+            // value set by the user stays.
+            setenv("LP_NUM_THREADS", "0", 0);
             _graphics = GraphicsDevice::CreateOffscreenDevice(_options.width, _options.height);
             if (!_graphics) {
                 if (!_options.screenshot.empty()) return false;

@@ -60,34 +60,7 @@ glm::vec4 ParticleGradient::Evaluate(float t) const {
 ParticleSystem::ParticleSystem() : _random(RandomSeeds::Next("ParticleSystem")) {}
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Component(other),
-      duration(other.duration),
-      looping(other.looping),
-      playOnAwake(other.playOnAwake),
-      maxParticles(other.maxParticles),
-      useUnscaledTime(other.useUnscaledTime),
-      startLifetime(other.startLifetime),
-      startSpeed(other.startSpeed),
-      startSize(other.startSize),
-      startAspect(other.startAspect),
-      startRotation(other.startRotation),
-      angularVelocity(other.angularVelocity),
-      flipSpeed(other.flipSpeed),
-      startColors(other.startColors),
-      shapes(other.shapes),
-      gravityModifier(other.gravityModifier),
-      drag(other.drag),
-      swayAmplitude(other.swayAmplitude),
-      swayFrequency(other.swayFrequency),
-      rateOverTime(other.rateOverTime),
-      bursts(other.bursts),
-      shape(other.shape),
-      angle(other.angle),
-      radius(other.radius),
-      boxSize(other.boxSize),
-      colorOverLifetime(other.colorOverLifetime),
-      sizeOverLifetime(other.sizeOverLifetime),
-      _random(RandomSeeds::Next("ParticleSystem")) {}
+    : Component(other), ParticleSystemSettings(other), _random(RandomSeeds::Next("ParticleSystem")) {}
 
 ParticleSystem::~ParticleSystem() { Unregister(); }
 

@@ -38,8 +38,8 @@ struct ParticleGradient {
     glm::vec4 Evaluate(float t) const;
 };
 
-class ParticleSystem final : public Component {
-public:
+/// Settings of ParticleSystem: what a copy made by Instantiate keeps.
+struct ParticleSystemSettings {
     enum class EmitterShape {
         Point,   ///< from the origin, in random directions
         Sphere,  ///< from inside a sphere of `radius`, outwards
@@ -56,25 +56,6 @@ public:
         float time = 0.0f;  ///< seconds into the cycle
         int count = 0;
     };
-    struct Particle {
-        glm::vec3 position{0.0f};
-        glm::vec3 velocity{0.0f};
-        glm::vec4 color{1.0f};  ///< the start colour; colourOverLifetime multiplies it
-        float size = 1.0f;      ///< the start width in world units; sizeOverLifetime multiplies it
-        float aspect = 1.0f;    ///< height over width
-        float rotation = 0.0f;  ///< degrees in the view plane
-        float angularVelocity = 0.0f;
-        float flipPhase = 0.0f;  ///< radians: a flat piece turning about its long axis
-        float flipSpeed = 0.0f;
-        float swayPhase = 0.0f;
-        float age = 0.0f;
-        float lifetime = 1.0f;
-        ParticleShape shape = ParticleShape::Rectangle;
-    };
-
-    ParticleSystem();
-    ParticleSystem(const ParticleSystem& other);
-    ~ParticleSystem() override;
 
     // Main settings.
     float duration = 5.0f;
@@ -118,6 +99,29 @@ public:
     // Over the life of a particle.
     ParticleGradient colorOverLifetime;
     ParticleCurve sizeOverLifetime;
+};
+
+class ParticleSystem final : public Component, public ParticleSystemSettings {
+public:
+    struct Particle {
+        glm::vec3 position{0.0f};
+        glm::vec3 velocity{0.0f};
+        glm::vec4 color{1.0f};  ///< the start colour; colourOverLifetime multiplies it
+        float size = 1.0f;      ///< the start width in world units; sizeOverLifetime multiplies it
+        float aspect = 1.0f;    ///< height over width
+        float rotation = 0.0f;  ///< degrees in the view plane
+        float angularVelocity = 0.0f;
+        float flipPhase = 0.0f;  ///< radians: a flat piece turning about its long axis
+        float flipSpeed = 0.0f;
+        float swayPhase = 0.0f;
+        float age = 0.0f;
+        float lifetime = 1.0f;
+        ParticleShape shape = ParticleShape::Rectangle;
+    };
+
+    ParticleSystem();
+    ParticleSystem(const ParticleSystem& other);
+    ~ParticleSystem() override;
 
     /// Starts a cycle from the beginning (particles already flying stay).
     void Play();

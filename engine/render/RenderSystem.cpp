@@ -528,7 +528,9 @@ void RenderSystem::SetShadowParams(Shader& shader, bool receive) {
     const GLint l = shader.UniformLocation(U().shadowParams);
     if (l < 0) return;
     const float texel = _shadowResolution > 0 ? 1.0f / static_cast<float>(_shadowResolution) : 0.0f;
-    glUniform4f(l, _passShadow.enabled ? _passShadowStrength : 0.0f, texel, _passShadowSoftness, receive ? 1.0f : 0.0f);
+    const glm::vec4 params(_passShadow.enabled ? _passShadowStrength : 0.0f, texel, _passShadowSoftness,
+                           receive ? 1.0f : 0.0f);
+    if (!shader.UniformHolds(l, params)) glUniform4f(l, params.x, params.y, params.z, params.w);
 }
 
 unsigned RenderSystem::PrepareTexture(Texture& texture, int unit) {
@@ -550,6 +552,9 @@ void RenderSystem::BindMaterial(Shader& shader, Material& material) {
         const Material::Value* value = material.FindValue(uniform.propertyId);
         const Shader::Property* declared = value ? nullptr : shader.FindProperty(uniform.propertyId);
         const glm::vec4 v = value ? value->value : declared ? declared->value : glm::vec4(0.0f);
+        // Programs keep their uniforms: materials that share a value (most share all but the colour)
+        // leave it as the last one set it.
+        if (uniform.glType != GL_SAMPLER_2D && shader.UniformHolds(uniform.location, v)) continue;
         switch (uniform.glType) {
             case GL_FLOAT: glUniform1f(uniform.location, v.x); break;
             case GL_FLOAT_VEC2: glUniform2f(uniform.location, v.x, v.y); break;

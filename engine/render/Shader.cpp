@@ -136,10 +136,25 @@ void Shader::ReleaseGpu() {
     _gpuContext = 0;
 }
 
+bool Shader::UniformHolds(int location, const glm::vec4& value) {
+    if (location < 0) return true;
+    const auto at = static_cast<std::size_t>(location);
+    if (at >= _uniformValues.size()) {
+        _uniformValues.resize(at + 1);
+        _uniformValueKnown.resize(at + 1, 0);
+    }
+    if (_uniformValueKnown[at] && _uniformValues[at] == value) return true;
+    _uniformValues[at] = value;
+    _uniformValueKnown[at] = 1;
+    return false;
+}
+
 bool Shader::Compile() {
     _program = 0;
     _uniforms.clear();
     _locationById.clear();
+    _uniformValues.clear();
+    _uniformValueKnown.clear();
     _gpuContext = GpuContext::current();
     GLuint vs = CompileStage(_name, GL_VERTEX_SHADER, _vertexSource);
     GLuint fs = vs ? CompileStage(_name, GL_FRAGMENT_SHADER, _fragmentSource) : 0;

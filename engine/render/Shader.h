@@ -79,6 +79,9 @@ public:
     const std::vector<Uniform>& uniforms() const { return _uniforms; }
     /// Lets the render system know which camera pass last set this program's per-pass uniforms.
     std::uint64_t passStamp = 0;
+    /// Whether the uniform at `location` already holds `value` as last set through this call; when it
+    /// does not, it is taken to from now on and the caller sets it. A new program holds nothing known.
+    bool UniformHolds(int location, const glm::vec4& value);
 
 private:
     static std::uint64_t NextId();
@@ -95,6 +98,9 @@ private:
     bool _failed = false;
     std::vector<Uniform> _uniforms;
     std::vector<int> _locationById;
+    /// By location: the value last set through UniformHolds, and whether there is one.
+    std::vector<glm::vec4> _uniformValues;
+    std::vector<char> _uniformValueKnown;
 };
 
 }  // namespace Kestrum::Engine

@@ -22,16 +22,7 @@ float RubberDelta(float overStretching, float viewSize) {
 
 }  // namespace
 
-ScrollRect::ScrollRect(const ScrollRect& o)
-    : Component(o),
-      horizontal(o.horizontal),
-      vertical(o.vertical),
-      movementType(o.movementType),
-      elasticity(o.elasticity),
-      inertia(o.inertia),
-      decelerationRate(o.decelerationRate),
-      _content(o._content),
-      _viewport(o._viewport) {}
+ScrollRect::ScrollRect(const ScrollRect& o) : Component(o), ScrollRectSettings(o) {}
 
 void ScrollRect::VisitReferences(ReferenceVisitor& references) { references(_content, _viewport); }
 

@@ -14,14 +14,31 @@ namespace Kestrum::Engine {
 
 class RectTransform;
 
+/// Settings of ScrollRect: what a copy made by Instantiate keeps.
+class ScrollRectSettings {
+public:
+    enum class MovementType { Unrestricted, Elastic, Clamped };
+    bool horizontal = true;
+    bool vertical = true;
+    MovementType movementType = MovementType::Elastic;
+    /// Seconds the elastic edge takes to spring back (about).
+    float elasticity = 0.1f;
+    bool inertia = true;
+    /// Velocity left after one second of coasting.
+    float decelerationRate = 0.135f;
+
+protected:
+    Ref<RectTransform> _content;
+    Ref<RectTransform> _viewport;
+};
+
 class ScrollRect : public Component,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public ScrollRectSettings {
 public:
-    enum class MovementType { Unrestricted, Elastic, Clamped };
-
     ScrollRect() = default;
     /// Copies the settings; listeners stay with the original.
     ScrollRect(const ScrollRect& other);
@@ -31,14 +48,6 @@ public:
     /// The visible area; this object's rect when none is set.
     RectTransform* viewport() const;
     void SetViewport(RectTransform* viewport) { _viewport = Ref<RectTransform>(viewport); }
-    bool horizontal = true;
-    bool vertical = true;
-    MovementType movementType = MovementType::Elastic;
-    /// Seconds the elastic edge takes to spring back (about).
-    float elasticity = 0.1f;
-    bool inertia = true;
-    /// Velocity left after one second of coasting.
-    float decelerationRate = 0.135f;
 
     glm::vec2 velocity() const { return _velocity; }
     void SetVelocity(glm::vec2 v) { _velocity = v; }
@@ -79,8 +88,6 @@ private:
     /// Remembers where things are, so that the next LateUpdate can tell a change.
     void UpdatePrevData();
 
-    Ref<RectTransform> _content;
-    Ref<RectTransform> _viewport;
     glm::vec2 _velocity{0.0f};
     bool _dragging = false;
     glm::vec2 _pointerStartLocal{0.0f};

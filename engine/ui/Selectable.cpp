@@ -8,12 +8,7 @@
 
 namespace Kestrum::Engine {
 
-Selectable::Selectable(const Selectable& o)
-    : Component(o),
-      transition(o.transition),
-      colors(o.colors),
-      _interactable(o._interactable),
-      _targetGraphic(o._targetGraphic) {}
+Selectable::Selectable(const Selectable& o) : Component(o), SelectableSettings(o) {}
 
 void Selectable::Awake() {
     RectTransform::Of(gameObject());

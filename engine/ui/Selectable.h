@@ -12,14 +12,10 @@ namespace Kestrum::Engine {
 
 class Graphic;
 
-class Selectable : public Component,
-                   public IPointerDownHandler,
-                   public IPointerUpHandler,
-                   public IPointerEnterHandler,
-                   public IPointerExitHandler {
+/// Settings of Selectable: what a copy made by Instantiate keeps.
+class SelectableSettings {
 public:
     enum class Transition { None, ColorTint };
-    enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
     struct ColorBlock {
         glm::vec4 normalColor{1.0f};
         glm::vec4 highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
@@ -29,6 +25,22 @@ public:
         float colorMultiplier = 1.0f;
         float fadeDuration = 0.1f;
     };
+    Transition transition = Transition::ColorTint;
+    ColorBlock colors;
+
+protected:
+    bool _interactable = true;
+    Ref<Graphic> _targetGraphic;
+};
+
+class Selectable : public Component,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public SelectableSettings {
+public:
+    enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
     Selectable() = default;
     Selectable(const Selectable& other);
@@ -39,8 +51,6 @@ public:
     bool IsInteractable() const;
     Graphic* targetGraphic() const { return _targetGraphic.Get(); }
     void SetTargetGraphic(Graphic* graphic);
-    Transition transition = Transition::ColorTint;
-    ColorBlock colors;
     SelectionState currentSelectionState() const;
     /// Held down by a pointer that is still over it.
     bool IsPressed() const;
@@ -60,8 +70,6 @@ protected:
     virtual void DoStateTransition(SelectionState state, bool instant);
 
 private:
-    bool _interactable = true;
-    Ref<Graphic> _targetGraphic;
     bool _pointerInside = false;
     bool _pointerDown = false;
     SelectionState _shownState = SelectionState::Normal;

@@ -11,15 +11,7 @@
 
 namespace Kestrum::Engine {
 
-Slider::Slider(const Slider& o)
-    : Selectable(o),
-      _fillRect(o._fillRect),
-      _handleRect(o._handleRect),
-      _direction(o._direction),
-      _minValue(o._minValue),
-      _maxValue(o._maxValue),
-      _wholeNumbers(o._wholeNumbers),
-      _value(o._value) {}
+Slider::Slider(const Slider& o) : Selectable(o), SliderSettings(o) {}
 
 void Slider::VisitReferences(ReferenceVisitor& references) {
     Selectable::VisitReferences(references);

@@ -10,10 +10,23 @@ namespace Kestrum::Engine {
 
 class RectTransform;
 
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+/// Settings of Slider: what a copy made by Instantiate keeps.
+class SliderSettings {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
+protected:
+    Ref<RectTransform> _fillRect;
+    Ref<RectTransform> _handleRect;
+    Direction _direction = Direction::LeftToRight;
+    float _minValue = 0.0f;
+    float _maxValue = 1.0f;
+    bool _wholeNumbers = false;
+    float _value = 0.0f;
+};
+
+class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler, public SliderSettings {
+public:
     Slider() = default;
     /// Copies the settings; listeners stay with the original.
     Slider(const Slider& other);
@@ -54,13 +67,6 @@ private:
     int axis() const { return (_direction == Direction::LeftToRight || _direction == Direction::RightToLeft) ? 0 : 1; }
     bool reversed() const { return _direction == Direction::RightToLeft || _direction == Direction::TopToBottom; }
 
-    Ref<RectTransform> _fillRect;
-    Ref<RectTransform> _handleRect;
-    Direction _direction = Direction::LeftToRight;
-    float _minValue = 0.0f;
-    float _maxValue = 1.0f;
-    bool _wholeNumbers = false;
-    float _value = 0.0f;
     glm::vec2 _offset{0.0f};
 };
 

@@ -6,8 +6,7 @@
 
 namespace Kestrum::Engine {
 
-Toggle::Toggle(const Toggle& o)
-    : Selectable(o), toggleTransition(o.toggleTransition), _isOn(o._isOn), _graphic(o._graphic) {}
+Toggle::Toggle(const Toggle& o) : Selectable(o), ToggleSettings(o) {}
 
 void Toggle::VisitReferences(ReferenceVisitor& references) {
     Selectable::VisitReferences(references);

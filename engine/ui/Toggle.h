@@ -7,10 +7,19 @@
 
 namespace Kestrum::Engine {
 
-class Toggle : public Selectable, public IPointerClickHandler {
+/// Settings of Toggle: what a copy made by Instantiate keeps.
+class ToggleSettings {
 public:
     enum class ToggleTransition { None, Fade };
+    ToggleTransition toggleTransition = ToggleTransition::Fade;
 
+protected:
+    bool _isOn = true;
+    Ref<Graphic> _graphic;
+};
+
+class Toggle : public Selectable, public IPointerClickHandler, public ToggleSettings {
+public:
     Toggle() = default;
     /// Copies the settings; listeners stay with the original.
     Toggle(const Toggle& other);
@@ -21,7 +30,6 @@ public:
     /// Shown when on.
     Graphic* graphic() const { return _graphic.Get(); }
     void SetGraphic(Graphic* graphic);
-    ToggleTransition toggleTransition = ToggleTransition::Fade;
 
     Event<bool> onValueChanged;
 
@@ -32,9 +40,6 @@ public:
 private:
     void Set(bool value, bool notify);
     void PlayEffect(bool instant);
-
-    bool _isOn = true;
-    Ref<Graphic> _graphic;
 };
 
 }  // namespace Kestrum::Engine
