@@ -23,8 +23,10 @@ add_library(kestrum::thirdparty_public ALIAS kestrum_thirdparty_public)
 
 # What only the engine's sources see.
 add_library(kestrum_thirdparty_private INTERFACE)
-target_include_directories(kestrum_thirdparty_private SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS} /usr/include/stb)
+# The web library is loaded when the first request goes out (engine/net/CurlLibrary): only its headers.
+target_include_directories(kestrum_thirdparty_private SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS} /usr/include/stb
+  ${CURL_INCLUDE_DIRS})
 target_link_libraries(kestrum_thirdparty_private INTERFACE
   PkgConfig::SDL2 PkgConfig::EGL PkgConfig::GLES PkgConfig::OPENAL PkgConfig::VORBIS
-  OpenSSL::Crypto CURL::libcurl SQLite::SQLite3 ${BULLET_LIBRARIES} ${CMAKE_DL_LIBS})
+  OpenSSL::Crypto SQLite::SQLite3 ${BULLET_LIBRARIES} ${CMAKE_DL_LIBS})
 add_library(kestrum::thirdparty_private ALIAS kestrum_thirdparty_private)

@@ -25,20 +25,15 @@ namespace Kestrum {
 namespace {
 
 using namespace Kestrum::Engine;
-using Toolkit::UiKit::Box;
-using Toolkit::UiKit::Fill;
-using Toolkit::UiKit::Hex;
-using Toolkit::UiKit::Rounded;
-using Toolkit::UiKit::WrappedLabel;
+using namespace Toolkit::UiKit;
 using namespace Toolkit::UiKit::Palette;
 
 const glm::vec4 Blue = Hex(0x3D8BFF);
 
 /// A soft drop shadow behind the next sibling of the same size.
 void DropShadow(Transform& parent, float x, float y, float w, float h, int radius, float alpha = 0.16f) {
-    const float pad = Toolkit::UiKit::ShadowPadding();
-    Toolkit::UiKit::ShadowImage(*Box("Shadow", parent, x - pad, y - pad + 10.0f, w + 2 * pad, h + 2 * pad), radius,
-                                alpha);
+    const float pad = ShadowPadding();
+    ShadowImage(*Box("Shadow", parent, x - pad, y - pad + 10.0f, w + 2 * pad, h + 2 * pad), radius, alpha);
 }
 
 /// A white card with a soft shadow.

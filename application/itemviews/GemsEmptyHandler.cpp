@@ -7,7 +7,7 @@
 namespace Kestrum::Infrastructure::ItemViews {
 
 void GemsEmptyHandler::Start() {
-    auto* items = Services::ServicesProvider::GetService<Items::IItemsManager>();
+    auto* items = Services::ServicesProvider::RequireService<Items::IItemsManager>("GemsEmptyHandler");
     if (!items) return;
     if (!items->HasItem(_gemsId) || !items->HasAmount(_gemsId, 1)) gameObject().SetActive(false);
 }

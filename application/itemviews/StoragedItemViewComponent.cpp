@@ -7,8 +7,9 @@
 namespace Kestrum::Infrastructure::ItemViews {
 
 void StoragedItemViewComponent::Awake() {
-    auto* itemsManager = Services::ServicesProvider::GetService<Items::IItemsManager>();
-    auto* factory = Services::ServicesProvider::GetService<ItemEntities::IItemEntityFactory>();
+    auto* itemsManager = Services::ServicesProvider::RequireService<Items::IItemsManager>("StoragedItemViewComponent");
+    auto* factory =
+        Services::ServicesProvider::RequireService<ItemEntities::IItemEntityFactory>("StoragedItemViewComponent");
     if (!itemsManager || !factory) return;
     Engine::Ref<ItemEntityViewComponent> view = _entityViewComponent;
     _presenter = std::make_unique<StoragedItemEntityPresenter>(itemId, *itemsManager, *factory,

@@ -10,14 +10,17 @@
 
 namespace Kestrum::Infrastructure::ItemViews {
 
-class StoragedItemViewComponent final : public Engine::Component {
+/// Settings of StoragedItemViewComponent: what a copy made by Instantiate keeps.
+struct StoragedItemViewComponentSettings {
+    Engine::Ref<ItemEntityViewComponent> _entityViewComponent;
+    std::int32_t itemId = 0;
+};
+
+class StoragedItemViewComponent final : public Engine::Component, public StoragedItemViewComponentSettings {
 public:
     StoragedItemViewComponent() = default;
     StoragedItemViewComponent(const StoragedItemViewComponent& other)
-        : Engine::Component(other), _entityViewComponent(other._entityViewComponent), itemId(other.itemId) {}
-
-    Engine::Ref<ItemEntityViewComponent> _entityViewComponent;
-    std::int32_t itemId = 0;
+        : Engine::Component(other), StoragedItemViewComponentSettings(other) {}
 
     void Awake() override;
     void OnDestroy() override;

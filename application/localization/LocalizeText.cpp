@@ -4,13 +4,7 @@
 
 namespace Kestrum::Infrastructure::Localization {
 
-LocalizeText::LocalizeText(const LocalizeText& other)
-    : Component(other),
-      _localizationKey(other._localizationKey),
-      _text(other._text),
-      _formatEntries(other._formatEntries),
-      _localized(other._localized),
-      _shownText(other._shownText) {}
+LocalizeText::LocalizeText(const LocalizeText& other) : Component(other), LocalizeTextSettings(other) {}
 
 void LocalizeText::Awake() {
     if (!_text) _text = GetComponent<Engine::Text>();

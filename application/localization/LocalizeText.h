@@ -11,15 +11,24 @@
 
 namespace Kestrum::Infrastructure::Localization {
 
-class LocalizeText final : public Engine::Component {
+/// Settings of LocalizeText: what a copy made by Instantiate keeps.
+class LocalizeTextSettings {
+public:
+    std::string _localizationKey;
+    /// The label it writes; the Text on its own object when none is set.
+    Engine::Ref<Engine::Text> _text;
+
+protected:
+    std::vector<std::string> _formatEntries;
+    bool _localized = false;
+    std::string _shownText;
+};
+
+class LocalizeText final : public Engine::Component, public LocalizeTextSettings {
 public:
     LocalizeText() = default;
     /// Copies the key, the arguments and the label; the copy follows language changes on its own.
     LocalizeText(const LocalizeText& other);
-
-    std::string _localizationKey;
-    /// The label it writes; the Text on its own object when none is set.
-    Engine::Ref<Engine::Text> _text;
 
     /// Shows `key` without arguments.
     void Localize(const std::string& key);
@@ -47,10 +56,7 @@ private:
     void Show(const std::string& key);
     void SetText(const std::string& text);
 
-    std::vector<std::string> _formatEntries;
-    bool _localized = false;
     bool _started = false;
-    std::string _shownText;
     Engine::SubscriptionId _subscription = 0;
 };
 

@@ -6,7 +6,7 @@
 namespace Kestrum::Infrastructure::Sound {
 
 void SoundPlayButtonComponent::Play() {
-    if (auto* service = Services::ServicesProvider::GetService<SoundPlayerService>())
+    if (auto* service = Services::ServicesProvider::RequireService<SoundPlayerService>("SoundPlayButtonComponent"))
         service->Play(soundType, true, 1.0f, 1.0f);
 }
 

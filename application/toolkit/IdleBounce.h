@@ -8,15 +8,17 @@
 
 namespace Kestrum::Toolkit {
 
-class IdleBounce final : public Engine::Component {
-public:
-    IdleBounce() = default;
-    IdleBounce(const IdleBounce& other)
-        : Component(other), duration(other.duration), multiplier(other.multiplier), pause(other.pause) {}
-
+/// Settings of IdleBounce: what a copy made by Instantiate keeps.
+struct IdleBounceSettings {
     float duration = 0.9f;
     float multiplier = 0.06f;
     float pause = 1.2f;
+};
+
+class IdleBounce final : public Engine::Component, public IdleBounceSettings {
+public:
+    IdleBounce() = default;
+    IdleBounce(const IdleBounce& other) : Component(other), IdleBounceSettings(other) {}
 
     bool IsBouncing() const { return _bounce.IsActive(); }
 

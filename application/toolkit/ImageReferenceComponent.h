@@ -24,12 +24,16 @@ struct AssetTraits<Engine::Sprite> {
 
 namespace Kestrum::Toolkit {
 
-class ImageReferenceComponent final : public Engine::Component {
+/// Settings of ImageReferenceComponent: what a copy made by Instantiate keeps.
+struct ImageReferenceComponentSettings {
+    Engine::Ref<Engine::Image> _image;
+};
+
+class ImageReferenceComponent final : public Engine::Component, public ImageReferenceComponentSettings {
 public:
     ImageReferenceComponent() = default;
-    ImageReferenceComponent(const ImageReferenceComponent& other) : Engine::Component(other), _image(other._image) {}
-
-    Engine::Ref<Engine::Image> _image;
+    ImageReferenceComponent(const ImageReferenceComponent& other)
+        : Engine::Component(other), ImageReferenceComponentSettings(other) {}
 
     /// Hides the image and loads the model's picture into it (an earlier load is dropped).
     void UpdateImage(const Infrastructure::Assets::ImageReferenceModel& imageReferenceModel);

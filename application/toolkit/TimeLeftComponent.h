@@ -14,12 +14,15 @@ class Text;
 
 namespace Kestrum::Toolkit {
 
-class TimeLeftComponent final : public Engine::Component {
+/// Settings of TimeLeftComponent: what a copy made by Instantiate keeps.
+struct TimeLeftComponentSettings {
+    Engine::Ref<Engine::Text> label;
+};
+
+class TimeLeftComponent final : public Engine::Component, public TimeLeftComponentSettings {
 public:
     TimeLeftComponent() = default;
-    TimeLeftComponent(const TimeLeftComponent& other) : Engine::Component(other), label(other.label) {}
-
-    Engine::Ref<Engine::Text> label;
+    TimeLeftComponent(const TimeLeftComponent& other) : Engine::Component(other), TimeLeftComponentSettings(other) {}
 
     /// Counts down to `endDate` (UTC) from now on.
     void SetEndDate(Infrastructure::Time::UtcDateTime endDate);

@@ -11,12 +11,15 @@ class Text;
 
 namespace Kestrum::Toolkit {
 
-class TimerView final : public Engine::Component {
+/// Settings of TimerView: what a copy made by Instantiate keeps.
+struct TimerViewSettings {
+    Engine::Ref<Engine::Text> label;
+};
+
+class TimerView final : public Engine::Component, public TimerViewSettings {
 public:
     TimerView() = default;
-    TimerView(const TimerView& other) : Engine::Component(other), label(other.label) {}
-
-    Engine::Ref<Engine::Text> label;
+    TimerView(const TimerView& other) : Engine::Component(other), TimerViewSettings(other) {}
 
     void Toggle(bool value);
     void SetText(const std::string& value);

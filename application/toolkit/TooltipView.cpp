@@ -10,8 +10,7 @@
 
 namespace Kestrum::Toolkit {
 
-TooltipView::TooltipView(const TooltipView& other)
-    : Engine::Component(other), canvasGroup(other.canvasGroup), root(other.root), text(other.text) {}
+TooltipView::TooltipView(const TooltipView& other) : Engine::Component(other), TooltipViewSettings(other) {}
 
 void TooltipView::VisitReferences(Engine::ReferenceVisitor& references) { references(canvasGroup, root, text); }
 

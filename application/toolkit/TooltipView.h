@@ -15,18 +15,21 @@ class Transform;
 
 namespace Kestrum::Toolkit {
 
-class TooltipView final : public Engine::Component {
+/// Settings of TooltipView: what a copy made by Instantiate keeps.
+struct TooltipViewSettings {
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;
+    /// The scaled part (the bubble).
+    Engine::Ref<Engine::RectTransform> root;
+    Engine::Ref<Engine::Text> text;
+};
+
+class TooltipView final : public Engine::Component, public TooltipViewSettings {
 public:
     static constexpr float VisibleSeconds = 3.0f;
     static constexpr float AnimationDuration = 0.35f;
 
     TooltipView() = default;
     TooltipView(const TooltipView& other);
-
-    Engine::Ref<Engine::CanvasGroup> canvasGroup;
-    /// The scaled part (the bubble).
-    Engine::Ref<Engine::RectTransform> root;
-    Engine::Ref<Engine::Text> text;
 
     /// Transparent, scaled to nothing and inactive.
     void Init();

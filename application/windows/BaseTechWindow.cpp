@@ -19,8 +19,7 @@ const char* ToString(TechWindowType type) {
     return "Unknown";
 }
 
-BaseTechWindow::BaseTechWindow(const BaseTechWindow& other)
-    : Engine::Component(other), WindowType(other.WindowType), closeButton(other.closeButton) {}
+BaseTechWindow::BaseTechWindow(const BaseTechWindow& other) : Engine::Component(other), BaseTechWindowSettings(other) {}
 
 void BaseTechWindow::VisitReferences(Engine::ReferenceVisitor& references) { references(closeButton); }
 

@@ -20,15 +20,18 @@ namespace Kestrum::Infrastructure::Windows {
 
 class ITechWindowService;
 
-class BaseTechWindow : public Engine::Component {
+/// Settings of BaseTechWindow: what a copy made by Instantiate keeps.
+struct BaseTechWindowSettings {
+    TechWindowType WindowType = TechWindowType::None;
+    Engine::Ref<Engine::Button> closeButton;
+};
+
+class BaseTechWindow : public Engine::Component, public BaseTechWindowSettings {
 public:
     static constexpr float FadeDuration = 0.35f;
 
     BaseTechWindow() = default;
     BaseTechWindow(const BaseTechWindow& other);
-
-    TechWindowType WindowType = TechWindowType::None;
-    Engine::Ref<Engine::Button> closeButton;
 
     /// Takes the canvas group, puts the window in the hidden state and subscribes the close
     /// button to hide it through `service`.

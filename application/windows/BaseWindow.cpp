@@ -16,8 +16,7 @@
 
 namespace Kestrum::Infrastructure::Windows {
 
-BaseWindow::BaseWindow(const BaseWindow& other)
-    : Engine::Component(other), canvasGroup(other.canvasGroup), card(other.card) {}
+BaseWindow::BaseWindow(const BaseWindow& other) : Engine::Component(other), BaseWindowSettings(other) {}
 
 void BaseWindow::AttachFrame(const WindowFrame& frame) {
     canvasGroup = frame.canvasGroup;

@@ -40,7 +40,15 @@ namespace Kestrum::Infrastructure::Windows {
 
 struct WindowFrame;
 
-class BaseWindow : public Engine::Component {
+/// Settings of BaseWindow: what a copy made by Instantiate keeps.
+struct BaseWindowSettings {
+    /// Fades the whole window (backdrop and card); without one the window shows and goes at once.
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;
+    /// The part that pops (the card); without one only the fade plays.
+    Engine::Ref<Engine::RectTransform> card;
+};
+
+class BaseWindow : public Engine::Component, public BaseWindowSettings {
 public:
     /// The pop: the group fades in while the card grows from this scale, in real time.
     static constexpr float PopDuration = 0.3f;
@@ -51,11 +59,6 @@ public:
 
     BaseWindow() = default;
     BaseWindow(const BaseWindow& other);
-
-    /// Fades the whole window (backdrop and card); without one the window shows and goes at once.
-    Engine::Ref<Engine::CanvasGroup> canvasGroup;
-    /// The part that pops (the card); without one only the fade plays.
-    Engine::Ref<Engine::RectTransform> card;
 
     /// Takes the group and card of a frame built by BuildWindowFrame.
     void AttachFrame(const WindowFrame& frame);

@@ -10,7 +10,7 @@
 namespace Kestrum::Infrastructure::Windows {
 
 void LayerContainer::Awake() {
-    _layerLocator = Services::ServicesProvider::GetService<ILayerLocator>();
+    _layerLocator = Services::ServicesProvider::RequireService<ILayerLocator>("LayerContainer");
     if (_layerLocator) _layerLocator->RegisterLayer(*this);
 }
 

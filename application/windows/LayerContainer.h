@@ -13,13 +13,16 @@ namespace Kestrum::Infrastructure::Windows {
 
 class ILayerLocator;
 
-class LayerContainer final : public Engine::Component {
+/// Settings of LayerContainer: what a copy made by Instantiate keeps.
+struct LayerContainerSettings {
+    LayerType layerType = LayerType::Window;
+};
+
+class LayerContainer final : public Engine::Component, public LayerContainerSettings {
 public:
     LayerContainer() = default;
-    explicit LayerContainer(LayerType type) : layerType(type) {}
-    LayerContainer(const LayerContainer& other) : Engine::Component(other), layerType(other.layerType) {}
-
-    LayerType layerType = LayerType::Window;
+    explicit LayerContainer(LayerType type) { layerType = type; }
+    LayerContainer(const LayerContainer& other) : Engine::Component(other), LayerContainerSettings(other) {}
 
     void Awake() override;
     void OnDestroy() override;

@@ -8,15 +8,7 @@
 
 namespace Kestrum::Engine {
 
-AudioSource::AudioSource(const AudioSource& o)
-    : Component(o),
-      _clip(o._clip),
-      _volume(o._volume),
-      _pitch(o._pitch),
-      _mute(o._mute),
-      _loop(o._loop),
-      _playOnAwake(o._playOnAwake),
-      _spatialBlend(o._spatialBlend) {}
+AudioSource::AudioSource(const AudioSource& o) : Component(o), AudioSourceSettings(o) {}
 
 VoiceSettings AudioSource::Settings(float volumeScale, bool loop) const {
     VoiceSettings s;

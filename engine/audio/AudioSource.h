@@ -11,7 +11,19 @@
 
 namespace Kestrum::Engine {
 
-class AudioSource : public Component {
+/// Settings of AudioSource: what a copy made by Instantiate keeps.
+class AudioSourceSettings {
+protected:
+    std::shared_ptr<AudioClip> _clip;
+    float _volume = 1.0f;
+    float _pitch = 1.0f;
+    bool _mute = false;
+    bool _loop = false;
+    bool _playOnAwake = true;
+    float _spatialBlend = 0.0f;
+};
+
+class AudioSource : public Component, public AudioSourceSettings {
 public:
     AudioSource() = default;
     /// Copies the settings; the copy plays nothing until told.
@@ -63,13 +75,6 @@ private:
     VoiceSettings Settings(float volumeScale, bool loop) const;
     void PushSettings();
 
-    std::shared_ptr<AudioClip> _clip;
-    float _volume = 1.0f;
-    float _pitch = 1.0f;
-    bool _mute = false;
-    bool _loop = false;
-    bool _playOnAwake = true;
-    float _spatialBlend = 0.0f;
     bool _paused = false;
     VoiceId _voice = 0;
     std::vector<OneShot> _oneShots;

@@ -6,20 +6,17 @@
 #include <thread>
 #include <vector>
 
-#include <curl/curl.h>
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/ResponseHeaders.h"
 
 namespace Kestrum::Engine {
 
 namespace {
 
-void GlobalInitOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+/// The loaded web library; only called where a worker exists, which needs it loaded.
+const CurlLibrary& Curl() { return *CurlLibrary::Get(); }
 
 long Milliseconds(float seconds) { return seconds > 0.0f ? static_cast<long>(seconds * 1000.0f + 0.5f) : 0L; }
 
@@ -55,8 +52,8 @@ struct Transfer {
     Result result;
 
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) Curl().easy_cleanup(easy);
+        if (headers) Curl().slist_free_all(headers);
     }
 };
 
@@ -90,58 +87,81 @@ struct HttpClient::Worker {
     CURLM* multi = nullptr;
     std::thread thread;
 
+    /// Without the web library there is no thread: every request fails with `unavailable`.
+    std::string unavailable;
+
     Worker() {
-        GlobalInitOnce();
-        multi = curl_multi_init();
+        if (CurlLibrary::Get() == nullptr) {
+            unavailable = "Web requests are unavailable: " + CurlLibrary::LoadError();
+            Log::Error("[HttpClient] {0}", unavailable);
+            return;
+        }
+        multi = Curl().multi_init();
         thread = std::thread([this] { Run(); });
     }
 
     ~Worker() {
+        if (!thread.joinable()) return;
         {
             std::lock_guard lock(mutex);
             stop = true;
         }
-        curl_multi_wakeup(multi);
+        Curl().multi_wakeup(multi);
         thread.join();
-        curl_multi_cleanup(multi);
+        Curl().multi_cleanup(multi);
     }
 
-    void Wake() { curl_multi_wakeup(multi); }
+    void Wake() {
+        if (thread.joinable()) Curl().multi_wakeup(multi);
+    }
+
+    /// Queues `transfer`; without the library it fails at once, delivered by the next poll.
+    void Send(std::unique_ptr<Transfer> transfer) {
+        std::lock_guard lock(mutex);
+        if (unavailable.empty()) {
+            inbox.push_back(std::move(transfer));
+            return;
+        }
+        Result failed;
+        failed.id = transfer->id;
+        failed.error = unavailable;
+        outbox.push_back(std::move(failed));
+    }
 
     static bool Configure(Transfer& t) {
-        t.easy = curl_easy_init();
+        t.easy = Curl().easy_init();
         if (!t.easy) return false;
         CURL* e = t.easy;
-        curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-        curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &WriteHeader);
-        curl_easy_setopt(e, CURLOPT_HEADERDATA, &t);
+        Curl().easy_setopt(e, CURLOPT_URL, t.url.c_str());
+        Curl().easy_setopt(e, CURLOPT_PRIVATE, &t);
+        Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+        Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+        Curl().easy_setopt(e, CURLOPT_WRITEDATA, &t);
+        Curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, &WriteHeader);
+        Curl().easy_setopt(e, CURLOPT_HEADERDATA, &t);
         // Only web protocols, also after redirects; peers and host names are always verified.
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.settings.maxRedirects > 0 ? 1L : 0L);
-        curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, t.settings.maxRedirects)));
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(t.settings.connectTimeoutSeconds));
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(t.settings.timeoutSeconds));
-        curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        Curl().easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        Curl().easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, t.settings.maxRedirects > 0 ? 1L : 0L);
+        Curl().easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(std::max(0, t.settings.maxRedirects)));
+        Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(t.settings.connectTimeoutSeconds));
+        Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, Milliseconds(t.settings.timeoutSeconds));
+        Curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
         // An announced length past the cap is refused before anything is read.
         if (t.settings.maxBodyBytes > 0)
-            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.settings.maxBodyBytes));
+            Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.settings.maxBodyBytes));
         static const std::string userAgent = "KestrumBricks/" + Application::version();
-        curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
+        Curl().easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str());
         if (t.method == HttpMethod::Post) {
-            curl_easy_setopt(e, CURLOPT_POST, 1L);
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t.body.data());
+            Curl().easy_setopt(e, CURLOPT_POST, 1L);
+            Curl().easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size()));
+            Curl().easy_setopt(e, CURLOPT_POSTFIELDS, t.body.data());
         }
-        for (auto& line : t.headerLines) t.headers = curl_slist_append(t.headers, line.c_str());
-        if (t.headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
+        for (auto& line : t.headerLines) t.headers = Curl().slist_append(t.headers, line.c_str());
+        if (t.headers) Curl().easy_setopt(e, CURLOPT_HTTPHEADER, t.headers);
         return true;
     }
 
@@ -149,13 +169,13 @@ struct HttpClient::Worker {
         Result& r = t.result;
         r.id = t.id;
         r.headers = t.responseHeaders.TakeHeaders();
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.responseCode);
+        Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.responseCode);
         if (t.bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
             r.error = "Response body larger than " + std::to_string(t.settings.maxBodyBytes) + " bytes";
             r.body.clear();
             r.body.shrink_to_fit();
         } else if (code != CURLE_OK) {
-            r.error = t.errorBuffer[0] ? TrimLine(t.errorBuffer) : std::string(curl_easy_strerror(code));
+            r.error = t.errorBuffer[0] ? TrimLine(t.errorBuffer) : std::string(Curl().easy_strerror(code));
         } else if (r.responseCode >= 400) {
             r.error = t.responseHeaders.StatusLine().empty() ? "HTTP " + std::to_string(r.responseCode)
                                                              : t.responseHeaders.StatusLine();
@@ -176,7 +196,7 @@ struct HttpClient::Worker {
                 dropped.swap(aborts);
             }
             for (auto& t : incoming) {
-                if (!Configure(*t) || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+                if (!Configure(*t) || Curl().multi_add_handle(multi, t->easy) != CURLM_OK) {
                     Result r;
                     r.id = t->id;
                     r.error = "Can't start the request";
@@ -189,25 +209,25 @@ struct HttpClient::Worker {
             for (auto id : dropped) {
                 auto it = std::find_if(running.begin(), running.end(), [id](auto& t) { return t->id == id; });
                 if (it == running.end()) continue;
-                curl_multi_remove_handle(multi, (*it)->easy);
+                Curl().multi_remove_handle(multi, (*it)->easy);
                 running.erase(it);
             }
 
             int stillRunning = 0;
-            curl_multi_perform(multi, &stillRunning);
+            Curl().multi_perform(multi, &stillRunning);
             int queued = 0;
-            while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
+            while (CURLMsg* message = Curl().multi_info_read(multi, &queued)) {
                 if (message->msg != CURLMSG_DONE) continue;
                 Transfer* done = nullptr;
-                curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &done);
+                Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &done);
                 const CURLcode code = message->data.result;
                 Finish(*done, code);
-                curl_multi_remove_handle(multi, done->easy);
+                Curl().multi_remove_handle(multi, done->easy);
                 std::erase_if(running, [done](auto& t) { return t.get() == done; });
             }
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            Curl().multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
-        for (auto& t : running) curl_multi_remove_handle(multi, t->easy);
+        for (auto& t : running) Curl().multi_remove_handle(multi, t->easy);
     }
 };
 
@@ -246,10 +266,7 @@ void HttpClient::Start(const std::shared_ptr<WebRequest::State>& request) {
     transfer->settings = request->hasSettings ? request->settings : defaultSettings;
     for (auto& [name, value] : request->requestHeaders) transfer->headerLines.push_back(name + ": " + value);
     Worker& transfers = worker();
-    {
-        std::lock_guard lock(transfers.mutex);
-        transfers.inbox.push_back(std::move(transfer));
-    }
+    transfers.Send(std::move(transfer));
     transfers.Wake();
 }
 

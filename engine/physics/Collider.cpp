@@ -10,7 +10,7 @@ namespace Kestrum::Engine {
 
 Collider::Collider() = default;
 
-Collider::Collider(const Collider& other) : Component(other), _isTrigger(other._isTrigger) {}
+Collider::Collider(const Collider& other) : Component(other), ColliderSettings(other) {}
 
 Collider::~Collider() {
     if (_world) _world->RemoveCollider(*this);

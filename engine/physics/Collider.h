@@ -24,7 +24,13 @@ namespace Kestrum::Engine {
 class PhysicsWorld;
 class Rigidbody;
 
-class Collider : public Component {
+/// Settings of Collider: what a copy made by Instantiate keeps.
+class ColliderSettings {
+protected:
+    bool _isTrigger = false;
+};
+
+class Collider : public Component, public ColliderSettings {
 public:
     Collider();
     /// Copies the settings; the copy joins the physics world when it is enabled.
@@ -61,8 +67,6 @@ protected:
 
 private:
     friend class PhysicsWorld;
-
-    bool _isTrigger = false;
 
     // Physics-world state, never copied.
     PhysicsWorld* _world = nullptr;

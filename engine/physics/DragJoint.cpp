@@ -6,8 +6,7 @@
 
 namespace Kestrum::Engine {
 
-DragJoint::DragJoint(const DragJoint& other)
-    : Component(other), _stiffness(other._stiffness), _damping(other._damping), _maxForce(other._maxForce) {}
+DragJoint::DragJoint(const DragJoint& other) : Component(other), DragJointSettings(other) {}
 
 DragJoint::~DragJoint() {
     if (_world) _world->RemoveJoint(*this);

@@ -15,7 +15,15 @@ namespace Kestrum::Engine {
 class PhysicsWorld;
 class Rigidbody;
 
-class DragJoint : public Component {
+/// Settings of DragJoint: what a copy made by Instantiate keeps.
+class DragJointSettings {
+protected:
+    float _stiffness = 0.3f;
+    float _damping = 1.0f;
+    float _maxForce = 100.0f;
+};
+
+class DragJoint : public Component, public DragJointSettings {
 public:
     DragJoint() = default;
     /// Copies the settings; the copy is not connected.
@@ -50,10 +58,6 @@ public:
 
 private:
     friend class PhysicsWorld;
-
-    float _stiffness = 0.3f;
-    float _damping = 1.0f;
-    float _maxForce = 100.0f;
 
     Ref<Rigidbody> _connected;
     glm::vec3 _pivotInObject{0.0f};  // pulled point in the body object's frame (rotation only)

@@ -28,6 +28,8 @@ namespace {
 // What a Bullet object's user index says its user pointer is.
 constexpr int kBodyObject = 1;
 constexpr int kColliderObject = 2;
+// Contact manifolds and pair algorithms Bullet keeps in its pools before it asks the heap.
+constexpr int kContactPoolSize = 512;
 
 // A contact closer than this starts a collision; once touching, the pair stays touching while
 // Bullet keeps contact points for it (so resting bodies do not flicker in and out).
@@ -178,7 +180,13 @@ PhysicsWorld::PhysicsWorld(FramePhases& phases) : _phases(phases) {
     // Drag planes are there for ray casts only: bricks pass through them.
     for (int layer = 0; layer < Layers::Count; ++layer) IgnoreLayerCollision(Layers::DragPlane, layer, true);
     _matrixDirty = false;
-    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet sets aside room for 4,096 contact manifolds and as many pair algorithms up front (about
+    // 4 MB, all touched at once). A game holds a few hundred touching pairs; past the pools, Bullet
+    // takes the memory from the heap, so a smaller pool changes nothing but the memory held.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kContactPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kContactPoolSize;
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();

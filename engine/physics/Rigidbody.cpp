@@ -16,16 +16,7 @@ using namespace BulletMath;
 
 Rigidbody::Rigidbody() = default;
 
-Rigidbody::Rigidbody(const Rigidbody& other)
-    : Component(other),
-      _mass(other._mass),
-      _isKinematic(other._isKinematic),
-      _useGravity(other._useGravity),
-      _drag(other._drag),
-      _angularDrag(other._angularDrag),
-      _maxAngularVelocity(other._maxAngularVelocity),
-      _collisionDetection(other._collisionDetection),
-      _constraints(other._constraints) {}
+Rigidbody::Rigidbody(const Rigidbody& other) : Component(other), RigidbodySettings(other) {}
 
 Rigidbody::~Rigidbody() {
     if (_world) _world->RemoveBody(*this);

@@ -47,7 +47,20 @@ inline constexpr int FreezeRotation = FreezeRotationX | FreezeRotationY | Freeze
 inline constexpr int FreezeAll = FreezePosition | FreezeRotation;
 }  // namespace RigidbodyConstraints
 
-class Rigidbody : public Component {
+/// Settings of Rigidbody: what a copy made by Instantiate keeps.
+class RigidbodySettings {
+protected:
+    float _mass = 1.0f;
+    bool _isKinematic = false;
+    bool _useGravity = true;
+    float _drag = 0.0f;
+    float _angularDrag = 0.05f;
+    float _maxAngularVelocity = 7.0f;
+    CollisionDetectionMode _collisionDetection = CollisionDetectionMode::Discrete;
+    int _constraints = RigidbodyConstraints::None;
+};
+
+class Rigidbody : public Component, public RigidbodySettings {
 public:
     Rigidbody();
     /// Copies the settings, not the motion.
@@ -108,15 +121,6 @@ private:
 
     void ApplyMotionSettings();
     void ApplyDamping();
-
-    float _mass = 1.0f;
-    bool _isKinematic = false;
-    bool _useGravity = true;
-    float _drag = 0.0f;
-    float _angularDrag = 0.05f;
-    float _maxAngularVelocity = 7.0f;
-    CollisionDetectionMode _collisionDetection = CollisionDetectionMode::Discrete;
-    int _constraints = RigidbodyConstraints::None;
 
     // Physics-world state, never copied.
     PhysicsWorld* _world = nullptr;

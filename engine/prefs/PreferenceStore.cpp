@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/WalCheckpointer.h"
 
 namespace Kestrum::Engine {
 namespace {
@@ -18,7 +19,16 @@ namespace {
 constexpr const char* CreateSchemaSql =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
 
-enum StatementIndex { SelectValue, UpsertValue, DeleteValue, DeleteEverything, SelectKeys, StatementCount };
+enum StatementIndex {
+    SelectValue,
+    UpsertValue,
+    DeleteValue,
+    DeleteEverything,
+    SelectKeys,
+    BeginWrite,
+    CommitWrite,
+    StatementCount
+};
 
 constexpr const char* StatementSql[StatementCount] = {
     // clang-format off
@@ -28,6 +38,8 @@ constexpr const char* StatementSql[StatementCount] = {
     "DELETE FROM prefs;",
     // clang-format on
     "SELECT key FROM prefs ORDER BY key;",
+    "BEGIN IMMEDIATE;",
+    "COMMIT;",
 };
 
 constexpr int BusyTimeoutMs = 2000;
@@ -49,6 +61,13 @@ private:
 
 void BindKey(sqlite3_stmt* statement, std::string_view key) {
     sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+/// Runs a statement that answers no rows (BEGIN, COMMIT) and readies it for the next time.
+bool StepOnce(sqlite3_stmt* statement) {
+    const bool done = sqlite3_step(statement) == SQLITE_DONE;
+    sqlite3_reset(statement);
+    return done;
 }
 
 std::string ErrorText(sqlite3* db, int code) {
@@ -342,7 +361,30 @@ std::unique_ptr<PreferenceStore> PreferenceStore::OpenInMemory() {
 }
 
 PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path filePath, bool readOnly)
-    : _db(db), _filePath(std::move(filePath)), _readOnly(readOnly) {}
+    : _db(db), _filePath(std::move(filePath)), _readOnly(readOnly) {
+    WatchWriteAheadLog();
+}
+
+void PreferenceStore::WatchWriteAheadLog() {
+    if (_readOnly || _filePath.empty()) return;
+    if (!_checkpointer) _checkpointer = std::make_unique<WalCheckpointer>(_filePath);
+    // Replaces SQLite's automatic checkpoint, which is a hook of the same kind.
+    sqlite3_wal_hook(_db, &PreferenceStore::OnWalCommit, this);
+}
+
+int PreferenceStore::OnWalCommit(void* store, sqlite3* db, const char* /*name*/, int pages) {
+    if (pages < CheckpointPages) return SQLITE_OK;
+    auto& self = *static_cast<PreferenceStore*>(store);
+    if (!self._checkpointer || !self._checkpointer->Request())
+        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
+int PreferenceStore::WaitForCheckpoints() {
+    if (!_checkpointer) return 0;
+    _checkpointer->WaitUntilIdle();
+    return _checkpointer->CompletedCount();
+}
 
 PreferenceStore::~PreferenceStore() {
     if (!_writesBeforeCommit.empty())
@@ -351,6 +393,8 @@ PreferenceStore::~PreferenceStore() {
     _transactionDepth = 0;
     if (!_readOnly && !IsWritten() && !Commit())
         Log::Error("[PreferenceStore] {0} changes could not be written before the store closed", _pending.size());
+    // The background connection closes first, so that closing the last one folds and removes the log.
+    _checkpointer.reset();
     for (auto* statement : _statements) sqlite3_finalize(statement);
     sqlite3_close_v2(_db);
 }
@@ -359,7 +403,9 @@ bool PreferenceStore::Prepare() {
     for (auto* statement : _statements) sqlite3_finalize(statement);
     _statements.assign(StatementCount, nullptr);
     for (int i = 0; i < StatementCount; ++i) {
-        if (_readOnly && (i == UpsertValue || i == DeleteValue || i == DeleteEverything)) continue;
+        if (_readOnly &&
+            (i == UpsertValue || i == DeleteValue || i == DeleteEverything || i == BeginWrite || i == CommitWrite))
+            continue;
         auto& statement = _statements[static_cast<std::size_t>(i)];
         if (sqlite3_prepare_v3(_db, StatementSql[i], -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
             return false;
@@ -541,6 +587,7 @@ bool PreferenceStore::TryReopenForWriting(std::string& reason) {
         reason = std::string("not a preference store: ") + sqlite3_errmsg(_db);
         return false;
     }
+    WatchWriteAheadLog();
     _writingDeferred = false;
     return true;
 }
@@ -552,7 +599,7 @@ bool PreferenceStore::TryCommit(std::string& reason) {
         if (!sqlite3_get_autocommit(_db)) sqlite3_exec(_db, "ROLLBACK;", nullptr, nullptr, nullptr);
         return false;
     };
-    if (sqlite3_exec(_db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot begin");
+    if (!StepOnce(Statement(BeginWrite))) return fail("cannot begin");
     if (_pendingDeleteAll) {
         auto* statement = Statement(DeleteEverything);
         StatementReset reset(statement);
@@ -585,7 +632,7 @@ bool PreferenceStore::TryCommit(std::string& reason) {
     }
     ++s_commitCount;
     if (CommitObserver()) CommitObserver()(s_commitCount);
-    if (sqlite3_exec(_db, "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot commit");
+    if (!StepOnce(Statement(CommitWrite))) return fail("cannot commit");
     return true;
 }
 

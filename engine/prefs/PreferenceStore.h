@@ -12,6 +12,9 @@
 // and every later write or Save tries them again, so they land when space returns. Only a file that
 // SQLite reports corrupt, that is not a database, or whose table is not ours is moved aside (renamed
 // with a time stamp) for a fresh store; a file that cannot be opened for writing is read as it is.
+//
+// Checkpoints: a commit never folds the write-ahead log into the main file itself; once the log holds
+// CheckpointPages pages it asks a WalCheckpointer, which does it on a thread of its own.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,12 +32,16 @@ struct sqlite3_stmt;
 
 namespace Kestrum::Engine {
 
+class WalCheckpointer;
+
 class PreferenceStore {
 public:
     enum class Access { ReadWrite, ReadOnly };
 
     /// The file name of the store inside the data directory.
     static constexpr std::string_view FileName = "prefs.db";
+    /// The size of the write-ahead log, in pages, at which a checkpoint is asked for.
+    static constexpr int CheckpointPages = 1000;
 
     /// Opens the store of `dataDirectory`, creating directory and file when needed (ReadWrite).
     /// ReadOnly never creates, repairs or moves anything and answers null when no usable store is there.
@@ -96,6 +103,9 @@ public:
     /// The database file, or an empty path for a store in memory.
     const std::filesystem::path& FilePath() const { return _filePath; }
 
+    /// Waits until the background checkpoints asked for so far are done; answers how many ran in all.
+    int WaitForCheckpoints();
+
     /// Called just before each commit of every store, with the number of commits so far in this
     /// process (1 for the first). Crash tests stop the process there; null removes it.
     static void SetCommitObserver(std::function<void(int commitNumber)> observer);
@@ -108,6 +118,9 @@ private:
 
     sqlite3_stmt* Statement(int index) const;
     bool Prepare();
+    /// Hands the write-ahead log's checkpoints to the background (a writable store in a file only).
+    void WatchWriteAheadLog();
+    static int OnWalCommit(void* store, sqlite3* db, const char* name, int pages);
     bool CheckWritable(const char* operation, std::string_view key) const;
     /// Records a change (nullopt deletes) and commits it unless a scope is open.
     bool Change(std::string_view key, std::optional<Value> value);
@@ -127,6 +140,7 @@ private:
     /// Opened read-only because the file could not be opened for writing; writes wait in memory.
     bool _writingDeferred = false;
     std::vector<sqlite3_stmt*> _statements;
+    std::unique_ptr<WalCheckpointer> _checkpointer;
 
     std::map<std::string, std::optional<Value>, std::less<>> _pending;
     /// Writes waiting for the outermost scope's end, in the order they were first asked for.

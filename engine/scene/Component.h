@@ -68,7 +68,9 @@ public:
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class ComponentLifecycle;
+    friend class DestroyQueue;
+    friend class ObjectCloner;
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;

@@ -115,7 +115,10 @@ public:
 
 private:
     friend class Scene;
-    friend class World;
+    friend class ComponentLifecycle;
+    friend class DestroyQueue;
+    friend class ObjectCloner;
+    friend class SceneRegistry;
     friend class Component;
 
     explicit GameObject(std::string name);

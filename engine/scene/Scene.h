@@ -35,7 +35,8 @@ public:
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class DestroyQueue;
+    friend class SceneRegistry;
 
     void AdoptRoot(std::unique_ptr<GameObject> object, int index = -1);
     std::unique_ptr<GameObject> ReleaseRoot(GameObject* object);

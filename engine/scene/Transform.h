@@ -100,7 +100,8 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    friend class World;
+    friend class DestroyQueue;
+    friend class ObjectCloner;
     void MarkDirty();
 
     GameObject* _gameObject;

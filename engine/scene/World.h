@@ -1,35 +1,22 @@
 #pragma once
-// The running game world: loaded scenes, the components to update, routines, deferred
-// destruction, templates and scene loading. One per process, made by the Engine.
-#include <functional>
-#include <map>
+// The running game world: one per process, made by the Engine. A facade over the parts that do
+// the work: the scenes (SceneRegistry), the components' hooks (ComponentLifecycle), deferred
+// destruction (DestroyQueue), copies (ObjectCloner) and routines (RoutineScheduler).
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/scene/ComponentLifecycle.h"
+#include "engine/scene/DestroyQueue.h"
+#include "engine/scene/ObjectCloner.h"
+#include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneRegistry.h"
 
 namespace Kestrum::Engine {
-
-class CloneMap;
-
-/// Progress of an asynchronous scene load.
-class AsyncOperation {
-public:
-    bool isDone() const { return _done; }
-    float progress() const { return _done ? 1.0f : 0.9f * static_cast<float>(_framesWaited) / 2.0f; }
-
-private:
-    friend class World;
-    bool _done = false;
-    int _framesWaited = 0;
-    std::string _sceneName;
-};
-
-/// A scene builder creates the scene's objects; it runs with the new scene active.
-using SceneBuilder = std::function<void(Scene&)>;
 
 class World {
 public:
@@ -42,33 +29,35 @@ public:
     static World* Instance() { return _instance; }
 
     // Scenes.
-    void RegisterScene(const std::string& name, SceneBuilder builder);
-    bool HasScene(const std::string& name) const { return _builders.count(name) > 0; }
+    void RegisterScene(const std::string& name, SceneBuilder builder) {
+        _scenes.RegisterScene(name, std::move(builder));
+    }
+    bool HasScene(const std::string& name) const { return _scenes.HasScene(name); }
     /// The registered scene names, sorted.
-    std::vector<std::string> SceneNames() const;
+    std::vector<std::string> SceneNames() const { return _scenes.SceneNames(); }
     /// Replaces every loaded scene with `name` at once (objects kept across loads stay).
-    bool LoadScene(const std::string& name);
+    bool LoadScene(const std::string& name) { return _scenes.LoadScene(name); }
     /// Loads `name` over the next frames; when done it replaces the loaded scenes.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
-    Scene* GetActiveScene() const { return _activeScene; }
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) { return _scenes.LoadSceneAsync(name); }
+    Scene* GetActiveScene() const { return _scenes.GetActiveScene(); }
     /// The loaded scenes, without the scene of objects kept across loads.
-    std::vector<Scene*> GetLoadedScenes() const;
+    std::vector<Scene*> GetLoadedScenes() const { return _scenes.GetLoadedScenes(); }
     /// The scene holding objects that survive scene loads.
-    Scene& persistentScene() { return *_persistent; }
+    Scene& persistentScene() { return _scenes.persistentScene(); }
     /// Keeps a root object (or the root of its tree) alive across scene loads.
-    void DontDestroyOnLoad(GameObject& object);
+    void DontDestroyOnLoad(GameObject& object) { _scenes.DontDestroyOnLoad(object); }
     /// Raised after a scene was loaded (name).
-    Event<const std::string&> SceneLoadedEvent;
+    Event<const std::string&>& SceneLoadedEvent;
     /// Raised when a newly made scene becomes the active one, before its builder runs (name).
-    Event<const std::string&> ActiveSceneChangedEvent;
+    Event<const std::string&>& ActiveSceneChangedEvent;
     /// Raised after a scene's objects were destroyed by a load that replaced it (name).
-    Event<const std::string&> SceneUnloadedEvent;
+    Event<const std::string&>& SceneUnloadedEvent;
 
     /// Every component of type T in all scenes, the persistent one included.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto& s : _scenes)
+        for (auto& s : _scenes.scenes())
             for (auto* c : s->template FindComponents<T>(includeInactive)) out.push_back(c);
         return out;
     }
@@ -78,78 +67,56 @@ public:
         return all.empty() ? nullptr : all.front();
     }
     /// First active object with that name in any scene.
-    GameObject* Find(std::string_view name) const;
+    GameObject* Find(std::string_view name) const { return _scenes.Find(name); }
 
     // Destruction: deferred to the end of the frame.
-    void Destroy(GameObject* object);
-    void Destroy(Component* component);
+    void Destroy(GameObject* object) { _destroys.Destroy(object); }
+    void Destroy(Component* component) { _destroys.Destroy(component); }
     /// Destroys at once; for scene unloads and tools.
-    void DestroyImmediate(GameObject* object);
+    void DestroyImmediate(GameObject* object) {
+        if (object) _destroys.DestroyTree(*object);
+    }
 
     // Copies.
     /// Copies a live object and its subtree (components with their settings) under `parent`.
-    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false) {
+        return _cloner.Instantiate(original, parent, worldPositionStays);
+    }
 
     // Frame stages, called by the engine in its frame order.
-    void ProcessPendingLoads();
-    void RunFixedUpdate();
-    void RunStartsAndUpdate();
-    void ResumeRoutines();
-    void RunLateUpdate();
-    void ProcessDestroys();
-    void BroadcastPause(bool paused);
-    void BroadcastFocus(bool focused);
+    void ProcessPendingLoads() { _scenes.ProcessPendingLoads(); }
+    void RunFixedUpdate() { _lifecycle.RunFixedUpdate(); }
+    void RunStartsAndUpdate() { _lifecycle.RunStartsAndUpdate(); }
+    void ResumeRoutines() { _routines.ResumeAll(); }
+    void RunLateUpdate() { _lifecycle.RunLateUpdate(); }
+    void ProcessDestroys() { _destroys.ProcessDestroys(); }
+    void BroadcastPause(bool paused) { _lifecycle.BroadcastPause(paused); }
+    void BroadcastFocus(bool focused) { _lifecycle.BroadcastFocus(focused); }
 
     // Routines.
-    std::shared_ptr<RoutineState> StartRoutine(Component* host, Routine routine);
-    void StopRoutine(const std::shared_ptr<RoutineState>& state);
-    void StopRoutinesOf(const Component* host);
-    std::size_t RunningRoutineCount() const;
+    std::shared_ptr<RoutineState> StartRoutine(Component* host, Routine routine) {
+        return _routines.Start(host, std::move(routine));
+    }
+    void StopRoutine(const std::shared_ptr<RoutineState>& state) { _routines.Stop(state); }
+    void StopRoutinesOf(const Component* host) { _routines.StopRoutinesOf(host); }
+    std::size_t RunningRoutineCount() const { return _routines.RunningCount(); }
 
     // Component lifecycle (called by GameObject).
-    void OnComponentAttached(Component& c);
-    void OnActiveChanged(GameObject& object);
-    void OnComponentEnabledChanged(Component& c);
+    void OnComponentAttached(Component& c) { _lifecycle.OnComponentAttached(c); }
+    void OnActiveChanged(GameObject& object) { _lifecycle.OnActiveChanged(object); }
+    void OnComponentEnabledChanged(Component& c) { _lifecycle.OnComponentEnabledChanged(c); }
 
-    std::size_t UpdateListSize() const { return _updateList.size(); }
+    std::size_t UpdateListSize() const { return _lifecycle.UpdateListSize(); }
 
 private:
-    friend class GameObject;
-    void ActivateComponent(Component& c);
-    void DeactivateComponent(Component& c);
-    void DestroyTree(GameObject& object);
-    void UnloadScene(Scene& scene);
-    Scene* CreateScene(const std::string& name);
-    void BuildScene(const std::string& name, bool unloadOthers);
-    /// Drops the holes of `list`, keeping the order, and renumbers each component's `slot` in it.
-    static void CompactList(std::vector<Component*>& list, int Component::*slot);
-    /// Compacts a list whose holes outnumber its entries, unless a pass over it is running: a
-    /// replay that switches thousands of objects off and on within one frame keeps it small.
-    void CompactIfMostlyHoles();
-    void ResumeOne(const std::shared_ptr<RoutineState>& state);
-    bool IsReady(RoutineState& state) const;
-    GameObject* CloneTree(const GameObject& original, Transform* parent, CloneMap& map,
-                          std::vector<std::pair<const Component*, Component*>>& copies);
-
     static inline World* _instance = nullptr;
 
-    std::map<std::string, SceneBuilder> _builders;
-    std::vector<std::unique_ptr<Scene>> _scenes;  // [0] is the persistent scene
-    Scene* _persistent = nullptr;
-    Scene* _activeScene = nullptr;
-    int _nextSceneHandle = 1;
-    std::vector<std::shared_ptr<AsyncOperation>> _pendingLoads;
-
-    std::vector<Component*> _updateList;  // null where removed, compacted after each pass
-    std::size_t _updateListHoles = 0;
-    int _iterating = 0;
-    std::vector<Component*> _startQueue;
-    std::size_t _startQueueHoles = 0;
-    // Handles: a scene unloaded before the frame's end frees what it held, queued or not.
-    std::vector<Ref<GameObject>> _destroyObjects;
-    std::vector<Ref<Component>> _destroyComponents;
-
-    std::vector<std::shared_ptr<RoutineState>> _routines;
+    // In order of construction: each part is handed the parts it calls.
+    RoutineScheduler _routines;
+    ComponentLifecycle _lifecycle{_routines};
+    DestroyQueue _destroys{_lifecycle, _routines};
+    ObjectCloner _cloner{_destroys};
+    SceneRegistry _scenes{_destroys};
 };
 
 /// Shorthands in the style of component engines.

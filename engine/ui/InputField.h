@@ -13,14 +13,21 @@
 
 namespace Kestrum::Engine {
 
-class InputField : public Selectable, public IPointerClickHandler {
+/// Settings of InputField: what a copy made by Instantiate keeps.
+class InputFieldSettings {
+public:
+    /// Shows the text.
+    Ref<Text> textComponent;
+
+protected:
+    std::string _text;
+};
+
+class InputField : public Selectable, public IPointerClickHandler, public InputFieldSettings {
 public:
     InputField() = default;
     /// Copies the settings; listeners and focus stay with the original.
-    InputField(const InputField& other) : Selectable(other), textComponent(other.textComponent), _text(other._text) {}
-
-    /// Shows the text.
-    Ref<Text> textComponent;
+    InputField(const InputField& other) : Selectable(other), InputFieldSettings(other) {}
 
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
@@ -45,7 +52,6 @@ private:
     void ShowText();
     void LoseFocusQuietly();
 
-    std::string _text;
     static inline InputField* _focused = nullptr;
 };
 

@@ -27,18 +27,20 @@ class GameBrick;
 
 namespace Kestrum::ApplicationState::GameState::Autoplay {
 
-class Autoplay final : public Engine::Component {
-public:
-    Autoplay() = default;
-    Autoplay(const Autoplay& other)
-        : Component(other), seed(other.seed), quitWhenComplete(other.quitWhenComplete), dragEvery(other.dragEvery) {}
-
+/// Settings of Autoplay: what a copy made by Instantiate keeps.
+struct AutoplaySettings {
     /// Seeds the pauses and the choice of bricks, so a run can be repeated (taken from the run's seed).
     unsigned seed = Engine::RandomSeeds::Next("Autoplay");
     /// Ends the run (status 0) when the model is complete.
     bool quitWhenComplete = true;
     /// Every dragEvery-th brick is dragged, the others tapped.
     int dragEvery = 3;
+};
+
+class Autoplay final : public Engine::Component, public AutoplaySettings {
+public:
+    Autoplay() = default;
+    Autoplay(const Autoplay& other) : Component(other), AutoplaySettings(other) {}
 
     void Start() override;
 

@@ -13,12 +13,7 @@ namespace Kestrum::ApplicationState::GameState::Box {
 
 using Bricks::GameBrick;
 
-BricksSpawner::BricksSpawner(const BricksSpawner& other)
-    : Component(other),
-      spawnSpread(other.spawnSpread),
-      minSpawnDelay(other.minSpawnDelay),
-      maxSpawnDelay(other.maxSpawnDelay),
-      isFirstBrick(other.isFirstBrick) {}
+BricksSpawner::BricksSpawner(const BricksSpawner& other) : Component(other), BricksSpawnerSettings(other) {}
 
 float BricksSpawner::Uniform(float min, float max) { return std::uniform_real_distribution<float>(min, max)(_random); }
 

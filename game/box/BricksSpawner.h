@@ -15,17 +15,25 @@ class GameBrick;
 
 namespace Kestrum::ApplicationState::GameState::Box {
 
-class BricksSpawner final : public Engine::Component {
+/// Settings of BricksSpawner: what a copy made by Instantiate keeps.
+class BricksSpawnerSettings {
+public:
+    /// Radius of the spawn area before the caller's multiplier.
+    float spawnSpread = 1.0f;
+    float minSpawnDelay = 0.02f;
+    float maxSpawnDelay = 0.1f;
+
+protected:
+    bool isFirstBrick = true;
+};
+
+class BricksSpawner final : public Engine::Component, public BricksSpawnerSettings {
 public:
     BricksSpawner() = default;
     BricksSpawner(const BricksSpawner& other);
 
     /// Raised with every brick dropped.
     Engine::Event<Bricks::GameBrick*> SpawnEvent;
-    /// Radius of the spawn area before the caller's multiplier.
-    float spawnSpread = 1.0f;
-    float minSpawnDelay = 0.02f;
-    float maxSpawnDelay = 0.1f;
 
     /// Stops a running batch and drops copies of `bricksTemplates` under `rootTransform` (null: the scene's top level).
     void Spawn(const std::vector<Bricks::GameBrick*>& bricksTemplates, float spreadMutiplier,
@@ -44,7 +52,6 @@ private:
     float Uniform(float min, float max);
 
     Engine::RoutineHandle _spawnRoutine;
-    bool isFirstBrick = true;
     std::mt19937 _random{Engine::RandomSeeds::Next("BricksSpawner")};
 };
 

@@ -19,25 +19,7 @@ namespace Kestrum::ApplicationState::GameState::Bricks {
 
 using Infrastructure::Links::GameSound;
 
-GameBrick::GameBrick(const GameBrick& other)
-    : Component(other),
-      _ignoredByModel(other._ignoredByModel),
-      mainCollider(other.mainCollider),
-      _pickingCollider(other._pickingCollider),
-      _simpleCollider(other._simpleCollider),
-      mainRigidbody(other.mainRigidbody),
-      mainRenderer(other.mainRenderer),
-      brickMaterial(other.brickMaterial),
-      useAdditionalMaterial(other.useAdditionalMaterial),
-      brickAdditionalMaterial(other.brickAdditionalMaterial),
-      connectDirection(other.connectDirection),
-      modelBricksGroup(other.modelBricksGroup),
-      modelID(other.modelID),
-      _instructionRotation(other._instructionRotation),
-      _connectPosition(other._connectPosition),
-      _installed(other._installed),
-      _marked(other._marked) {
-    // A copy looks its outline up on its own renderer; a running animation stays with the original.
+GameBrick::GameBrick(const GameBrick& other) : Component(other), GameBrickSettings(other) {
     brickMaterial.ForgetOutline();
     for (auto& m : brickAdditionalMaterial) m.ForgetOutline();
 }

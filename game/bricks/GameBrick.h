@@ -32,7 +32,28 @@ class ModelBricksGroup;
 
 namespace Kestrum::ApplicationState::GameState::Bricks {
 
-class GameBrick final : public Engine::Component {
+/// What a copy of a brick keeps: its parts, materials, place in the model and state.
+class GameBrickSettings {
+protected:
+    bool _ignoredByModel = false;
+    Engine::Ref<Engine::Collider> mainCollider;
+    Engine::Ref<Engine::Collider> _pickingCollider;
+    Engine::Ref<Engine::Collider> _simpleCollider;
+    Engine::Ref<Engine::Rigidbody> mainRigidbody;
+    Engine::Ref<Engine::MeshRenderer> mainRenderer;
+    BrickMaterial brickMaterial;
+    bool useAdditionalMaterial = false;
+    std::vector<BrickMaterial> brickAdditionalMaterial;
+    glm::vec3 connectDirection{0.0f, -1.0f, 0.0f};
+    Engine::Ref<Model::ModelBricksGroup> modelBricksGroup;
+    int modelID = 0;
+    glm::vec3 _instructionRotation{0.0f};
+    glm::vec3 _connectPosition{0.0f};
+    bool _installed = false;
+    bool _marked = false;
+};
+
+class GameBrick final : public Engine::Component, private GameBrickSettings {
 public:
     static constexpr const char* TagSpawnCollider = "Respawn";
     static constexpr float BrickCollisionMinSqrVelocity = 0.0f;
@@ -40,6 +61,8 @@ public:
     static constexpr const char* GhostMaterialPath = "Materials/Bricks/BrickGhostMaterial";
 
     GameBrick() = default;
+    /// A copy keeps the settings; it looks its outline up on its own renderer, and a running
+    /// animation stays with the original.
     GameBrick(const GameBrick& other);
 
     void Awake() override;
@@ -91,6 +114,9 @@ public:
     bool Installed() const { return _installed; }
     /// Also shows (true) or hides (false) the brick's object.
     void SetInstalled(bool installed);
+    /// Only records whether the brick is installed; the caller shows or hides it later (a replay
+    /// does that once per brick, at its end).
+    void MarkInstalled(bool installed) { _installed = installed; }
 
     /// Gives the renderer the brick's shared materials (also turns a ghost back into a brick): the
     /// marked ones when the brick is marked.
@@ -129,24 +155,8 @@ public:
 private:
     Engine::Routine InstallRoutine(std::shared_ptr<AnimationToken> token);
 
-    bool _ignoredByModel = false;
-    Engine::Ref<Engine::Collider> mainCollider;
-    Engine::Ref<Engine::Collider> _pickingCollider;
-    Engine::Ref<Engine::Collider> _simpleCollider;
-    Engine::Ref<Engine::Rigidbody> mainRigidbody;
-    Engine::Ref<Engine::MeshRenderer> mainRenderer;
-    BrickMaterial brickMaterial;
-    bool useAdditionalMaterial = false;
-    std::vector<BrickMaterial> brickAdditionalMaterial;
-    glm::vec3 connectDirection{0.0f, -1.0f, 0.0f};
-    Engine::Ref<Model::ModelBricksGroup> modelBricksGroup;
-    int modelID = 0;
-    glm::vec3 _instructionRotation{0.0f};
     Infrastructure::Links::ISoundLink* _soundService = nullptr;
-    glm::vec3 _connectPosition{0.0f};
     Engine::RoutineHandle _installAnimationRoutine;
-    bool _installed = false;
-    bool _marked = false;
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Bricks

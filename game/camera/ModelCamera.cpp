@@ -13,12 +13,7 @@ namespace Kestrum::ApplicationState::GameState::Camera {
 
 using Model::SmoothDamp;
 
-ModelCamera::ModelCamera(const ModelCamera& other)
-    : Component(other),
-      camera(other.camera),
-      positionLerpSpeed(other.positionLerpSpeed),
-      distanceLerpSpeed(other.distanceLerpSpeed),
-      _settingsToLerp(other._settingsToLerp) {}
+ModelCamera::ModelCamera(const ModelCamera& other) : Component(other), ModelCameraRigSettings(other) {}
 
 void ModelCamera::VisitReferences(Engine::ReferenceVisitor& references) { references(camera); }
 

@@ -22,18 +22,25 @@ struct ModelCameraPose {
     float distance = 10.0f;
 };
 
-class ModelCamera final : public Engine::Component, public Controller::IModelCameraRig {
+/// Settings of ModelCamera: what a copy made by Instantiate keeps.
+class ModelCameraRigSettings {
 public:
-    ModelCamera() = default;
-    ModelCamera(const ModelCamera& other);
-    void VisitReferences(Engine::ReferenceVisitor& references) override;
-
     /// The camera, a child of the pivot.
     Engine::Ref<Engine::Camera> camera;
     /// Smoothing time (seconds) of the pivot position.
     float positionLerpSpeed = 100.0f;
     /// Smoothing time (seconds) of the camera distance and of the pivot rotation.
     float distanceLerpSpeed = 100.0f;
+
+protected:
+    ModelCameraPose _settingsToLerp;
+};
+
+class ModelCamera final : public Engine::Component, public Controller::IModelCameraRig, public ModelCameraRigSettings {
+public:
+    ModelCamera() = default;
+    ModelCamera(const ModelCamera& other);
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     /// Makes `settings` the target, stops the running animation and starts a new one; the
     /// velocities carry over, so a retarget continues the motion smoothly.
@@ -92,7 +99,6 @@ private:
     void Advance(float deltaTime);
     Engine::Transform* CameraTransform() const;
 
-    ModelCameraPose _settingsToLerp;
     glm::vec3 _rotationVelocity{0.0f};
     glm::vec3 _positionVelocity{0.0f};
     glm::vec3 _cameraVelocity{0.0f};

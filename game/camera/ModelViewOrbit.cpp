@@ -11,14 +11,7 @@
 
 namespace Kestrum::ApplicationState::GameState::Camera {
 
-ModelViewOrbit::ModelViewOrbit(const ModelViewOrbit& other)
-    : Component(other),
-      modelCamera(other.modelCamera),
-      degreesPerScreenHeight(other.degreesPerScreenHeight),
-      returnDelay(other.returnDelay),
-      wheelZoomStep(other.wheelZoomStep),
-      pressTouchesBrick(other.pressTouchesBrick),
-      lookingAllowed(other.lookingAllowed) {}
+ModelViewOrbit::ModelViewOrbit(const ModelViewOrbit& other) : Component(other), ModelViewOrbitSettings(other) {}
 
 void ModelViewOrbit::VisitReferences(Engine::ReferenceVisitor& references) { references(modelCamera); }
 

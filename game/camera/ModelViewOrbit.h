@@ -14,12 +14,8 @@ namespace Kestrum::ApplicationState::GameState::Camera {
 
 class ModelCamera;
 
-class ModelViewOrbit final : public Engine::Component {
-public:
-    ModelViewOrbit() = default;
-    ModelViewOrbit(const ModelViewOrbit& other);
-    void VisitReferences(Engine::ReferenceVisitor& references) override;
-
+/// Settings of ModelViewOrbit: what a copy made by Instantiate keeps.
+struct ModelViewOrbitSettings {
     Engine::Ref<ModelCamera> modelCamera;
     /// Degrees of turn for a drag across the whole screen height.
     float degreesPerScreenHeight = 200.0f;
@@ -31,6 +27,13 @@ public:
     std::function<bool(glm::vec2 screen)> pressTouchesBrick;
     /// The player may look around now (the build is under way; null: always).
     std::function<bool()> lookingAllowed;
+};
+
+class ModelViewOrbit final : public Engine::Component, public ModelViewOrbitSettings {
+public:
+    ModelViewOrbit() = default;
+    ModelViewOrbit(const ModelViewOrbit& other);
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     void Update() override;
 

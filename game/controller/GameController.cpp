@@ -71,11 +71,12 @@ void GameController::Awake() {
     _instance = this;
     // The motion sensor reports on its own where there is one; nothing to switch on.
 
-    _modelsService = ServicesProvider::GetService<Meta::Models::IModelsService>();
-    _itemsManager = ServicesProvider::GetService<Infrastructure::Items::IItemsManager>();
-    _costTypeManager = ServicesProvider::GetService<Infrastructure::ItemConfigs::ICostTypeManager>();
-    _scenesManager = ServicesProvider::GetService<Infrastructure::Scenes::IScenesManager>();
-    _assetsCoreService = ServicesProvider::GetService<Infrastructure::Assets::IAssetsCoreService>();
+    _modelsService = ServicesProvider::RequireService<Meta::Models::IModelsService>("GameController");
+    _itemsManager = ServicesProvider::RequireService<Infrastructure::Items::IItemsManager>("GameController");
+    _costTypeManager =
+        ServicesProvider::RequireService<Infrastructure::ItemConfigs::ICostTypeManager>("GameController");
+    _scenesManager = ServicesProvider::RequireService<Infrastructure::Scenes::IScenesManager>("GameController");
+    _assetsCoreService = ServicesProvider::RequireService<Infrastructure::Assets::IAssetsCoreService>("GameController");
     _settingsManager = FindLink<Infrastructure::Settings::SettingsManager>();
     _defaultGravity = Engine::Physics::gravity();
     _tutorialWasCompleted = IsModelTutorialComplete();

@@ -27,24 +27,12 @@ void SetRendererLayer(GameBrick& brick, int layer) {
 }  // namespace
 
 ConstructingBrickDragger::ConstructingBrickDragger()
-    : _inputController(std::make_unique<Input::TouchInputController>()),
-      _brickLayerMask(1 << Engine::Layers::Default),
-      _dragPlaneLayerMask(1 << Engine::Layers::DragPlane) {}
+    : _inputController(std::make_unique<Input::TouchInputController>()) {}
 
 ConstructingBrickDragger::ConstructingBrickDragger(const ConstructingBrickDragger& other)
     : Component(other),
-      _bricksZoneCamera(other._bricksZoneCamera),
-      _modelZoneCamera(other._modelZoneCamera),
-      _bricksZoneDraggingPlane(other._bricksZoneDraggingPlane),
-      _modelZoneDraggingPlane(other._modelZoneDraggingPlane),
-      _brickZoneDraggingHeight(other._brickZoneDraggingHeight),
-      _brickZoneTeleportPoint(other._brickZoneTeleportPoint),
-      _modelZoneTeleportPoint(other._modelZoneTeleportPoint),
-      _modelZoneSnapSpeed(other._modelZoneSnapSpeed),
-      _snapRadius(other._snapRadius),
-      _inputController(std::make_unique<Input::TouchInputController>()),
-      _brickLayerMask(other._brickLayerMask),
-      _dragPlaneLayerMask(other._dragPlaneLayerMask) {}
+      ConstructingBrickDraggerSettings(other),
+      _inputController(std::make_unique<Input::TouchInputController>()) {}
 
 ConstructingBrickDragger::~ConstructingBrickDragger() = default;
 

@@ -21,17 +21,8 @@ class GameBrick;
 
 namespace Kestrum::ApplicationState::GameState::Dragging {
 
-class ConstructingBrickDragger final : public Engine::Component {
-public:
-    static constexpr glm::vec4 SnapOwnKindColor{0.0f, 1.0f, 0.0f, 1.0f};
-    static constexpr glm::vec4 SnapOtherKindColor{1.0f, 0.0f, 0.0f, 1.0f};
-
-    ConstructingBrickDragger();
-    ConstructingBrickDragger(const ConstructingBrickDragger& other);
-    ~ConstructingBrickDragger() override;
-    void VisitReferences(Engine::ReferenceVisitor& references) override;
-
-    // Settings.
+/// What a copy of the dragger keeps: its scene wiring and tuning.
+struct ConstructingBrickDraggerSettings {
     Engine::Ref<Engine::Camera> _bricksZoneCamera;
     Engine::Ref<Engine::Camera> _modelZoneCamera;
     /// A collider on "DragPlane", lifted to the dragging height in the box.
@@ -43,6 +34,17 @@ public:
     Engine::Ref<Engine::GameObject> _modelZoneTeleportPoint;
     float _modelZoneSnapSpeed = 10.0f;
     float _snapRadius = 0.5f;
+};
+
+class ConstructingBrickDragger final : public Engine::Component, public ConstructingBrickDraggerSettings {
+public:
+    static constexpr glm::vec4 SnapOwnKindColor{0.0f, 1.0f, 0.0f, 1.0f};
+    static constexpr glm::vec4 SnapOtherKindColor{1.0f, 0.0f, 0.0f, 1.0f};
+
+    ConstructingBrickDragger();
+    ConstructingBrickDragger(const ConstructingBrickDragger& other);
+    ~ConstructingBrickDragger() override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     /// Ends a drag in progress, then drags `brick` with press `pressedInput` towards one of
     /// `destinationBricks` (the spots it may go to).
@@ -82,8 +84,8 @@ private:
     Engine::Ref<Bricks::GameBrick> _draggingBrick;
     std::vector<Engine::Ref<Bricks::GameBrick>> _destinationBricks;
     Engine::Ref<Bricks::GameBrick> _closestDestBrick;
-    Engine::LayerMask _brickLayerMask;
-    Engine::LayerMask _dragPlaneLayerMask;
+    Engine::LayerMask _brickLayerMask{1 << Engine::Layers::Default};
+    Engine::LayerMask _dragPlaneLayerMask{1 << Engine::Layers::DragPlane};
     int _selectedInputPress = 0;
     bool _teleportedToModelZone = false;
     bool _isSnapping = false;

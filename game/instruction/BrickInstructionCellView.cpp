@@ -13,11 +13,7 @@
 namespace Kestrum::ApplicationState::GameState::Instruction {
 
 BrickInstructionCellView::BrickInstructionCellView(const BrickInstructionCellView& other)
-    : Component(other),
-      brickImage(other.brickImage),
-      countText(other.countText),
-      colorNameLabel(other.colorNameLabel),
-      debugButton(other.debugButton) {}
+    : Component(other), BrickInstructionCellViewSettings(other) {}
 
 void BrickInstructionCellView::VisitReferences(Engine::ReferenceVisitor& references) {
     references(brickImage, countText, colorNameLabel, debugButton);

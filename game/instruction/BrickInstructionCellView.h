@@ -20,18 +20,21 @@ class LocalizeText;
 
 namespace Kestrum::ApplicationState::GameState::Instruction {
 
-class BrickInstructionCellView final : public Engine::Component {
-public:
-    BrickInstructionCellView() = default;
-    BrickInstructionCellView(const BrickInstructionCellView& other);
-    void VisitReferences(Engine::ReferenceVisitor& references) override;
-
+/// Settings of BrickInstructionCellView: what a copy made by Instantiate keeps.
+struct BrickInstructionCellViewSettings {
     Engine::Ref<Engine::RawImage> brickImage;
     Engine::Ref<Engine::Text> countText;
     /// The colour's name ("Dark red"); hidden for a colour the library lacks.
     Engine::Ref<Infrastructure::Localization::LocalizeText> colorNameLabel;
     /// A button for testers; it does nothing in the shipped game.
     Engine::Ref<Engine::Button> debugButton;
+};
+
+class BrickInstructionCellView final : public Engine::Component, public BrickInstructionCellViewSettings {
+public:
+    BrickInstructionCellView() = default;
+    BrickInstructionCellView(const BrickInstructionCellView& other);
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     void OnEnable() override;
     void OnDisable() override;

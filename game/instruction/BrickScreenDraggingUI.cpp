@@ -12,7 +12,7 @@
 namespace Kestrum::ApplicationState::GameState::Instruction {
 
 BrickScreenDraggingUI::BrickScreenDraggingUI(const BrickScreenDraggingUI& other)
-    : Component(other), canvas(other.canvas), dragRect(other.dragRect), brickImage(other.brickImage) {}
+    : Component(other), BrickScreenDraggingUISettings(other) {}
 
 void BrickScreenDraggingUI::VisitReferences(Engine::ReferenceVisitor& references) {
     references(canvas, dragRect, brickImage);

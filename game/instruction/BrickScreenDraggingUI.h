@@ -13,16 +13,19 @@ class Texture2D;
 
 namespace Kestrum::ApplicationState::GameState::Instruction {
 
-class BrickScreenDraggingUI final : public Engine::Component {
-public:
-    BrickScreenDraggingUI() = default;
-    BrickScreenDraggingUI(const BrickScreenDraggingUI& other);
-    void VisitReferences(Engine::ReferenceVisitor& references) override;
-
+/// Settings of BrickScreenDraggingUI: what a copy made by Instantiate keeps.
+struct BrickScreenDraggingUISettings {
     Engine::Ref<Engine::Canvas> canvas;
     /// The area the picture moves in.
     Engine::Ref<Engine::RectTransform> dragRect;
     Engine::Ref<Engine::RawImage> brickImage;
+};
+
+class BrickScreenDraggingUI final : public Engine::Component, public BrickScreenDraggingUISettings {
+public:
+    BrickScreenDraggingUI() = default;
+    BrickScreenDraggingUI(const BrickScreenDraggingUI& other);
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     /// Shows `texture` under the pointer from now on.
     void StartBrickDragging(const std::shared_ptr<Engine::Texture2D>& texture);

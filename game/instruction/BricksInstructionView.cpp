@@ -15,19 +15,7 @@ using Engine::Ref;
 using Engine::Tween;
 
 BricksInstructionView::BricksInstructionView(const BricksInstructionView& other)
-    : Component(other),
-      progressImage(other.progressImage),
-      baseInstructionCell(other.baseInstructionCell),
-      currentProgressText(other.currentProgressText),
-      goalProgressText(other.goalProgressText),
-      outlineImage(other.outlineImage),
-      hintDelay(other.hintDelay),
-      pulseDuration(other.pulseDuration),
-      outlineFadeDuration(other.outlineFadeDuration),
-      pulseCount(other.pulseCount),
-      useRedOutline(other.useRedOutline),
-      redOutline(other.redOutline),
-      yellowOutline(other.yellowOutline) {}
+    : Component(other), BricksInstructionViewSettings(other) {}
 
 void BricksInstructionView::VisitReferences(Engine::ReferenceVisitor& references) {
     references(progressImage, baseInstructionCell, currentProgressText, goalProgressText, outlineImage);

@@ -20,12 +20,8 @@ namespace Kestrum::ApplicationState::GameState::Instruction {
 
 class BrickInstructionCellView;
 
-class BricksInstructionView final : public Engine::Component, public Controller::IBricksInstructionView {
-public:
-    BricksInstructionView() = default;
-    BricksInstructionView(const BricksInstructionView& other);
-    void VisitReferences(Engine::ReferenceVisitor& references) override;
-
+/// Settings of BricksInstructionView: what a copy made by Instantiate keeps.
+struct BricksInstructionViewSettings {
     /// The progress bar (a filled image).
     Engine::Ref<Engine::Image> progressImage;
     /// The cell that shows the next brick.
@@ -42,6 +38,15 @@ public:
     bool useRedOutline = true;
     glm::vec4 redOutline{1.0f, 0.0f, 0.0f, 1.0f};
     glm::vec4 yellowOutline{1.0f, 0.92f, 0.016f, 1.0f};
+};
+
+class BricksInstructionView final : public Engine::Component,
+                                    public Controller::IBricksInstructionView,
+                                    public BricksInstructionViewSettings {
+public:
+    BricksInstructionView() = default;
+    BricksInstructionView(const BricksInstructionView& other);
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     void Awake() override;
 

@@ -29,18 +29,23 @@ public:
         }
         return found->second == 0;
     }
-    /// Installs `brick` and counts it off every stage it belongs to.
+    /// Marks `brick` installed and counts it off every stage it belongs to.
     void Install(Bricks::GameBrick& brick) {
-        if (!brick.Installed() && !brick.IgnoredByModel())
+        if (brick.Installed()) return;
+        if (!brick.IgnoredByModel())
             for (const ModelStage* stage = brick.ModelBricksGroup(); stage; stage = stage->ParentStage()) {
                 auto found = _open.find(stage);
                 if (found != _open.end() && found->second > 0) --found->second;
             }
-        brick.SetInstalled(true);
+        brick.MarkInstalled(true);
+        _installOrder.push_back(&brick);
     }
+    /// The bricks marked installed, in the order they went in.
+    const std::vector<Bricks::GameBrick*>& InstallOrder() const { return _installOrder; }
 
 private:
     std::unordered_map<const ModelStage*, int> _open;
+    std::vector<Bricks::GameBrick*> _installOrder;
 };
 
 void GameModel::SetRotatingPart(ModelPart* part) { _rotatingPart = part; }
@@ -72,11 +77,25 @@ void GameModel::RestoreProgress(int installedBricksCount) {
 
 void GameModel::RestoreProgress(const std::vector<int>& installedBricks) {
     std::vector<Bricks::GameBrick*> source = GetBuildingBricks();
+    // The replay only marks bricks; each brick is shown or hidden once, at the end. Hiding every brick
+    // first and showing the installed ones again walked each brick's objects twice, and on a large
+    // model the second walk found none of them in the cache any more. Bricks are hidden in build
+    // order and shown in the order they went in; one that stays shown is not touched at all.
+    for (Bricks::GameBrick* brick : source) brick->MarkInstalled(false);
+    OpenBricks open;
+    ReplayInstalls(installedBricks, source, open);
+    for (Bricks::GameBrick* brick : source)
+        if (!brick->Installed()) brick->SetInstalled(false);
+    for (Bricks::GameBrick* brick : open.InstallOrder())
+        if (!brick->gameObject().activeSelf()) brick->SetInstalled(true);
+}
+
+void GameModel::ReplayInstalls(const std::vector<int>& installedBricks, const std::vector<Bricks::GameBrick*>& source,
+                               OpenBricks& open) {
     // Ids are the numbers 0..N-1 of NumberBricks: a table by id needs no hashing.
     std::vector<Bricks::GameBrick*> byId(source.size(), nullptr);
     std::unordered_map<int, Bricks::GameBrick*> otherIds;
     for (Bricks::GameBrick* brick : source) {
-        brick->SetInstalled(false);
         const int id = brick->ModelID();
         // The first brick with an id wins.
         if (id >= 0 && id < static_cast<int>(byId.size())) {
@@ -91,7 +110,6 @@ void GameModel::RestoreProgress(const std::vector<int>& installedBricks) {
         return it == otherIds.end() ? nullptr : it->second;
     };
 
-    OpenBricks open;
     ModelBricksGroup* currentGroup = nullptr;
     Bricks::GameBrick* lastInstalled = nullptr;
     std::size_t stoppedAt = installedBricks.size();

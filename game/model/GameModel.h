@@ -44,6 +44,9 @@ public:
 
 private:
     class OpenBricks;
+    /// Marks the bricks of the stored list installed (see RestoreProgress), without showing or hiding any.
+    void ReplayInstalls(const std::vector<int>& installedBricks, const std::vector<Bricks::GameBrick*>& source,
+                        OpenBricks& open);
     void SimulateInstall(Bricks::GameBrick& brick, OpenBricks& open);
 
     Engine::Ref<ModelPart> _rotatingPart;

@@ -71,29 +71,7 @@ BrickPickingController::BrickPickingController() : _inputController(std::make_un
 
 BrickPickingController::BrickPickingController(const BrickPickingController& other)
     : Component(other),
-      gameController(other.gameController),
-      mainCamera(other.mainCamera),
-      dragJoint(other.dragJoint),
-      dragPlane(other.dragPlane),
-      clickThresholdTime(other.clickThresholdTime),
-      tutorialFingerObject(other.tutorialFingerObject),
-      tutorialHintObject(other.tutorialHintObject),
-      tutorialHideObjects(other.tutorialHideObjects),
-      shakeSpeed(other.shakeSpeed),
-      shakeStrength(other.shakeStrength),
-      shakeTime(other.shakeTime),
-      bricksZoneBox(other.bricksZoneBox),
-      brickPoint(other.brickPoint),
-      modelCamera(other.modelCamera),
-      dragger(other.dragger),
-      brickZoneTeleportPoint(other.brickZoneTeleportPoint),
-      modelZoneTeleportPoint(other.modelZoneTeleportPoint),
-      brickLiftHeight(other.brickLiftHeight),
-      brickRotationSpeed(other.brickRotationSpeed),
-      speedInModelZone(other.speedInModelZone),
-      speedInBrickZone(other.speedInBrickZone),
-      tutorFingerHoldTimeout(other.tutorFingerHoldTimeout),
-      helpSelectFactory(other.helpSelectFactory),
+      BrickPickingControllerSettings(other),
       _inputController(std::make_unique<Input::TouchInputController>()) {
     brickPickPressedDown.reserve(5);
     brickPickPressedHeld.reserve(5);

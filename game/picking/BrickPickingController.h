@@ -39,19 +39,8 @@ class ConstructingBrickDragger;
 
 namespace Kestrum::ApplicationState::GameState::Picking {
 
-class BrickPickingController final : public Engine::Component {
-public:
-    using InputType = Infrastructure::Settings::InputType;
-    static constexpr glm::vec4 FlyOutlineColor{0.0f, 1.0f, 0.0f, 1.0f};
-    static constexpr glm::vec4 ShakeOutlineColor{1.0f, 0.0f, 0.0f, 1.0f};
-    static constexpr float RayLength = 100.0f;
-
-    BrickPickingController();
-    BrickPickingController(const BrickPickingController& other);
-    ~BrickPickingController() override;
-    void VisitReferences(Engine::ReferenceVisitor& references) override;
-
-    // Settings.
+/// What a copy of the picking controller keeps: its scene wiring and tuning.
+struct BrickPickingControllerSettings {
     std::shared_ptr<IBrickPickingGame> gameController;
     Engine::Ref<Engine::Camera> mainCamera;
     Engine::Ref<Engine::DragJoint> dragJoint;
@@ -79,6 +68,19 @@ public:
     float tutorFingerHoldTimeout = 1.0f;
     /// Makes the help hint when the component is created (null: no help hint).
     std::function<std::unique_ptr<IHelpSelect>()> helpSelectFactory;
+};
+
+class BrickPickingController final : public Engine::Component, public BrickPickingControllerSettings {
+public:
+    using InputType = Infrastructure::Settings::InputType;
+    static constexpr glm::vec4 FlyOutlineColor{0.0f, 1.0f, 0.0f, 1.0f};
+    static constexpr glm::vec4 ShakeOutlineColor{1.0f, 0.0f, 0.0f, 1.0f};
+    static constexpr float RayLength = 100.0f;
+
+    BrickPickingController();
+    BrickPickingController(const BrickPickingController& other);
+    ~BrickPickingController() override;
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     InputType GetInputType() const { return _inputType; }
     void SetInputType(InputType type);

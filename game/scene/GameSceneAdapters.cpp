@@ -96,13 +96,7 @@ void FinishedBricksPhysics::LateUpdate() {
 }
 
 TeleportPointsAligner::TeleportPointsAligner(const TeleportPointsAligner& other)
-    : Component(other),
-      bricksCamera(other.bricksCamera),
-      modelCamera(other.modelCamera),
-      brickZoneTeleportPoint(other.brickZoneTeleportPoint),
-      modelZoneTeleportPoint(other.modelZoneTeleportPoint),
-      modelDragPlane(other.modelDragPlane),
-      brickZoneDraggingHeight(other.brickZoneDraggingHeight) {}
+    : Component(other), TeleportPointsAlignerSettings(other) {}
 
 void TeleportPointsAligner::VisitReferences(Engine::ReferenceVisitor& references) {
     references(bricksCamera, modelCamera, brickZoneTeleportPoint, modelZoneTeleportPoint, modelDragPlane);

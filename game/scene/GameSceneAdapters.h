@@ -54,19 +54,22 @@ private:
     Engine::Ref<Box::BuildingBoxBuilder> _box;
 };
 
+/// Settings of FinishedBricksPhysics: what a copy made by Instantiate keeps.
+struct FinishedBricksPhysicsSettings {
+    Engine::Ref<Controller::GameController> controller;
+    Engine::Ref<Box::BricksSpawner> spawner;
+};
+
 /// Takes the bricks that stand finished in the model out of the physics world: nothing collides
 /// with them and no ray needs them (only the spots still to be built are hit by the model
 /// camera's rays), so keeping hundreds of them as kinematic bodies would cost every physics step
 /// for nothing. A spot filled by a brick of its kind may still have its own copy waiting in a later
 /// batch: when the spawner drops that copy, its body is switched back on.
-class FinishedBricksPhysics final : public Engine::Component {
+class FinishedBricksPhysics final : public Engine::Component, public FinishedBricksPhysicsSettings {
 public:
     FinishedBricksPhysics() = default;
     FinishedBricksPhysics(const FinishedBricksPhysics& other)
-        : Component(other), controller(other.controller), spawner(other.spawner) {}
-
-    Engine::Ref<Controller::GameController> controller;
-    Engine::Ref<Box::BricksSpawner> spawner;
+        : Component(other), FinishedBricksPhysicsSettings(other) {}
 
     void Awake() override;
     void OnDestroy() override;
@@ -82,15 +85,8 @@ private:
     Engine::SubscriptionId _spawnSubscription = 0;
 };
 
-/// Keeps the teleport points of the two views in line: the point where the finger leaves the box
-/// view (on the box's drag plane) and the point the model view shows there (on its drag plane),
-/// so that a brick crossing the border stays under the finger.
-class TeleportPointsAligner final : public Engine::Component {
-public:
-    TeleportPointsAligner() = default;
-    TeleportPointsAligner(const TeleportPointsAligner& other);
-    void VisitReferences(Engine::ReferenceVisitor& references) override;
-
+/// Settings of TeleportPointsAligner: what a copy made by Instantiate keeps.
+struct TeleportPointsAlignerSettings {
     Engine::Ref<Engine::Camera> bricksCamera;
     Engine::Ref<Engine::Camera> modelCamera;
     Engine::Ref<Engine::GameObject> brickZoneTeleportPoint;
@@ -98,6 +94,16 @@ public:
     /// The model view's drag plane: the point lies on it.
     Engine::Ref<Engine::GameObject> modelDragPlane;
     float brickZoneDraggingHeight = 1.0f;
+};
+
+/// Keeps the teleport points of the two views in line: the point where the finger leaves the box
+/// view (on the box's drag plane) and the point the model view shows there (on its drag plane),
+/// so that a brick crossing the border stays under the finger.
+class TeleportPointsAligner final : public Engine::Component, public TeleportPointsAlignerSettings {
+public:
+    TeleportPointsAligner() = default;
+    TeleportPointsAligner(const TeleportPointsAligner& other);
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
 
     void LateUpdate() override { Align(); }
     void Align();

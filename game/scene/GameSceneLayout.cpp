@@ -46,16 +46,7 @@ GameViewLayout GameViewLayout::For(float width, float height, const Engine::Rect
     return layout;
 }
 
-GameSceneLayout::GameSceneLayout(const GameSceneLayout& other)
-    : Component(other),
-      bricksCamera(other.bricksCamera),
-      modelCamera(other.modelCamera),
-      overlayCamera(other.overlayCamera),
-      box(other.box),
-      safeAreaRect(other.safeAreaRect),
-      bottomFiller(other.bottomFiller),
-      viewsBorderFade(other.viewsBorderFade),
-      panelHeight(other.panelHeight) {}
+GameSceneLayout::GameSceneLayout(const GameSceneLayout& other) : Component(other), GameSceneLayoutSettings(other) {}
 
 void GameSceneLayout::VisitReferences(Engine::ReferenceVisitor& references) {
     references(bricksCamera, modelCamera, overlayCamera, box, safeAreaRect, bottomFiller, viewsBorderFade);

@@ -38,17 +38,8 @@ struct GameViewLayout {
     static GameViewLayout For(float width, float height, const Engine::Rect& safeArea, float panelHeight);
 };
 
-class GameSceneLayout final : public Engine::Component {
-public:
-    GameSceneLayout() = default;
-    GameSceneLayout(const GameSceneLayout& other);
-    void VisitReferences(Engine::ReferenceVisitor& references) override;
-
-    /// World depth the box shows from its near to its far edge; its width follows the screen.
-    static constexpr float BoxDepth = 12.0f;
-    /// The far edge of the box (world z): below 1.0, where flights cross over to the model.
-    static constexpr float BoxFarZ = 0.4f;
-
+/// Settings of GameSceneLayout: what a copy made by Instantiate keeps.
+struct GameSceneLayoutSettings {
     Engine::Ref<Engine::Camera> bricksCamera;
     Engine::Ref<Engine::Camera> modelCamera;
     /// Draws the dragged brick over the model; follows the model camera's projection.
@@ -60,10 +51,23 @@ public:
     Engine::Ref<Engine::RectTransform> bottomFiller;
     /// A gradient from the box's colour up into the model view, over their border.
     Engine::Ref<Engine::RectTransform> viewsBorderFade;
-    /// Its height, as a part of the screen's height.
-    static constexpr float BorderFadeHeight = 0.07f;
     /// The panel's height in UI units (for the model view's framing).
     float panelHeight = 260.0f;
+};
+
+class GameSceneLayout final : public Engine::Component, public GameSceneLayoutSettings {
+public:
+    GameSceneLayout() = default;
+    GameSceneLayout(const GameSceneLayout& other);
+    void VisitReferences(Engine::ReferenceVisitor& references) override;
+
+    /// World depth the box shows from its near to its far edge; its width follows the screen.
+    static constexpr float BoxDepth = 12.0f;
+    /// The far edge of the box (world z): below 1.0, where flights cross over to the model.
+    static constexpr float BoxFarZ = 0.4f;
+
+    /// Its height, as a part of the screen's height.
+    static constexpr float BorderFadeHeight = 0.07f;
 
     void Awake() override { Apply(); }
     void LateUpdate() override;

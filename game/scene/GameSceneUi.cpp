@@ -19,12 +19,7 @@ namespace Kestrum::ApplicationState::GameState::Scene {
 namespace {
 
 using namespace Kestrum::Engine;
-using Toolkit::UiKit::Box;
-using Toolkit::UiKit::Fill;
-using Toolkit::UiKit::Hex;
-using Toolkit::UiKit::Rounded;
-using Toolkit::UiKit::ScreenCanvas;
-using Toolkit::UiKit::WrappedLabel;
+using namespace Toolkit::UiKit;
 
 using Toolkit::UiKit::Palette::Green;
 using Toolkit::UiKit::Palette::Ink;
@@ -39,13 +34,13 @@ constexpr float PanelHeight = 220.0f;
 
 /// A soft shadow under a card that stretches across its parent.
 void StretchedShadow(Transform& parent, float top, float height, float margin, int radius, float alpha) {
-    const float pad = Toolkit::UiKit::ShadowPadding();
+    const float pad = ShadowPadding();
     auto* rt = RectTransform::Create("Shadow", &parent);
     rt->SetAnchors({0, 1}, {1, 1});
     rt->SetPivot({0.5f, 1});
     rt->SetSizeDelta({-2.0f * margin + 2.0f * pad, height + 2.0f * pad});
     rt->SetAnchoredPosition({0, -(top - pad + 10.0f)});
-    Toolkit::UiKit::ShadowImage(*rt, radius, alpha);
+    ShadowImage(*rt, radius, alpha);
 }
 
 Instruction::BricksInstructionView* BuildPanel(Transform& safeArea) {

@@ -1,5 +1,8 @@
 #include "lobby/builders/LobbyHeaderBuilder.h"
 
+#include "application/itemviews/AmountItemEntityViewComponent.h"
+#include "application/itemviews/ItemEntityViewComponent.h"
+#include "application/itemviews/StoragedItemViewComponent.h"
 #include "application/toolkit/SafeAreaRectTransform.h"
 #include "application/toolkit/UiKit.h"
 #include "engine/scene/GameObject.h"
@@ -21,8 +24,8 @@ namespace Kestrum::ApplicationState::LobbyState::Builders {
 
 using namespace Kestrum::Engine;
 using namespace Kestrum::Toolkit::UiKit;
-using Header::ItemAmountLabel;
 using Infrastructure::Items::ItemIds;
+using Infrastructure::ItemViews::AmountItemEntityViewComponent;
 
 namespace {
 
@@ -37,9 +40,9 @@ struct HeaderLook {
 constexpr float HeaderHeight = 190.0f;
 const glm::vec2 PillSize(300.0f, 104.0f);
 
-/// A pill with a currency picture at its left end and the amount.
-ItemAmountLabel* CurrencyPill(const std::string& name, Transform& parent, glm::vec2 anchor, glm::vec2 offset,
-                              std::int32_t itemId, const HeaderLook& look) {
+/// A pill with a currency picture at its left end and the amount held, which follows every change.
+AmountItemEntityViewComponent* CurrencyPill(const std::string& name, Transform& parent, glm::vec2 anchor,
+                                            glm::vec2 offset, std::int32_t itemId, const HeaderLook& look) {
     auto* pill = Place(name, parent, anchor, offset, PillSize);
     DropShadow(pill->transform(), {0.5f, 0.5f}, {0.0f, 0.0f}, PillSize, 52, 0.14f, 6.0f);
     auto* face = Rounded(*Fill("Face", pill->transform()), 52, look.pill);
@@ -48,11 +51,19 @@ ItemAmountLabel* CurrencyPill(const std::string& name, Transform& parent, glm::v
     else
         GemIcon(pill->transform(), {0.0f, 0.5f}, {20.0f, 0.0f}, 120.0f);
     auto* value = Place("Amount", pill->transform(), {0.5f, 0.5f}, {36.0f, 0.0f}, {200.0f, 96.0f});
-    auto* label = value->gameObject().AddComponent<ItemAmountLabel>();
-    label->itemId = itemId;
-    label->label = Label(value->transform(), "0", 54, look.pillText);
+    GameObject& valueObject = value->gameObject();
+    // Wakes once it knows its item: the stored item's view reads the item when it wakes.
+    valueObject.SetActive(false);
+    auto* amount = valueObject.AddComponent<AmountItemEntityViewComponent>();
+    amount->_text = Label(value->transform(), "0", 54, look.pillText);
+    auto* entity = valueObject.AddComponent<Infrastructure::ItemViews::ItemEntityViewComponent>();
+    entity->_itemEntityViewComponents.emplace_back(amount);
+    auto* stored = valueObject.AddComponent<Infrastructure::ItemViews::StoragedItemViewComponent>();
+    stored->itemId = itemId;
+    stored->_entityViewComponent = entity;
+    valueObject.SetActive(true);
     OpenShopButton(*face, itemId == ItemIds::Coins ? Shop::OpenShop::CoinsGroup : Shop::OpenShop::GemsGroup);
-    return label;
+    return amount;
 }
 
 Button* SettingsButton(Transform& parent, glm::vec2 anchor, glm::vec2 offset, const HeaderLook& look) {

@@ -1,8 +1,8 @@
 #pragma once
 // The lobby's header: the player's coins and gems and the settings button.
+#include "application/itemviews/AmountItemEntityViewComponent.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
-#include "lobby/header/ItemAmountLabel.h"
 
 namespace Kestrum::Engine {
 class Button;
@@ -12,8 +12,9 @@ namespace Kestrum::ApplicationState::LobbyState::Header {
 
 class LobbyHeaderView final : public Engine::Component {
 public:
-    Engine::Ref<ItemAmountLabel> coins;
-    Engine::Ref<ItemAmountLabel> gems;
+    /// The amounts of coins and gems held, kept up to date by the shared item views.
+    Engine::Ref<Infrastructure::ItemViews::AmountItemEntityViewComponent> coins;
+    Engine::Ref<Infrastructure::ItemViews::AmountItemEntityViewComponent> gems;
     Engine::Ref<Engine::Button> settingsButton;
 };
 

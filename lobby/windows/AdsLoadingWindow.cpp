@@ -9,11 +9,7 @@
 namespace Kestrum::ApplicationState::LobbyState::Windows {
 
 AdsLoadingWindow::AdsLoadingWindow(const AdsLoadingWindow& other)
-    : BaseWindow(other),
-      cancelButton(other.cancelButton),
-      cancelLabel(other.cancelLabel),
-      waitAdLoadTimeout(other.waitAdLoadTimeout),
-      localizeKeyButton(other.localizeKeyButton) {}
+    : BaseWindow(other), AdsLoadingWindowSettings(other) {}
 
 void AdsLoadingWindow::VisitReferences(Engine::ReferenceVisitor& references) {
     BaseWindow::VisitReferences(references);

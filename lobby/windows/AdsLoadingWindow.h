@@ -19,17 +19,20 @@ class LocalizeText;
 
 namespace Kestrum::ApplicationState::LobbyState::Windows {
 
-class AdsLoadingWindow final : public Infrastructure::Windows::BaseWindow {
-public:
-    AdsLoadingWindow() = default;
-    AdsLoadingWindow(const AdsLoadingWindow& other);
-
+/// Settings of AdsLoadingWindow: what a copy made by Instantiate keeps.
+struct AdsLoadingWindowSettings {
     Engine::Ref<Engine::Button> cancelButton;
     /// The cancel button's label: the countdown's numbers, then the localized cancel text.
     Engine::Ref<Infrastructure::Localization::LocalizeText> cancelLabel;
     /// Seconds counted down before the player may cancel.
     float waitAdLoadTimeout = 15.0f;
     std::string localizeKeyButton = "ui_cancel";
+};
+
+class AdsLoadingWindow final : public Infrastructure::Windows::BaseWindow, public AdsLoadingWindowSettings {
+public:
+    AdsLoadingWindow() = default;
+    AdsLoadingWindow(const AdsLoadingWindow& other);
 
     /// The countdown is over: the localized cancel text on a pressable button.
     void ShowCancelButton();

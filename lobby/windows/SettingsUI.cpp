@@ -13,22 +13,7 @@ namespace Kestrum::ApplicationState::LobbyState::Windows {
 
 using Infrastructure::Localization::LocalizationManager;
 
-SettingsUI::SettingsUI(const SettingsUI& other)
-    : BaseWindow(other),
-      soundSlider(other.soundSlider),
-      musicSlider(other.musicSlider),
-      languageLabel(other.languageLabel),
-      previousLanguageButton(other.previousLanguageButton),
-      nextLanguageButton(other.nextLanguageButton),
-      shakeToggle(other.shakeToggle),
-      gravityToggle(other.gravityToggle),
-      antiAliasingToggle(other.antiAliasingToggle),
-      colorSymbolsToggle(other.colorSymbolsToggle),
-      privacyButton(other.privacyButton),
-      termsButton(other.termsButton),
-      closeButton(other.closeButton),
-      privacyUrl(other.privacyUrl),
-      termsUrl(other.termsUrl) {}
+SettingsUI::SettingsUI(const SettingsUI& other) : BaseWindow(other), SettingsUISettings(other) {}
 
 void SettingsUI::VisitReferences(Engine::ReferenceVisitor& references) {
     BaseWindow::VisitReferences(references);

@@ -20,11 +20,8 @@ class SettingsManager;
 
 namespace Kestrum::ApplicationState::LobbyState::Windows {
 
-class SettingsUI final : public Infrastructure::Windows::BaseWindow {
-public:
-    SettingsUI() = default;
-    SettingsUI(const SettingsUI& other);
-
+/// Settings of SettingsUI: what a copy made by Instantiate keeps.
+struct SettingsUISettings {
     Engine::Ref<Engine::Slider> soundSlider;
     Engine::Ref<Engine::Slider> musicSlider;
     Engine::Ref<Engine::Text> languageLabel;
@@ -40,6 +37,12 @@ public:
     /// The addresses the privacy and terms buttons open.
     std::string privacyUrl;
     std::string termsUrl;
+};
+
+class SettingsUI final : public Infrastructure::Windows::BaseWindow, public SettingsUISettings {
+public:
+    SettingsUI() = default;
+    SettingsUI(const SettingsUI& other);
 
     void SetMusicVolume();
     void SetSoundVolume();

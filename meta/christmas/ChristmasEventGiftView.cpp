@@ -27,15 +27,7 @@ const glm::vec4 GiftIconEnabled = Hex(0xE53950);
 }  // namespace
 
 ChristmasEventGiftView::ChristmasEventGiftView(const ChristmasEventGiftView& other)
-    : Engine::Component(other),
-      shine(other.shine),
-      timerView(other.timerView),
-      backgroundImage(other.backgroundImage),
-      rewardImage(other.rewardImage),
-      unclaimedContainer(other.unclaimedContainer),
-      giftImage(other.giftImage),
-      markTransform(other.markTransform),
-      orderLabel(other.orderLabel) {}
+    : Engine::Component(other), ChristmasEventGiftViewSettings(other) {}
 
 void ChristmasEventGiftView::VisitReferences(Engine::ReferenceVisitor& references) {
     references(shine, timerView, backgroundImage, rewardImage, unclaimedContainer, giftImage, markTransform,

@@ -22,13 +22,8 @@ namespace Kestrum::Features::ChristmasEvent {
 
 class ChristmasGiftHandler;
 
-class ChristmasEventGiftView final : public Engine::Component {
-public:
-    enum class State { Unclaimed, Active, Claimed };
-
-    ChristmasEventGiftView() = default;
-    ChristmasEventGiftView(const ChristmasEventGiftView& other);
-
+/// Settings of ChristmasEventGiftView: what a copy made by Instantiate keeps.
+struct ChristmasEventGiftViewSettings {
     /// The rotating shine behind the active gift.
     Engine::Ref<Engine::GameObject> shine;
     Engine::Ref<Toolkit::TimerView> timerView;
@@ -38,6 +33,14 @@ public:
     Engine::Ref<Engine::Image> giftImage;
     Engine::Ref<Engine::GameObject> markTransform;
     Engine::Ref<Engine::Text> orderLabel;
+};
+
+class ChristmasEventGiftView final : public Engine::Component, public ChristmasEventGiftViewSettings {
+public:
+    enum class State { Unclaimed, Active, Claimed };
+
+    ChristmasEventGiftView() = default;
+    ChristmasEventGiftView(const ChristmasEventGiftView& other);
 
     /// Shows the gift; `handler` only for the active one.
     void SetUp(State state, std::int32_t giftId, std::int32_t order, ChristmasGiftHandler* handler);

@@ -21,14 +21,7 @@ namespace Kestrum::Features::ChristmasEvent {
 using Infrastructure::Links::FindLink;
 
 ChristmasEventInfoPopUp::ChristmasEventInfoPopUp(const ChristmasEventInfoPopUp& other)
-    : BaseWindow(other),
-      bgButton(other.bgButton),
-      mainButton(other.mainButton),
-      mainButtonText(other.mainButtonText),
-      giftContainer(other.giftContainer),
-      claimTutorial(other.claimTutorial),
-      giftViewTemplate(other.giftViewTemplate),
-      giftSpacing(other.giftSpacing) {}
+    : BaseWindow(other), ChristmasEventInfoPopUpSettings(other) {}
 
 void ChristmasEventInfoPopUp::VisitReferences(Engine::ReferenceVisitor& references) {
     BaseWindow::VisitReferences(references);

@@ -23,11 +23,8 @@ namespace Kestrum::Features::ChristmasEvent {
 class ChristmasEventGiftView;
 class IChristmasEventService;
 
-class ChristmasEventInfoPopUp final : public Infrastructure::Windows::BaseWindow {
-public:
-    ChristmasEventInfoPopUp() = default;
-    ChristmasEventInfoPopUp(const ChristmasEventInfoPopUp& other);
-
+/// Settings of ChristmasEventInfoPopUp: what a copy made by Instantiate keeps.
+struct ChristmasEventInfoPopUpSettings {
     /// The card's background press does what the main button does.
     Engine::Ref<Engine::Button> bgButton;
     Engine::Ref<Engine::Button> mainButton;
@@ -37,6 +34,13 @@ public:
     std::shared_ptr<const Engine::Template> giftViewTemplate;
     /// The gift views are laid out in a row from the container's left edge.
     float giftSpacing = 250.0f;
+};
+
+class ChristmasEventInfoPopUp final : public Infrastructure::Windows::BaseWindow,
+                                      public ChristmasEventInfoPopUpSettings {
+public:
+    ChristmasEventInfoPopUp() = default;
+    ChristmasEventInfoPopUp(const ChristmasEventInfoPopUp& other);
 
     bool CanClaim() const;
     std::vector<ChristmasEventGiftView*> GiftViews() const;

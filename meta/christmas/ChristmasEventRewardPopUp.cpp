@@ -25,17 +25,7 @@ using Infrastructure::Links::FindLink;
 using Infrastructure::Services::ServicesProvider;
 
 ChristmasEventRewardPopUp::ChristmasEventRewardPopUp(const ChristmasEventRewardPopUp& other)
-    : BaseWindow(other),
-      openButton(other.openButton),
-      claimButton(other.claimButton),
-      openButtonPlaceholder(other.openButtonPlaceholder),
-      claimButtonPlaceholder(other.claimButtonPlaceholder),
-      progressText(other.progressText),
-      backgroundImage(other.backgroundImage),
-      maskImage(other.maskImage),
-      giftIconImage(other.giftIconImage),
-      giftRewardImage(other.giftRewardImage),
-      sunAnimator(other.sunAnimator) {}
+    : BaseWindow(other), ChristmasEventRewardPopUpSettings(other) {}
 
 void ChristmasEventRewardPopUp::VisitReferences(Engine::ReferenceVisitor& references) {
     BaseWindow::VisitReferences(references);

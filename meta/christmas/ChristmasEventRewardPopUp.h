@@ -16,13 +16,8 @@ class Text;
 
 namespace Kestrum::Features::ChristmasEvent {
 
-class ChristmasEventRewardPopUp final : public Infrastructure::Windows::BaseWindow {
-public:
-    static constexpr float FadeDuration = 0.35f;
-
-    ChristmasEventRewardPopUp() = default;
-    ChristmasEventRewardPopUp(const ChristmasEventRewardPopUp& other);
-
+/// Settings of ChristmasEventRewardPopUp: what a copy made by Instantiate keeps.
+struct ChristmasEventRewardPopUpSettings {
     Engine::Ref<Engine::Button> openButton;
     Engine::Ref<Engine::Button> claimButton;
     Engine::Ref<Engine::CanvasGroup> openButtonPlaceholder;
@@ -34,6 +29,15 @@ public:
     Engine::Ref<Engine::CanvasGroup> giftIconImage;
     Engine::Ref<Engine::Image> giftRewardImage;
     Engine::Ref<Engine::GameObject> sunAnimator;
+};
+
+class ChristmasEventRewardPopUp final : public Infrastructure::Windows::BaseWindow,
+                                        public ChristmasEventRewardPopUpSettings {
+public:
+    static constexpr float FadeDuration = 0.35f;
+
+    ChristmasEventRewardPopUp() = default;
+    ChristmasEventRewardPopUp(const ChristmasEventRewardPopUp& other);
 
     /// Opens the box: the model shows and the claim button comes.
     void Open();

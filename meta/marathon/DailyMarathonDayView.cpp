@@ -19,16 +19,7 @@ namespace Kestrum::Features::Marathon {
 using Infrastructure::Items::ItemIds;
 
 DailyMarathonDayView::DailyMarathonDayView(const DailyMarathonDayView& other)
-    : Engine::Component(other),
-      _dayLabel(other._dayLabel),
-      _focused(other._focused),
-      _rewarded(other._rewarded),
-      _button(other._button),
-      _nameLabel(other._nameLabel),
-      _amountLabel(other._amountLabel),
-      _icon(other._icon),
-      _coinPicture(other._coinPicture),
-      _gemPicture(other._gemPicture) {}
+    : Engine::Component(other), DailyMarathonDayViewSettings(other) {}
 
 void DailyMarathonDayView::VisitReferences(Engine::ReferenceVisitor& references) {
     references(_dayLabel, _focused, _rewarded, _button, _nameLabel, _amountLabel, _icon, _coinPicture, _gemPicture);

@@ -19,11 +19,8 @@ namespace Kestrum::Features::Marathon {
 
 class DailyMarathonDay;
 
-class DailyMarathonDayView final : public Engine::Component {
-public:
-    DailyMarathonDayView() = default;
-    DailyMarathonDayView(const DailyMarathonDayView& other);
-
+/// Settings of DailyMarathonDayView: what a copy made by Instantiate keeps.
+struct DailyMarathonDayViewSettings {
     Engine::Ref<Engine::Text> _dayLabel;
     /// The highlight of the day to claim next, and the mark of a claimed day (either may be absent).
     Engine::Ref<Engine::GameObject> _focused;
@@ -36,6 +33,12 @@ public:
     Engine::Ref<Engine::Image> _icon;
     Engine::Ref<Engine::GameObject> _coinPicture;
     Engine::Ref<Engine::GameObject> _gemPicture;
+};
+
+class DailyMarathonDayView final : public Engine::Component, public DailyMarathonDayViewSettings {
+public:
+    DailyMarathonDayView() = default;
+    DailyMarathonDayView(const DailyMarathonDayView& other);
 
     /// Raised on a click of the focused day.
     Engine::Event<DailyMarathonDayView&> Clicked;

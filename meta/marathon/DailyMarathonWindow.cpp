@@ -14,17 +14,7 @@
 namespace Kestrum::Features::Marathon {
 
 DailyMarathonWindow::DailyMarathonWindow(const DailyMarathonWindow& other)
-    : BaseWindow(other),
-      marathonId(other.marathonId),
-      _collectionViewTemplate(other._collectionViewTemplate),
-      _container(other._container),
-      _lastRewardDayView(other._lastRewardDayView),
-      _claimButton(other._claimButton),
-      _claimAdButton(other._claimAdButton),
-      _cooldownObject(other._cooldownObject),
-      _cooldownLabel(other._cooldownLabel),
-      _allrewardsReceived(other._allrewardsReceived),
-      closeButton(other.closeButton) {}
+    : BaseWindow(other), DailyMarathonWindowSettings(other) {}
 
 void DailyMarathonWindow::VisitReferences(Engine::ReferenceVisitor& references) {
     BaseWindow::VisitReferences(references);

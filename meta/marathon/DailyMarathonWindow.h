@@ -24,11 +24,8 @@ namespace Kestrum::Features::Marathon {
 class DailyMarathon;
 class DailyMarathonDayView;
 
-class DailyMarathonWindow final : public Infrastructure::Windows::BaseWindow {
-public:
-    DailyMarathonWindow() = default;
-    DailyMarathonWindow(const DailyMarathonWindow& other);
-
+/// Settings of DailyMarathonWindow: what a copy made by Instantiate keeps.
+struct DailyMarathonWindowSettings {
     std::int32_t marathonId = 1;
     /// A day's view, copied into the container for every day but the last.
     std::shared_ptr<const Engine::Template> _collectionViewTemplate;
@@ -40,6 +37,13 @@ public:
     Engine::Ref<Engine::Text> _cooldownLabel;
     Engine::Ref<Engine::GameObject> _allrewardsReceived;
     Engine::Ref<Engine::Button> closeButton;
+};
+
+class DailyMarathonWindow final : public Infrastructure::Windows::BaseWindow, public DailyMarathonWindowSettings {
+public:
+    DailyMarathonWindow() = default;
+    DailyMarathonWindow(const DailyMarathonWindow& other);
+
     /// The day views fill the container row by row from its top-left corner.
     int columns = 3;
     glm::vec2 cellSize{270.0f, 330.0f};

@@ -12,14 +12,7 @@
 
 namespace Kestrum::Meta::Rate {
 
-RateGameWindow::RateGameWindow(const RateGameWindow& other)
-    : BaseWindow(other),
-      _starList(other._starList),
-      _enabledRateButton(other._enabledRateButton),
-      _disabledRateButton(other._disabledRateButton),
-      _contentGroup(other._contentGroup),
-      laterButton(other.laterButton),
-      mechanics(other.mechanics) {}
+RateGameWindow::RateGameWindow(const RateGameWindow& other) : BaseWindow(other), RateGameWindowSettings(other) {}
 
 void RateGameWindow::VisitReferences(Engine::ReferenceVisitor& references) {
     BaseWindow::VisitReferences(references);

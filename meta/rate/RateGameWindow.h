@@ -19,14 +19,8 @@ class GameObject;
 
 namespace Kestrum::Meta::Rate {
 
-class RateGameWindow final : public Infrastructure::Windows::BaseWindow {
-public:
-    static constexpr const char* AlreadyRatedKey = "already_rate_game";
-    static constexpr int StoreRatingFrom = 4;
-
-    RateGameWindow() = default;
-    RateGameWindow(const RateGameWindow& other);
-
+/// Settings of RateGameWindow: what a copy made by Instantiate keeps.
+struct RateGameWindowSettings {
     /// In order: the first star fills for a rating of 1.
     std::vector<Engine::Ref<Star>> _starList;
     Engine::Ref<Engine::GameObject> _enabledRateButton;
@@ -36,6 +30,15 @@ public:
     Engine::Ref<Engine::Button> laterButton;
     /// How the rating reaches the store; the store page of "Settings/ExternalLinks" when none is set.
     std::shared_ptr<BaseRateMechanics> mechanics;
+};
+
+class RateGameWindow final : public Infrastructure::Windows::BaseWindow, public RateGameWindowSettings {
+public:
+    static constexpr const char* AlreadyRatedKey = "already_rate_game";
+    static constexpr int StoreRatingFrom = 4;
+
+    RateGameWindow() = default;
+    RateGameWindow(const RateGameWindow& other);
 
     /// Fills the stars up to `count` and shows the rate button that fits.
     void SetSelectedStars(int count);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,35 @@ TEST(PreferenceStore, ReaderSeesWritesOfALiveWriter) {
     ASSERT_TRUE(reader);
     writer->SetInt("coins", 2);
     EXPECT_EQ(reader->GetInt("coins"), 2);
+}
+
+// Commits leave the checkpoints to the background: the log is folded back and reused, so it
+// stays near its checkpoint size however much is written, and nothing written is lost.
+TEST(PreferenceStore, WriteAheadLogIsFoldedInTheBackgroundAndStaysBounded) {
+    TempDirectory dir;
+    const auto log = dir.Path() / (std::string(PreferenceStore::FileName) + "-wal");
+    const std::string big(9000, 'b');  // three pages of the log a commit
+    std::uintmax_t largestLog = 0;
+    int checkpoints = 0;
+    {
+        auto store = PreferenceStore::Open(dir.Path());
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 2000; ++i) {
+            ASSERT_TRUE(store->SetString("record", big + std::to_string(i)));
+            ASSERT_TRUE(store->SetInt("count", i));
+            if (i % 100 == 99) {
+                checkpoints = store->WaitForCheckpoints();
+                largestLog = std::max(largestLog, std::filesystem::file_size(log));
+            }
+        }
+        EXPECT_GE(checkpoints, 3);
+        // A log that were never folded would hold every commit: 2000 x 4 pages.
+        EXPECT_LT(largestLog, 3u * PreferenceStore::CheckpointPages * 4096u);
+    }
+    EXPECT_FALSE(std::filesystem::exists(log)) << "closing the store folds and removes the log";
+    auto reopened = PreferenceStore::Open(dir.Path());
+    EXPECT_EQ(reopened->GetString("record"), big + "1999");
+    EXPECT_EQ(reopened->GetInt("count"), 1999);
 }
 
 struct BrokenStoreCase {

@@ -1,5 +1,6 @@
 // Every catalogue model played headless from a random stored progress to the end, through
-// TryPickBrick, as a player who has built some of it and comes back would.
+// TryPickBrick, as a player who has built some of it and comes back would. The catalogue is
+// played in four shares that run side by side (every fourth model each).
 #include <random>
 
 #include "game/model/GameModel.h"
@@ -11,7 +12,9 @@ using Kestrum::Tests::GameSceneFixture;
 
 namespace {
 
-class CatalogueBuildTest : public GameSceneFixture {};
+constexpr int Shares = 4;
+
+class CatalogueBuildTest : public GameSceneFixture, public ::testing::WithParamInterface<int> {};
 
 /// A progress as the game stores one: every brick of the groups before a random group, then a
 /// random part of that group, in build order.
@@ -32,14 +35,15 @@ std::vector<int> RandomProgress(const std::vector<GameBrick*>& bricks, std::mt19
 
 }  // namespace
 
-TEST_F(CatalogueBuildTest, EveryModelBuildsToTheEndFromARandomStoredProgress) {
+TEST_P(CatalogueBuildTest, EveryModelBuildsToTheEndFromARandomStoredProgress) {
     storage->SetInt("tutorial_completed", 1);
     tutorial = std::make_unique<Kestrum::Features::Tutorial::TutorialService>(*storage);
     Kestrum::Features::Tutorial::TutorialService::SetInstance(tutorial.get());
     auto& models = MakeModels();
     const auto catalogue = models.AllModelsItemEntitiesList();
     ASSERT_GE(catalogue.size(), 12u);
-    for (const auto& entity : catalogue) {
+    for (std::size_t index = static_cast<std::size_t>(GetParam()); index < catalogue.size(); index += Shares) {
+        const auto& entity = catalogue[index];
         const int id = entity.Id;
         const auto* parameters = entity.GetComponent<Kestrum::Meta::Models::ModelParametersComponent>();
         ASSERT_NE(parameters, nullptr);
@@ -77,3 +81,5 @@ TEST_F(CatalogueBuildTest, EveryModelBuildsToTheEndFromARandomStoredProgress) {
         ResetScene();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, CatalogueBuildTest, ::testing::Range(0, Shares));

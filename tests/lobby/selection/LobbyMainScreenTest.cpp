@@ -15,6 +15,9 @@
 #include "lobby/screens/LobbyScreenView.h"
 #include "lobby/selection/ModelSelectionViewVariantA.h"
 #include "lobby/selection/ModelSelectionViewVariantB.h"
+#include "persistence/items/AmountParameter.h"
+#include "persistence/items/IItemsManager.h"
+#include "persistence/items/ItemIds.h"
 #include "persistence/storage/DataStorageService.h"
 #include "support/LobbySceneFixture.h"
 
@@ -74,10 +77,26 @@ TEST_F(ReturningPlayerTest, TheStartOpensTheLobbyWithTheSelectedModelAndItsButto
     EXPECT_GT(slot->modelImage->sprite()->texture()->width(), 0);
     EXPECT_EQ(selection->buttonsBehaviour->CurrentState(), Selection::ModeActionButtonState::Play);
 
-    // The header shows what the player holds.
+    // The header shows what the player holds, and follows a change.
     auto* header = world().FindObjectOfType<Header::LobbyHeaderView>();
-    ASSERT_TRUE(header && header->coins && header->gems);
-    EXPECT_EQ(header->coins->label->text(), std::to_string(header->coins->Amount()));
+    ASSERT_TRUE(header && header->coins && header->gems && header->coins->_text);
+    auto* items = ServicesProvider::GetService<Infrastructure::Items::IItemsManager>();
+    ASSERT_NE(items, nullptr);
+    auto held = [&](std::int32_t id) {
+        Infrastructure::Items::ItemParameters item;
+        if (!items->TryGetItemModel(id, item)) return 0;
+        auto amount =
+            item.Get<Infrastructure::Items::AmountParameter>(Infrastructure::Items::ItemParameterType::Amount);
+        return amount ? amount->Count() : 0;
+    };
+    using Infrastructure::Items::ItemIds;
+    const int coins = held(ItemIds::Coins);
+    EXPECT_EQ(header->coins->_text->text(), std::to_string(coins));
+    EXPECT_EQ(header->gems->_text->text(), std::to_string(held(ItemIds::Gems)));
+    ASSERT_TRUE(items->TryAddItem(Infrastructure::Items::ItemParameters(
+        ItemIds::Coins, {std::make_shared<Infrastructure::Items::AmountParameter>(25)})));
+    Step();
+    EXPECT_EQ(header->coins->_text->text(), std::to_string(coins + 25));
 
     ASSERT_TRUE(selection->PlayButton());
     Engine::InputInjector::Tap(Engine::RectTransform::Of(selection->PlayButton()->gameObject()).WorldRect().center());
