@@ -196,10 +196,12 @@ void InputSystem::BeginFrame() {
     std::fill(std::begin(_keyDown), std::end(_keyDown), false);
     _inputString.clear();
 
-    while (!_queue.empty()) {
-        if (!Apply(_queue.front())) break;  // the rest waits for the next frame, in order
-        _queue.pop_front();
+    std::size_t applied = 0;
+    while (applied < _queue.size()) {
+        if (!Apply(_queue[applied])) break;  // the rest waits for the next frame, in order
+        ++applied;
     }
+    _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 
 bool InputSystem::Apply(const RawEvent& event) {

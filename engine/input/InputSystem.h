@@ -3,7 +3,6 @@
 // injected events go into one queue as RawEvents; the queue is applied at the start of the
 // input phase, after last frame's touches moved on (Began/Moved -> Stationary, Ended -> gone).
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -115,7 +114,8 @@ private:
 
     FramePhases& _phases;
     static inline InputSystem* _current = nullptr;
-    std::deque<RawEvent> _queue;
+    /// Waiting events, oldest first; a vector, so that its room stays from frame to frame.
+    std::vector<RawEvent> _queue;
     std::vector<Touch> _touches;
     std::vector<FingerSource> _sources;
     bool _mouseHeld[MouseButtons] = {};

@@ -897,6 +897,8 @@ void PhysicsWorld::CollectContacts() {
                 forB.collider = Ref<Collider>(&a);
                 forB.rigidbody = Ref<Rigidbody>(a._body);
                 forB.relativeVelocity = va - vb;
+                forA.contacts.reserve(end - i);
+                forB.contacts.reserve(end - i);
                 for (std::size_t k = i; k < end; ++k) {
                     const Touch& t = touches[k];
                     forA.contacts.push_back({t.point, t.normalOnA, t.separation, Ref<Collider>(&a), Ref<Collider>(&b)});

@@ -138,12 +138,16 @@ void RenderSystem::RenderFrame() {
     _gl.Invalidate();
 
     // Cameras with a target texture first (their pictures may show on screen), then by depth.
-    _cameras.assign(Camera::allCameras().begin(), Camera::allCameras().end());
-    std::stable_sort(_cameras.begin(), _cameras.end(), [](const Camera* a, const Camera* b) {
+    // Each goes in after the cameras that draw before it or alongside it: a stable sort that
+    // needs no buffer of its own, so a frame allocates nothing here.
+    auto drawsBefore = [](const Camera* a, const Camera* b) {
         const bool aTexture = a->targetTexture() != nullptr, bTexture = b->targetTexture() != nullptr;
         if (aTexture != bTexture) return aTexture;
         return a->depth() < b->depth();
-    });
+    };
+    _cameras.clear();
+    for (Camera* camera : Camera::allCameras())
+        _cameras.insert(std::upper_bound(_cameras.begin(), _cameras.end(), camera, drawsBefore), camera);
 
     ChooseScreenTarget();
     _gl.BindFramebuffer(ScreenFramebuffer());
