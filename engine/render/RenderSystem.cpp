@@ -159,7 +159,11 @@ void RenderSystem::RenderFrame() {
     glClearColor(DefaultClearColor[0], DefaultClearColor[1], DefaultClearColor[2], DefaultClearColor[3]);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
+    // Every camera of the frame sees the same renderers: gathered once, not once per camera.
+    GatherScene();
+    _sceneGathered = true;
     for (Camera* camera : _cameras) RenderCamera(*camera);
+    _sceneGathered = false;
 
     ResolveScreen();
     RestoreDefaultState();
@@ -273,7 +277,7 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
 
     const double t0 = ThreadCpuMilliseconds();
     const glm::mat4 viewProjection = camera.viewProjectionMatrix();
-    GatherScene();
+    if (!_sceneGathered) GatherScene();  // a camera drawn by hand, outside the frame
     RenderPlanner::View view;
     view.viewProjection = viewProjection;
     view.eye = camera.transform().position();
@@ -693,7 +697,7 @@ void RenderSystem::DrawSky(Camera& camera, const glm::mat4& viewProjection, cons
     _gl.SetDepthWrite(false);
     _gl.SetCull(CullMode::Off);
     _gl.BindVertexArray(_skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (_drawCallsEnabled) glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
     _gl.SetDepthTest(true);
     _gl.SetDepthWrite(true);
