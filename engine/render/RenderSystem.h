@@ -83,9 +83,9 @@ public:
     /// Instanced batches (on by default); off, every renderer is drawn with its own call.
     bool instancing() const { return _instancing; }
     void SetInstancing(bool enabled) { _instancing = enabled; }
-    /// Profiling: off, every GL call is made except the draws themselves (the 3D passes, the sky, the
-    /// UI and particles), so the engine's own CPU cost can be told apart from
-    /// the driver's (a software GPU shades vertices and fills pixels inside those calls).
+    /// Profiling: off, every GL call is made except those that make pixels (draws of the 3D passes,
+    /// the sky, the UI and particles, clears and the multisample resolve), so the engine's own CPU
+    /// cost can be told apart from the GPU's: a software GPU shades and fills inside those calls.
     bool drawCallsEnabled() const { return _drawCallsEnabled; }
     void SetDrawCallsEnabled(bool enabled) { _drawCallsEnabled = enabled; }
 
@@ -119,6 +119,8 @@ private:
     void ChooseScreenTarget();
     unsigned ScreenFramebuffer();
     void ResolveScreen();
+    /// glClear of `buffers` (a GL bit mask), unless draws are off.
+    void Clear(unsigned buffers);
     bool EnsureShadowMap(int resolution);
 
     FramePhases& _phases;
