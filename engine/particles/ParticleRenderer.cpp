@@ -200,7 +200,8 @@ void ParticleRenderer::Draw(Camera& camera, const glm::mat4& viewProjection) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);  // pieces show both faces
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    if (RenderSystem* renderer = RenderSystem::Instance(); !renderer || renderer->drawCallsEnabled())
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
 
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);

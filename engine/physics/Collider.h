@@ -81,6 +81,7 @@ private:
     glm::quat _relativeRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool _dirty = true;
     bool _wakeTouching = false;   // a static object moved: wake what lies on it after the next step
+    std::size_t _wakingSlot = 0;  // its place in the world's list of those, while _wakeTouching
     std::size_t _worldIndex = 0;  // place in the world's collider list, for removal in constant time
     int _touchingCount = 0;       // contact pairs it is part of in the world's touching list
 };

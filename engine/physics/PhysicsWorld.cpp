@@ -216,6 +216,7 @@ PhysicsWorld::~PhysicsWorld() {
         c->_body = nullptr;
         c->_world = nullptr;
         c->_touchingCount = 0;
+        c->_wakeTouching = false;
     }
     for (auto* b : _bodies) {
         if (b->_inWorld) _world->removeRigidBody(b->_body.get());
@@ -285,8 +286,19 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     MarkColliderDirty(collider);
 }
 
+void PhysicsWorld::WakeTouchingAfterStep(Collider& collider) {
+    if (collider._wakeTouching) return;
+    collider._wakeTouching = true;
+    collider._wakingSlot = _wakingColliders.size();
+    _wakingColliders.push_back(&collider);
+}
+
 void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (collider._world != this) return;
+    if (collider._wakeTouching) {
+        _wakingColliders[collider._wakingSlot] = nullptr;  // by slot: removing thousands stays linear
+        collider._wakeTouching = false;
+    }
     ForgetContacts(collider);
     DetachCollider(collider);
     Unregister(_colliders, collider);
@@ -437,7 +449,7 @@ void PhysicsWorld::BuildOwnObject(Collider& collider) {
     _world->addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     // Awake for one step, so that pairs with sleeping bodies are found; static ones sleep after it.
     object.setActivationState(ACTIVE_TAG);
-    collider._wakeTouching = collider._body == nullptr;
+    if (!collider._body) WakeTouchingAfterStep(collider);
 }
 
 void PhysicsWorld::PlaceOwnObject(Collider& collider) {
@@ -613,7 +625,7 @@ void PhysicsWorld::Refilter() {
         _world->removeCollisionObject(c->_object.get());
         _world->addCollisionObject(c->_object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
         c->_object->setActivationState(ACTIVE_TAG);
-        if (!c->_body) c->_wakeTouching = true;
+        if (!c->_body) WakeTouchingAfterStep(*c);
     }
 }
 
@@ -722,7 +734,7 @@ void PhysicsWorld::SyncTransforms() {
         PlaceOwnObject(*c);
         if (!c->_body) {
             c->_object->setActivationState(ACTIVE_TAG);
-            c->_wakeTouching = true;
+            WakeTouchingAfterStep(*c);
         }
     }
 }
@@ -847,11 +859,12 @@ void PhysicsWorld::CollectContacts() {
             touches.push_back(touch);
         }
     }
-    for (auto* c : _colliders) {
-        if (!c->_wakeTouching) continue;
+    for (auto* c : _wakingColliders) {
+        if (!c) continue;
         c->_wakeTouching = false;
         if (c->_object && !c->_body) c->_object->setActivationState(ISLAND_SLEEPING);
     }
+    _wakingColliders.clear();
 
     // Sorted by pair, the points of one pair in the manifolds' order (a stable sort without its buffer).
     std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {

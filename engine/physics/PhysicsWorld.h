@@ -85,6 +85,8 @@ public:
     bool ShouldPair(const btCollisionObject& a, const btCollisionObject& b) const;
 
 private:
+    /// Wakes the bodies touching a static collider after the next step (it moved or appeared).
+    void WakeTouchingAfterStep(Collider& collider);
     struct ContactPair;
     struct Touch;
     struct PendingEvent;
@@ -128,6 +130,8 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
 
     std::vector<Collider*> _colliders;
+    /// Static colliders that moved or appeared: what touches them is woken by the next step.
+    std::vector<Collider*> _wakingColliders;
     std::vector<Collider*> _collidersScratch;  // AddBody's look-up of the colliders below a body
     std::vector<Rigidbody*> _bodies;
     std::vector<DragJoint*> _joints;

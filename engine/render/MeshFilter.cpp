@@ -10,6 +10,7 @@ std::shared_ptr<Mesh> MeshFilter::mesh() {
         _mesh = std::make_shared<Mesh>(*_mesh);
         _ownsMesh = true;
     }
+    ++s_changes;
     return _mesh;
 }
 

@@ -48,11 +48,12 @@ std::shared_ptr<Material> MeshRenderer::material() {
 }
 
 Mesh* MeshRenderer::mesh() const {
-    if (!_filter) {
-        _filter = gameObject().GetComponent<MeshFilter>();
-        if (!_filter) return nullptr;
-    }
-    return _filter->sharedMesh().get();
+    // Looked up again only after some filter changed: the frame asks every renderer each time.
+    if (_meshFilterChanges == MeshFilter::changes()) return _cachedMesh;
+    if (!_filter) _filter = gameObject().GetComponent<MeshFilter>();
+    _cachedMesh = _filter ? _filter->sharedMesh().get() : nullptr;
+    _meshFilterChanges = MeshFilter::changes();
+    return _cachedMesh;
 }
 
 Bounds MeshRenderer::localBounds() const {

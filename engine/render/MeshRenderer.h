@@ -73,6 +73,8 @@ private:
     glm::vec4 _tint{1.0f};
 
     mutable Ref<MeshFilter> _filter;
+    mutable Mesh* _cachedMesh = nullptr;
+    mutable std::uint64_t _meshFilterChanges = ~std::uint64_t{0};  ///< MeshFilter::changes() when found
     mutable Bounds _worldBounds;
     mutable bool _boundsValid = false;
     mutable std::uint64_t _boundsTransformVersion = 0;

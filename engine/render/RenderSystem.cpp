@@ -157,9 +157,13 @@ void RenderSystem::RenderFrame() {
     _gl.SetDepthWrite(true);
     _gl.SetStencilWriteMask(0xFF);
     glClearColor(DefaultClearColor[0], DefaultClearColor[1], DefaultClearColor[2], DefaultClearColor[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
+    // Every camera of the frame sees the same renderers: gathered once, not once per camera.
+    GatherScene();
+    _sceneGathered = true;
     for (Camera* camera : _cameras) RenderCamera(*camera);
+    _sceneGathered = false;
 
     ResolveScreen();
     RestoreDefaultState();
@@ -273,7 +277,7 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
 
     const double t0 = ThreadCpuMilliseconds();
     const glm::mat4 viewProjection = camera.viewProjectionMatrix();
-    GatherScene();
+    if (!_sceneGathered) GatherScene();  // a camera drawn by hand, outside the frame
     RenderPlanner::View view;
     view.viewProjection = viewProjection;
     view.eye = camera.transform().position();
@@ -326,14 +330,14 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
     const glm::vec4& bg = camera.backgroundColor();
     switch (camera.clearFlags()) {
         case CameraClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             DrawSky(camera, viewProjection, _passLightDir);
             break;
         case CameraClearFlags::SolidColor:
             glClearColor(bg.r, bg.g, bg.b, bg.a);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
+        case CameraClearFlags::Depth: Clear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT); break;
         case CameraClearFlags::Nothing: break;
     }
 
@@ -356,6 +360,10 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
     _stats.cullMilliseconds += t1 - t0;
     _stats.batchMilliseconds += t2 - t1;
     _stats.submitMilliseconds += t3 - t2;
+}
+
+void RenderSystem::Clear(unsigned buffers) {
+    if (_drawCallsEnabled) glClear(buffers);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -404,7 +412,7 @@ void RenderSystem::DrawShadowMap(const RenderPlanner::ShadowFit& shadow) {
     _gl.SetDepthTest(true);
     _gl.SetDepthFunctionLessEqual();
     _gl.SetDepthWrite(true);
-    glClear(GL_DEPTH_BUFFER_BIT);
+    Clear(GL_DEPTH_BUFFER_BIT);
     _gl.SetColorWrite(false);
     // Faces turned away from the light write the depth: lit faces never shadow themselves.
     _gl.SetCull(CullMode::Front);
@@ -624,7 +632,7 @@ void RenderSystem::DrawOutlines(const Rect& viewport, bool targetHasStencil) {
     if (targetHasStencil) {
         // Mark the whole silhouette of every outlined object in the stencil.
         _gl.SetStencilWriteMask(0xFF);
-        glClear(GL_STENCIL_BUFFER_BIT);
+        Clear(GL_STENCIL_BUFFER_BIT);
         _gl.SetStencilTest(true);
         glStencilFunc(GL_ALWAYS, 1, 0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
@@ -693,7 +701,7 @@ void RenderSystem::DrawSky(Camera& camera, const glm::mat4& viewProjection, cons
     _gl.SetDepthWrite(false);
     _gl.SetCull(CullMode::Off);
     _gl.BindVertexArray(_skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (_drawCallsEnabled) glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
     _gl.SetDepthTest(true);
     _gl.SetDepthWrite(true);
@@ -747,8 +755,11 @@ void RenderSystem::ResolveScreen() {
     while (glGetError() != GL_NO_ERROR) {}
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _screenFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, device.DefaultFramebuffer());
-    glBlitFramebuffer(0, 0, _screenSize.x, _screenSize.y, 0, 0, _screenSize.x, _screenSize.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    if (_drawCallsEnabled)
+        glBlitFramebuffer(0, 0, _screenSize.x, _screenSize.y, 0, 0, _screenSize.x, _screenSize.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    else
+        glFlush();  // what the resolve would hand the GPU, so the driver's frames keep their pace
     if (glGetError() != GL_NO_ERROR) {
         Log::Warning("[RenderSystem] The screen can't take the multisampled frame; drawing without antialiasing");
         _useScreenTarget = _multisampleAvailable = false;

@@ -83,8 +83,9 @@ public:
     /// Instanced batches (on by default); off, every renderer is drawn with its own call.
     bool instancing() const { return _instancing; }
     void SetInstancing(bool enabled) { _instancing = enabled; }
-    /// Profiling: off, every GL call is made except the draws themselves, so the engine's own CPU cost
-    /// can be told apart from the driver's (a software GPU shades vertices inside the draw call).
+    /// Profiling: off, every GL call is made except those that make pixels (draws of the 3D passes,
+    /// the sky, the UI and particles, clears and the multisample resolve), so the engine's own CPU
+    /// cost can be told apart from the GPU's: a software GPU shades and fills inside those calls.
     bool drawCallsEnabled() const { return _drawCallsEnabled; }
     void SetDrawCallsEnabled(bool enabled) { _drawCallsEnabled = enabled; }
 
@@ -118,6 +119,8 @@ private:
     void ChooseScreenTarget();
     unsigned ScreenFramebuffer();
     void ResolveScreen();
+    /// glClear of `buffers` (a GL bit mask), unless draws are off.
+    void Clear(unsigned buffers);
     bool EnsureShadowMap(int resolution);
 
     FramePhases& _phases;
@@ -129,6 +132,7 @@ private:
     bool _instancing = true;
     bool _drawCallsEnabled = true;
     bool _inFrame = false;
+    bool _sceneGathered = false;  ///< the frame's renderers are in _objects for every camera
     bool _shadersPrepared = false;
 
     // Shared GPU objects.

@@ -7,6 +7,8 @@
 //   OnDisable  when it stops being enabled-and-active (also before destruction)
 //   OnDestroy  once, when destroyed (only when Awake ran)
 // Routines started by a component stop when its object is deactivated or it is destroyed.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,9 +52,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The base versions do nothing and tell the engine so: a component that does not override one
+    // leaves that pass after its first call, and the pass visits only the components that work.
+    virtual void Update() { _idleHooks |= IdleUpdate; }
+    virtual void LateUpdate() { _idleHooks |= IdleLateUpdate; }
+    virtual void FixedUpdate() { _idleHooks |= IdleFixedUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
@@ -79,8 +83,11 @@ private:
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool _destroyPending = false;
     bool _destroyed = false;
-    int _updateSlot = -1;  // index in the world's update list
-    int _startSlot = -1;   // index in the world's queue of components waiting for Start
+    enum : std::uint8_t { IdleFixedUpdate = 1, IdleUpdate = 2, IdleLateUpdate = 4 };
+    std::uint8_t _idleHooks = 0;  // the per-frame hooks this component's class leaves to the base
+    // Index in each of the lifecycle's lists of enabled components (all, fixed, update, late).
+    std::array<int, 4> _passSlots = {-1, -1, -1, -1};
+    int _startSlot = -1;  // index in the world's queue of components waiting for Start
     std::unique_ptr<Component> (*_cloner)(const Component&) = nullptr;
 };
 

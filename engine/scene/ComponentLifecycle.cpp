@@ -45,8 +45,11 @@ void ComponentLifecycle::OnComponentEnabledChanged(Component& c) {
 void ComponentLifecycle::ActivateComponent(Component& c) {
     CompactIfMostlyHoles();
     c._enabledCalled = true;
-    c._updateSlot = static_cast<int>(_updateList.size());
-    _updateList.push_back(&c);
+    Add(AllEnabled, c);
+    // A hook found idle once stays idle: it is the class's, not the moment's.
+    if (!(c._idleHooks & Component::IdleFixedUpdate)) Add(FixedPass, c);
+    if (!(c._idleHooks & Component::IdleUpdate)) Add(UpdatePass, c);
+    if (!(c._idleHooks & Component::IdleLateUpdate)) Add(LatePass, c);
     if (!c._started) {
         c._startSlot = static_cast<int>(_startQueue.size());
         _startQueue.push_back(&c);
@@ -56,12 +59,7 @@ void ComponentLifecycle::ActivateComponent(Component& c) {
 
 void ComponentLifecycle::DeactivateComponent(Component& c) {
     c._enabledCalled = false;
-    if (c._updateSlot >= 0 && c._updateSlot < static_cast<int>(_updateList.size()) &&
-        _updateList[static_cast<std::size_t>(c._updateSlot)] == &c) {
-        _updateList[static_cast<std::size_t>(c._updateSlot)] = nullptr;
-        ++_updateListHoles;
-    }
-    c._updateSlot = -1;
+    for (std::size_t pass = 0; pass < PassCount; ++pass) Remove(static_cast<Pass>(pass), c);
     // Its queue entry, found by index: deactivating thousands of objects stays linear.
     if (c._startSlot >= 0 && c._startSlot < static_cast<int>(_startQueue.size()) &&
         _startQueue[static_cast<std::size_t>(c._startSlot)] == &c) {
@@ -72,36 +70,78 @@ void ComponentLifecycle::DeactivateComponent(Component& c) {
     GuardedHook(c, "OnDisable", [&] { c.OnDisable(); });
 }
 
-void ComponentLifecycle::CompactList(std::vector<Component*>& list, int Component::*slot) {
+void ComponentLifecycle::Add(Pass pass, Component& c) {
+    PassList& list = _passes[pass];
+    c._passSlots[pass] = static_cast<int>(list.items.size());
+    list.items.push_back(&c);
+}
+
+void ComponentLifecycle::Remove(Pass pass, Component& c) {
+    PassList& list = _passes[pass];
+    int& slot = c._passSlots[pass];
+    if (slot >= 0 && slot < static_cast<int>(list.items.size()) && list.items[static_cast<std::size_t>(slot)] == &c) {
+        list.items[static_cast<std::size_t>(slot)] = nullptr;
+        ++list.holes;
+    }
+    slot = -1;
+}
+
+void ComponentLifecycle::CompactPass(Pass pass) {
+    PassList& list = _passes[pass];
     std::size_t w = 0;
-    for (std::size_t r = 0; r < list.size(); ++r) {
-        if (!list[r]) continue;
-        list[w] = list[r];
-        list[w]->*slot = static_cast<int>(w);
+    for (std::size_t r = 0; r < list.items.size(); ++r) {
+        Component* c = list.items[r];
+        if (!c) continue;
+        list.items[w] = c;
+        c->_passSlots[pass] = static_cast<int>(w);
         ++w;
     }
-    list.resize(w);
+    list.items.resize(w);
+    list.holes = 0;
+}
+
+void ComponentLifecycle::CompactStartQueue() {
+    std::size_t w = 0;
+    for (std::size_t r = 0; r < _startQueue.size(); ++r) {
+        Component* c = _startQueue[r];
+        if (!c) continue;
+        _startQueue[w] = c;
+        c->_startSlot = static_cast<int>(w);
+        ++w;
+    }
+    _startQueue.resize(w);
+    _startQueueHoles = 0;
 }
 
 void ComponentLifecycle::CompactIfMostlyHoles() {
     constexpr std::size_t SmallList = 256;
-    if (_iterating == 0 && _updateListHoles > SmallList && _updateListHoles * 2 > _updateList.size()) {
-        CompactList(_updateList, &Component::_updateSlot);
-        _updateListHoles = 0;
-    }
+    if (_iterating == 0)
+        for (std::size_t pass = 0; pass < PassCount; ++pass) {
+            const PassList& list = _passes[pass];
+            if (list.holes > SmallList && list.holes * 2 > list.items.size()) CompactPass(static_cast<Pass>(pass));
+        }
     // The start queue is taken whole before its Starts run, so it may be compacted at any time.
-    if (_startQueueHoles > SmallList && _startQueueHoles * 2 > _startQueue.size()) {
-        CompactList(_startQueue, &Component::_startSlot);
-        _startQueueHoles = 0;
+    if (_startQueueHoles > SmallList && _startQueueHoles * 2 > _startQueue.size()) CompactStartQueue();
+}
+
+template <class Hook>
+void ComponentLifecycle::RunPass(Pass pass, std::uint8_t idleBit, const char* name, Hook hook) {
+    ++_iterating;
+    // By index, with the size read first: components enabled by a hook join the next frame's pass.
+    const std::size_t n = _passes[pass].items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _passes[pass].items[i];
+        if (!c || !c->_started) continue;
+        GuardedHook(*c, name, [&] { hook(*c); });
+        // Still in its slot means still alive (destroying takes it out first); then a set idle bit
+        // says the base hook ran.
+        if (_passes[pass].items[i] == c && (c->_idleHooks & idleBit)) Remove(pass, *c);
     }
+    --_iterating;
 }
 
 void ComponentLifecycle::RunFixedUpdate() {
-    ++_iterating;
-    const std::size_t n = _updateList.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = _updateList[i]; c && c->_started) GuardedHook(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
-    --_iterating;
+    RunPass(FixedPass, Component::IdleFixedUpdate, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
 }
 
 void ComponentLifecycle::RunStartsAndUpdate() {
@@ -118,38 +158,29 @@ void ComponentLifecycle::RunStartsAndUpdate() {
             GuardedHook(*c, "Start", [&] { c->Start(); });
         }
     }
-    ++_iterating;
-    const std::size_t n = _updateList.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = _updateList[i]; c && c->_started) GuardedHook(*c, "Update", [&] { c->Update(); });
-    --_iterating;
+    RunPass(UpdatePass, Component::IdleUpdate, "Update", [](Component& c) { c.Update(); });
 }
 
 void ComponentLifecycle::RunLateUpdate() {
-    ++_iterating;
-    const std::size_t n = _updateList.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Component* c = _updateList[i]; c && c->_started) GuardedHook(*c, "LateUpdate", [&] { c->LateUpdate(); });
-    --_iterating;
-    if (_iterating == 0) {
-        CompactList(_updateList, &Component::_updateSlot);
-        _updateListHoles = 0;
-    }
+    RunPass(LatePass, Component::IdleLateUpdate, "LateUpdate", [](Component& c) { c.LateUpdate(); });
+    if (_iterating == 0)
+        for (std::size_t pass = 0; pass < PassCount; ++pass)
+            if (_passes[pass].holes > 0) CompactPass(static_cast<Pass>(pass));
 }
 
 void ComponentLifecycle::BroadcastPause(bool paused) {
     ++_iterating;
-    for (std::size_t i = 0; i < _updateList.size(); ++i)
-        if (Component* c = _updateList[i])
-            GuardedHook(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+    const auto& all = _passes[AllEnabled].items;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (Component* c = all[i]) GuardedHook(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
     --_iterating;
 }
 
 void ComponentLifecycle::BroadcastFocus(bool focused) {
     ++_iterating;
-    for (std::size_t i = 0; i < _updateList.size(); ++i)
-        if (Component* c = _updateList[i])
-            GuardedHook(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+    const auto& all = _passes[AllEnabled].items;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (Component* c = all[i]) GuardedHook(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
     --_iterating;
 }
 

@@ -6,6 +6,7 @@
 #include <GLES3/gl3.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
@@ -178,6 +179,9 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int heigh
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(std::uint32_t)),
                  _indices.data(), GL_STREAM_DRAW);
+    // Profiling runs with the render system's draws off skip the UI's too.
+    const RenderSystem* renderSystem = RenderSystem::Instance();
+    const bool drawsEnabled = !renderSystem || renderSystem->drawCallsEnabled();
     for (const Batch& b : _batches) {
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
@@ -187,8 +191,9 @@ void UiRenderer::Draw(const std::vector<UiDrawItem>& items, int width, int heigh
         }
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glUniform1i(_alphaUniform, b.alphaOnly ? 1 : 0);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(b.first * sizeof(std::uint32_t)));
+        if (drawsEnabled)
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(b.first * sizeof(std::uint32_t)));
         ++_drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);

@@ -361,3 +361,50 @@ TEST_F(LifecycleTest, AComponentQueuedForDestroyWhileItsObjectGoesIsSkippedSafel
     EXPECT_EQ(ref, nullptr);
     Step();
 }
+
+namespace {
+
+// Notes each per-frame hook it overrides; the base class overrides none.
+class Silent : public Component {};
+class Ticker : public Component {
+public:
+    std::string label;
+    void Update() override { g_calls->push_back(label + ".Update"); }
+};
+class LateTicker : public Component {
+public:
+    std::string label;
+    void LateUpdate() override { g_calls->push_back(label + ".LateUpdate"); }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, PassesSkipComponentsWithoutTheHookAndKeepTheOrderOfTheOthers) {
+    GameObject* go = GameObject::Create("thing");
+    go->AddComponent<Silent>();
+    go->AddComponent<Ticker>()->label = "a";
+    go->AddComponent<LateTicker>()->label = "late";
+    go->AddComponent<Silent>();
+    auto* b = go->AddComponent<Ticker>();
+    b->label = "b";
+    const std::vector<std::string> frame = {"a.Update", "b.Update", "late.LateUpdate"};
+    for (int i = 0; i < 3; ++i) {
+        calls.clear();
+        Step();
+        EXPECT_EQ(calls, frame) << "frame " << i;
+    }
+    // Off and on again: a component that left a pass stays out of it, the others come back in order.
+    go->SetActive(false);
+    go->SetActive(true);
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    calls.clear();
+    Step();
+    EXPECT_EQ(calls, frame);
+    // Destroying the object takes its components out of every pass.
+    Destroy(go);
+    Step();
+    calls.clear();
+    Step();
+    EXPECT_TRUE(calls.empty());
+}
