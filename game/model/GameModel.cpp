@@ -21,18 +21,7 @@ class GameModel::OpenBricks {
 public:
     OpenBricks() : _replay(++_replays) {}
 
-    bool IsCompleted(const ModelStage& stage) const {
-        if (stage._countedInReplay != _replay) {
-            int open = 0;
-            stage.VisitBricks([&open](Bricks::GameBrick* brick) {
-                if (brick && !brick->IgnoredByModel() && !brick->Installed()) ++open;
-                return true;
-            });
-            stage._openInReplay = open;
-            stage._countedInReplay = _replay;
-        }
-        return stage._openInReplay == 0;
-    }
+    bool IsCompleted(const ModelStage& stage) const { return Open(stage) == 0; }
     /// Marks `brick` installed and counts it off every stage it belongs to.
     void Install(Bricks::GameBrick& brick) const {
         if (brick.Installed()) return;
@@ -42,11 +31,35 @@ public:
         brick.MarkInstalled(true);
     }
 
-    /// The phase whose pose was put on its part last, while nothing else has moved since: the
-    /// next brick of that phase needs no pose.
-    const ModelPhase* placedPhase = nullptr;
+    /// The unfinished stage a brick last stopped at, while no part has moved since: a phase's
+    /// pose is put on its part once, not once per brick.
+    const ModelStage* posedStage = nullptr;
 
 private:
+    int Open(const ModelStage& stage) const {
+        if (stage._countedInReplay != _replay) {
+            stage._openInReplay = CountOpen(stage);
+            stage._countedInReplay = _replay;
+        }
+        return stage._openInReplay;
+    }
+    /// A stage with child stages lacks what they lack: each brick is looked at once per replay,
+    /// however deep the tree, and a child counted earlier is up to date already.
+    int CountOpen(const ModelStage& stage) const {
+        auto* parent = dynamic_cast<const ModelRootStage*>(&stage);
+        int open = 0;
+        if (parent && !parent->Stages.empty()) {
+            for (const auto& child : parent->Stages)
+                if (child) open += Open(*child);
+            return open;
+        }
+        stage.VisitBricks([&open](Bricks::GameBrick* brick) {
+            if (brick && !brick->IgnoredByModel() && !brick->Installed()) ++open;
+            return true;
+        });
+        return open;
+    }
+
     std::uint64_t _replay;
     static inline std::uint64_t _replays = 0;
 };
@@ -214,7 +227,9 @@ void GameModel::SimulateInstall(Bricks::GameBrick& brick, OpenBricks& open) {
     ModelBricksGroup* group = brick.ModelBricksGroup();
     for (ModelStage* stage = group ? group->ParentStage() : nullptr; stage; stage = stage->ParentStage()) {
         if (!open.IsCompleted(*stage)) {
-            if (auto* phase = dynamic_cast<ModelPhase*>(stage); phase && phase != open.placedPhase) {
+            if (stage == open.posedStage) break;
+            open.posedStage = stage;
+            if (auto* phase = dynamic_cast<ModelPhase*>(stage)) {
                 ModelStage* owner = phase->ParentStage();
                 if (phase->PhasePartPositionSettings && owner) {
                     glm::vec3 position;
@@ -222,12 +237,11 @@ void GameModel::SimulateInstall(Bricks::GameBrick& brick, OpenBricks& open) {
                     phase->PhasePartPositionSettings->LoadPosition(position, rotation, transform());
                     PlaceAt(owner->transform(), position, rotation);
                 }
-                open.placedPhase = phase;
             }
             break;
         }
         if (auto* part = dynamic_cast<ModelPart*>(stage)) {
-            open.placedPhase = nullptr;
+            open.posedStage = nullptr;
             Engine::Transform& t = part->transform();
             glm::quat installed = Engine::EulerToQuat(part->ModelRotation);
             if (t.localPosition() != part->ModelPosition || t.localRotation() != installed) {
