@@ -1,6 +1,7 @@
 #include "engine/crypto/Base64.h"
 
 #include <array>
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -30,7 +31,18 @@ constexpr CharacterPairs Pairs;
 void EncodeInto(std::span<const std::uint8_t> bytes, char* out) {
     const std::uint8_t* in = bytes.data();
     const std::size_t whole = bytes.size() / 3 * 3;
-    for (std::size_t i = 0; i < whole; i += 3, out += 4) {
+    std::size_t i = 0;
+    // Two groups a step, read as one big-endian word (of which the last two bytes wait for the next step).
+    for (; i + 8 <= bytes.size(); i += 6, out += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, in + i, sizeof word);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        std::memcpy(out, Pairs.pairs[(word >> 52) & 0xfff].data(), 2);
+        std::memcpy(out + 2, Pairs.pairs[(word >> 40) & 0xfff].data(), 2);
+        std::memcpy(out + 4, Pairs.pairs[(word >> 28) & 0xfff].data(), 2);
+        std::memcpy(out + 6, Pairs.pairs[(word >> 16) & 0xfff].data(), 2);
+    }
+    for (; i < whole; i += 3, out += 4) {
         const std::uint32_t group = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
         std::memcpy(out, Pairs.pairs[group >> 12].data(), 2);
         std::memcpy(out + 2, Pairs.pairs[group & 0xfff].data(), 2);
