@@ -375,8 +375,18 @@ void PreferenceStore::WatchWriteAheadLog() {
 int PreferenceStore::OnWalCommit(void* store, sqlite3* db, const char* /*name*/, int pages) {
     if (pages < CheckpointPages) return SQLITE_OK;
     auto& self = *static_cast<PreferenceStore*>(store);
-    if (!self._checkpointer || !self._checkpointer->Request())
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    auto* checkpointer = self._checkpointer.get();
+    // The background is still folding: the commits go on into the log meanwhile.
+    if (checkpointer != nullptr && checkpointer->IsBusy()) return SQLITE_OK;
+    if (checkpointer != nullptr && !self._foldingInBackground && checkpointer->Request()) {
+        self._foldingInBackground = true;
+        return SQLITE_OK;
+    }
+    // The background has folded all but the frames committed while it ran (or can't fold at all):
+    // this connection folds the rest, few frames, so that the next commit starts the log from its
+    // beginning again instead of making it longer.
+    self._foldingInBackground = false;
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
 }
 

@@ -134,6 +134,29 @@ TEST(PreferenceStore, WriteAheadLogIsFoldedInTheBackgroundAndStaysBounded) {
     EXPECT_EQ(reopened->GetInt("count"), 1999);
 }
 
+// A writer that commits all the time leaves the background no pause in which to fold the whole
+// log; the log must still be used again from its beginning rather than grow with every commit.
+TEST(PreferenceStore, WriteAheadLogOfAWriterThatNeverPausesStaysBounded) {
+    TempDirectory dir;
+    const auto log = dir.Path() / (std::string(PreferenceStore::FileName) + "-wal");
+    const std::string big(9000, 'c');  // three pages of the log a commit
+    constexpr int Commits = 4000;
+    std::uintmax_t largestLog = 0;
+    {
+        auto store = PreferenceStore::Open(dir.Path());
+        ASSERT_TRUE(store);
+        for (int i = 0; i < Commits; ++i) {
+            ASSERT_TRUE(store->SetString("record", big + std::to_string(i)));
+            if (i % 100 == 99) largestLog = std::max(largestLog, std::filesystem::file_size(log));
+        }
+        EXPECT_EQ(store->GetString("record"), big + std::to_string(Commits - 1));
+    }
+    // Never used again, the log would hold every commit (about 48 MB); used again, it stays near
+    // its checkpoint size, with room for the commits made while a checkpoint runs on a slow disk.
+    EXPECT_LT(largestLog, std::uintmax_t{Commits} * 3 * 4096 / 4);
+    EXPECT_EQ(PreferenceStore::Open(dir.Path())->GetString("record"), big + std::to_string(Commits - 1));
+}
+
 struct BrokenStoreCase {
     const char* name;
     void (*make)(const std::filesystem::path& file);
