@@ -44,7 +44,12 @@ glm::vec3 QuatToEuler(const glm::quat& q) {
 void Transform::MarkDirty() {
     _worldDirty = true;
     ++_version;
-    for (auto* child : _children) child->MarkDirty();
+    // A stale child has a stale subtree: a matrix is only brought up to date after its parent's.
+    // Nobody has read the version of anything in that subtree since it went stale (reading it
+    // refreshes the matrix), so the versions there already differ from every value a cache holds.
+    // Skipping it keeps a part moved once per phase from walking every brick under it each time.
+    for (auto* child : _children)
+        if (!child->_worldDirty) child->MarkDirty();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -85,8 +90,15 @@ void Transform::SetRotation(const glm::quat& q) {
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-    SetRotation(q);
-    SetPosition(p);
+    // Both local values from the parent's pose, then one change.
+    if (_parent) {
+        _localPosition = glm::vec3(_parent->worldToLocalMatrix() * glm::vec4(p, 1.0f));
+        _localRotation = glm::normalize(glm::inverse(_parent->rotation()) * q);
+    } else {
+        _localPosition = p;
+        _localRotation = glm::normalize(q);
+    }
+    MarkDirty();
 }
 
 glm::vec3 Transform::lossyScale() const {

@@ -94,8 +94,14 @@ public:
     /// Child by name, or a path of names "A/B/C".
     Transform* Find(std::string_view path) const;
 
-    /// Bumped on every change of this transform or an ancestor: lets caches know when to refresh.
-    std::uint64_t version() const { return _version; }
+    /// Differs from any value read before whenever this transform or an ancestor changed since:
+    /// lets caches know when to refresh. Reading it brings the world matrix up to date, which is
+    /// what lets a change of an ancestor skip the subtrees that nobody has looked at since the
+    /// last change (see MarkDirty).
+    std::uint64_t version() const {
+        if (_worldDirty) localToWorldMatrix();
+        return _version;
+    }
 
 private:
     friend class GameObject;

@@ -15,37 +15,83 @@ namespace Kestrum::ApplicationState::GameState::Model {
 
 /// How many bricks each stage still lacks during one replay, counted once per stage and kept up
 /// to date as bricks go in. A stage's IsCompleted walks its bricks, and a replay that asked it
-/// after every brick would grow with the square of the stage's size.
+/// after every brick would grow with the square of the stage's size. The counts live on the
+/// stages, marked with the replay's number, so that a replay allocates nothing and hashes nothing.
 class GameModel::OpenBricks {
 public:
-    bool IsCompleted(const ModelStage& stage) {
-        auto [found, added] = _open.try_emplace(&stage, 0);
-        if (added) {
-            int& open = found->second;
+    OpenBricks() : _replay(++_replays) {}
+
+    bool IsCompleted(const ModelStage& stage) const {
+        if (stage._countedInReplay != _replay) {
+            int open = 0;
             stage.VisitBricks([&open](Bricks::GameBrick* brick) {
                 if (brick && !brick->IgnoredByModel() && !brick->Installed()) ++open;
                 return true;
             });
+            stage._openInReplay = open;
+            stage._countedInReplay = _replay;
         }
-        return found->second == 0;
+        return stage._openInReplay == 0;
     }
     /// Marks `brick` installed and counts it off every stage it belongs to.
-    void Install(Bricks::GameBrick& brick) {
+    void Install(Bricks::GameBrick& brick) const {
         if (brick.Installed()) return;
         if (!brick.IgnoredByModel())
-            for (const ModelStage* stage = brick.ModelBricksGroup(); stage; stage = stage->ParentStage()) {
-                auto found = _open.find(stage);
-                if (found != _open.end() && found->second > 0) --found->second;
-            }
+            for (const ModelStage* stage = brick.ModelBricksGroup(); stage; stage = stage->ParentStage())
+                if (stage->_countedInReplay == _replay && stage->_openInReplay > 0) --stage->_openInReplay;
         brick.MarkInstalled(true);
-        _installOrder.push_back(&brick);
     }
-    /// The bricks marked installed, in the order they went in.
-    const std::vector<Bricks::GameBrick*>& InstallOrder() const { return _installOrder; }
+
+    /// The phase whose pose was put on its part last, while nothing else has moved since: the
+    /// next brick of that phase needs no pose.
+    const ModelPhase* placedPhase = nullptr;
 
 private:
-    std::unordered_map<const ModelStage*, int> _open;
-    std::vector<Bricks::GameBrick*> _installOrder;
+    std::uint64_t _replay;
+    static inline std::uint64_t _replays = 0;
+};
+
+/// Finds a building brick by its stored id.
+class GameModel::BrickLookup {
+public:
+    /// `numbered`: brick i of `source` has id i.
+    BrickLookup(const std::vector<Bricks::GameBrick*>& source, bool numbered) : _source(source), _numbered(numbered) {
+        if (numbered) return;
+        // Ids are the numbers 0..N-1 of NumberBricks as a rule: a table by id needs no hashing.
+        _byId.assign(source.size(), nullptr);
+        for (Bricks::GameBrick* brick : source) {
+            const int id = brick->ModelID();
+            // The first brick with an id wins.
+            if (InRange(id)) {
+                if (!_byId[static_cast<std::size_t>(id)]) _byId[static_cast<std::size_t>(id)] = brick;
+            } else {
+                _otherIds.emplace(id, brick);
+            }
+        }
+    }
+
+    Bricks::GameBrick* Find(int id) const {
+        if (InRange(id)) return (_numbered ? _source : _byId)[static_cast<std::size_t>(id)];
+        auto it = _otherIds.find(id);
+        return it == _otherIds.end() ? nullptr : it->second;
+    }
+    const std::vector<Bricks::GameBrick*>& Source() const { return _source; }
+
+private:
+    bool InRange(int id) const { return id >= 0 && id < static_cast<int>(_source.size()); }
+
+    const std::vector<Bricks::GameBrick*>& _source;
+    bool _numbered;
+    std::vector<Bricks::GameBrick*> _byId;
+    std::unordered_map<int, Bricks::GameBrick*> _otherIds;
+};
+
+/// The bricks one replay marked installed, in the order they went in: the first `stored` entries
+/// of the stored list, then the ids fallbackFrom..fallbackTo-1. An entry met again is already in.
+struct GameModel::InstallSequence {
+    std::size_t stored = 0;
+    int fallbackFrom = 0;
+    int fallbackTo = 0;
 };
 
 void GameModel::SetRotatingPart(ModelPart* part) { _rotatingPart = part; }
@@ -53,12 +99,26 @@ void GameModel::SetRotatingPart(ModelPart* part) { _rotatingPart = part; }
 void GameModel::Awake() { NumberBricks(); }
 
 void GameModel::NumberBricks() {
+    _numberedBricks = GetBuildingBricks();
     int counter = 0;
-    for (Bricks::GameBrick* brick : GetBuildingBricks()) {
+    for (Bricks::GameBrick* brick : _numberedBricks) {
         brick->SetModelID(counter);
         brick->EnablePhysics(false, false);
         ++counter;
     }
+}
+
+bool GameModel::NumberingHolds() const {
+    std::size_t next = 0;
+    const bool whole = VisitBricks([&](Bricks::GameBrick* brick) {
+        if (!brick || brick->IgnoredByModel()) return true;
+        if (next >= _numberedBricks.size() || _numberedBricks[next] != brick ||
+            brick->ModelID() != static_cast<int>(next))
+            return false;
+        ++next;
+        return true;
+    });
+    return whole && next == _numberedBricks.size();
 }
 
 void GameModel::VisitReferences(Engine::ReferenceVisitor& references) {
@@ -76,50 +136,43 @@ void GameModel::RestoreProgress(int installedBricksCount) {
 }
 
 void GameModel::RestoreProgress(const std::vector<int>& installedBricks) {
-    std::vector<Bricks::GameBrick*> source = GetBuildingBricks();
+    // The bricks as numbered when the instance was made, unless the model changed since: then as
+    // they stand. Right after loading, a replay allocates nothing, and so does not pay for sorting
+    // the allocator's free lists that a large model destroyed just before leaves behind.
+    std::vector<Bricks::GameBrick*> current;
+    const bool numbered = NumberingHolds();
+    if (!numbered) current = GetBuildingBricks();
+    const BrickLookup bricks(numbered ? _numberedBricks : current, numbered);
+    const std::vector<Bricks::GameBrick*>& source = bricks.Source();
     // The replay only marks bricks; each brick is shown or hidden once, at the end. Hiding every brick
     // first and showing the installed ones again walked each brick's objects twice, and on a large
     // model the second walk found none of them in the cache any more. Bricks are hidden in build
     // order and shown in the order they went in; one that stays shown is not touched at all.
     for (Bricks::GameBrick* brick : source) brick->MarkInstalled(false);
     OpenBricks open;
-    ReplayInstalls(installedBricks, source, open);
+    const InstallSequence sequence = ReplayInstalls(installedBricks, bricks, open);
     for (Bricks::GameBrick* brick : source)
         if (!brick->Installed()) brick->SetInstalled(false);
-    for (Bricks::GameBrick* brick : open.InstallOrder())
-        if (!brick->gameObject().activeSelf()) brick->SetInstalled(true);
+    auto show = [](Bricks::GameBrick* brick) {
+        if (brick && !brick->gameObject().activeSelf()) brick->SetInstalled(true);
+    };
+    for (std::size_t i = 0; i < sequence.stored; ++i) show(bricks.Find(installedBricks[i]));
+    for (int id = sequence.fallbackFrom; id < sequence.fallbackTo; ++id) show(bricks.Find(id));
 }
 
-void GameModel::ReplayInstalls(const std::vector<int>& installedBricks, const std::vector<Bricks::GameBrick*>& source,
-                               OpenBricks& open) {
-    // Ids are the numbers 0..N-1 of NumberBricks: a table by id needs no hashing.
-    std::vector<Bricks::GameBrick*> byId(source.size(), nullptr);
-    std::unordered_map<int, Bricks::GameBrick*> otherIds;
-    for (Bricks::GameBrick* brick : source) {
-        const int id = brick->ModelID();
-        // The first brick with an id wins.
-        if (id >= 0 && id < static_cast<int>(byId.size())) {
-            if (!byId[static_cast<std::size_t>(id)]) byId[static_cast<std::size_t>(id)] = brick;
-        } else {
-            otherIds.emplace(id, brick);
-        }
-    }
-    auto find = [&](int id) -> Bricks::GameBrick* {
-        if (id >= 0 && id < static_cast<int>(byId.size())) return byId[static_cast<std::size_t>(id)];
-        auto it = otherIds.find(id);
-        return it == otherIds.end() ? nullptr : it->second;
-    };
-
+GameModel::InstallSequence GameModel::ReplayInstalls(const std::vector<int>& installedBricks, const BrickLookup& bricks,
+                                                     OpenBricks& open) {
+    const std::size_t brickCount = bricks.Source().size();
+    InstallSequence sequence;
     ModelBricksGroup* currentGroup = nullptr;
     Bricks::GameBrick* lastInstalled = nullptr;
-    std::size_t stoppedAt = installedBricks.size();
     bool stopped = false;
-    for (std::size_t i = 0; i < installedBricks.size() && i < source.size(); ++i) {
-        Bricks::GameBrick* brick = find(installedBricks[i]);
+    std::size_t i = 0;
+    for (; i < installedBricks.size() && i < brickCount; ++i) {
+        Bricks::GameBrick* brick = bricks.Find(installedBricks[i]);
         if (!brick) continue;
         if (currentGroup && brick->ModelBricksGroup() != currentGroup) {
             stopped = true;
-            stoppedAt = i;
             break;
         }
         SimulateInstall(*brick, open);
@@ -127,19 +180,23 @@ void GameModel::ReplayInstalls(const std::vector<int>& installedBricks, const st
         currentGroup = group && !open.IsCompleted(*group) ? group : nullptr;
         lastInstalled = brick;
     }
-    if (!stopped || !lastInstalled) return;
+    sequence.stored = i;
+    if (!stopped || !lastInstalled) return sequence;
 
     // The stored order left a group unfinished: keep the stored number of bricks, taking the rest
     // in build order after the last replayed one.
-    std::size_t remaining = installedBricks.size() - stoppedAt;
+    std::size_t remaining = installedBricks.size() - i;
     int id = lastInstalled->ModelID() + 1;
-    while (remaining > 0 && id < static_cast<int>(source.size())) {
-        if (Bricks::GameBrick* brick = find(id)) {
+    sequence.fallbackFrom = id;
+    while (remaining > 0 && id < static_cast<int>(brickCount)) {
+        if (Bricks::GameBrick* brick = bricks.Find(id)) {
             SimulateInstall(*brick, open);
             ++id;
         }
         --remaining;
     }
+    sequence.fallbackTo = id;
+    return sequence;
 }
 
 namespace {
@@ -157,7 +214,7 @@ void GameModel::SimulateInstall(Bricks::GameBrick& brick, OpenBricks& open) {
     ModelBricksGroup* group = brick.ModelBricksGroup();
     for (ModelStage* stage = group ? group->ParentStage() : nullptr; stage; stage = stage->ParentStage()) {
         if (!open.IsCompleted(*stage)) {
-            if (auto* phase = dynamic_cast<ModelPhase*>(stage)) {
+            if (auto* phase = dynamic_cast<ModelPhase*>(stage); phase && phase != open.placedPhase) {
                 ModelStage* owner = phase->ParentStage();
                 if (phase->PhasePartPositionSettings && owner) {
                     glm::vec3 position;
@@ -165,10 +222,12 @@ void GameModel::SimulateInstall(Bricks::GameBrick& brick, OpenBricks& open) {
                     phase->PhasePartPositionSettings->LoadPosition(position, rotation, transform());
                     PlaceAt(owner->transform(), position, rotation);
                 }
+                open.placedPhase = phase;
             }
             break;
         }
         if (auto* part = dynamic_cast<ModelPart*>(stage)) {
+            open.placedPhase = nullptr;
             Engine::Transform& t = part->transform();
             glm::quat installed = Engine::EulerToQuat(part->ModelRotation);
             if (t.localPosition() != part->ModelPosition || t.localRotation() != installed) {

@@ -44,12 +44,19 @@ public:
 
 private:
     class OpenBricks;
-    /// Marks the bricks of the stored list installed (see RestoreProgress), without showing or hiding any.
-    void ReplayInstalls(const std::vector<int>& installedBricks, const std::vector<Bricks::GameBrick*>& source,
-                        OpenBricks& open);
+    class BrickLookup;
+    struct InstallSequence;
+    /// Marks the bricks of the stored list installed (see RestoreProgress), without showing or hiding
+    /// any; answers which bricks went in, in order.
+    InstallSequence ReplayInstalls(const std::vector<int>& installedBricks, const BrickLookup& bricks,
+                                   OpenBricks& open);
     void SimulateInstall(Bricks::GameBrick& brick, OpenBricks& open);
+    /// Whether the building bricks are still the numbered ones, in order, each with its number.
+    bool NumberingHolds() const;
 
     Engine::Ref<ModelPart> _rotatingPart;
+    /// The building bricks as NumberBricks numbered them: brick i has id i. A copy numbers its own.
+    std::vector<Bricks::GameBrick*> _numberedBricks;
 };
 
 }  // namespace Kestrum::ApplicationState::GameState::Model

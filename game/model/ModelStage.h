@@ -1,6 +1,7 @@
 #pragma once
 // The nodes of a model's tree: the model, its parts, their phases and the brick groups. Each node
 // is a component on its own object; the bricks are the groups' child objects.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -44,8 +45,13 @@ protected:
     Engine::Ref<class GameModel> _gameModel;
 
 private:
+    friend class GameModel;
     /// The size of the last GetBuildingBricks answer: the next one is made in one allocation.
     mutable std::size_t _buildingBricksSeen = 0;
+    /// A replay's count of the bricks the stage still lacks, kept on the stage itself so that a
+    /// replay needs no table of stages; it belongs to the replay whose number it carries.
+    mutable int _openInReplay = 0;
+    mutable std::uint64_t _countedInReplay = 0;
 };
 
 /// A stage with child stages, in the order of its child objects.

@@ -58,3 +58,47 @@ TEST_F(TransformHierarchy, SiblingOrderAndLookAt) {
     EXPECT_TRUE(Near(cam->transform().forward(), Vector3::right));
     EXPECT_TRUE(Near(cam->transform().up(), Vector3::up));
 }
+
+// A move of an ancestor skips subtrees that are already stale. Whoever looked at a transform since
+// it went stale, through its pose or only its version, still sees the next move.
+TEST_F(TransformHierarchy, EveryReaderSeesEachMoveOfAnAncestor) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", &root->transform());
+    GameObject* leaf = GameObject::Create("leaf", &child->transform());
+    child->transform().SetLocalPosition({0, 1, 0});
+    leaf->transform().SetLocalPosition({0, 0, 1});
+    Transform& r = root->transform();
+    Transform& c = child->transform();
+    Transform& l = leaf->transform();
+
+    const std::uint64_t leafSeen = l.version();
+    r.SetPosition({1, 0, 0});
+    r.SetPosition({2, 0, 0});  // the subtree is stale already
+    EXPECT_NE(l.version(), leafSeen);
+    EXPECT_TRUE(Near(l.position(), {2, 1, 1}));
+
+    // Only the middle looked at since: the leaf, stale and unread, still differs from what was read.
+    const std::uint64_t leafBefore = l.version();
+    r.SetPosition({3, 0, 0});
+    const std::uint64_t childSeen = c.version();
+    r.SetPositionAndRotation({4, 0, 0}, EulerToQuat({0, 90, 0}));
+    EXPECT_NE(c.version(), childSeen);
+    EXPECT_NE(l.version(), leafBefore);
+    EXPECT_TRUE(Near(c.position(), {4, 1, 0}));
+    EXPECT_TRUE(Near(l.position(), {5, 1, 0}));
+
+    // A version read without the pose counts as a look: the next move is seen.
+    const std::uint64_t versionOnly = l.version();
+    r.SetPosition({0, 0, 0});
+    EXPECT_NE(l.version(), versionOnly);
+    EXPECT_TRUE(Near(l.position(), {1, 1, 0}));
+
+    // Reparenting a stale subtree under a moved parent keeps the world pose and is seen too.
+    GameObject* other = GameObject::Create("other");
+    other->transform().SetPosition({0, 5, 0});
+    const std::uint64_t beforeReparent = l.version();
+    c.SetParent(&other->transform(), true);
+    other->transform().SetPosition({0, 6, 0});
+    EXPECT_NE(l.version(), beforeReparent);
+    EXPECT_TRUE(Near(l.position(), {1, 2, 0}));
+}

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
 #include "game/model/ModelBricksGroup.h"
 #include "game/model/ModelPart.h"
 #include "support/EngineFixture.h"
@@ -98,6 +99,24 @@ TEST_F(ModelReplayTest, ReplaysStoredListsAsStoredOrThroughTheFallback) {
         // Replays neither hide nor show bricks that are never built.
         EXPECT_TRUE(house.Find("Base/P2/G3/Ignored")->activeSelf()) << c.what;
     }
+}
+
+// A replay uses the bricks as numbered when the instance was made; a model changed since is
+// replayed as it stands.
+TEST_F(ModelReplayTest, ModelChangedAfterLoadingReplaysTheBricksAsTheyStand) {
+    auto removed = InstantiateModel(HouseModel);
+    Kestrum::Engine::World::Instance()->DestroyImmediate(&removed.Brick(1)->gameObject());
+    removed.model->RestoreProgress(std::vector<int>{0, 1, 2, 3});
+    EXPECT_EQ(removed.InstalledIds(), (std::vector<int>{0, 2, 3}));
+    for (auto* b : removed.model->GetBuildingBricks()) EXPECT_EQ(b->gameObject().activeSelf(), b->Installed());
+
+    auto renumbered = InstantiateModel(HouseModel);
+    renumbered.Brick(2)->SetModelID(42);
+    renumbered.Brick(1)->SetModelID(0);  // two bricks with id 0: the first in build order wins
+    renumbered.model->RestoreProgress(std::vector<int>{0, 42});
+    EXPECT_TRUE(renumbered.Brick(42)->Installed());
+    EXPECT_TRUE(renumbered.model->GetBuildingBricks()[0]->Installed());
+    EXPECT_FALSE(renumbered.model->GetBuildingBricks()[1]->Installed());
 }
 
 TEST_F(ModelReplayTest, OlderCountFormTakesTheFirstBuildingBricks) {
