@@ -7,9 +7,11 @@
 //
 // Target: under 1 ms of CPU per frame with draws:0, and no heap allocation in the steady frame
 // (allocs_per_frame, the main thread's operator new calls per frame). The time is the main thread's
-// CPU time per frame. With draws:1 the GL draws are made; on a software GPU (llvmpipe) the driver
-// then shades vertices inside each draw call on this thread, work a phone's GPU does, so the runs
-// with draws:0 (every GL call but the draws) measure the game's and the engine's own cost.
+// CPU time per frame. With draws:1 every GL call is made; on a software GPU (llvmpipe) the driver
+// then shades vertices, clears and resolves inside those calls on this thread, work a phone's GPU
+// does, so the runs with draws:0 (every GL call but those that make pixels: draws, clears and the
+// multisample resolve) measure the game's and the engine's own cost. The driver's rasterizer
+// threads run beside the main thread, as a GPU would (see BenchMain.cpp).
 #include <cmath>
 #include <filesystem>
 #include <memory>

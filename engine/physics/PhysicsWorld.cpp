@@ -910,6 +910,8 @@ void PhysicsWorld::CollectContacts() {
                 forB.collider = Ref<Collider>(&a);
                 forB.rigidbody = Ref<Rigidbody>(a._body);
                 forB.relativeVelocity = va - vb;
+                forA.contacts = TakeContactList();
+                forB.contacts = TakeContactList();
                 forA.contacts.reserve(end - i);
                 forB.contacts.reserve(end - i);
                 for (std::size_t k = i; k < end; ++k) {
@@ -975,6 +977,13 @@ void PhysicsWorld::ForgetContacts(Collider& collider) {
     _touching.erase(it, _touching.end());
 }
 
+std::vector<ContactPoint> PhysicsWorld::TakeContactList() {
+    if (_contactListPool.empty()) return {};
+    std::vector<ContactPoint> list = std::move(_contactListPool.back());
+    _contactListPool.pop_back();
+    return list;
+}
+
 void PhysicsWorld::DispatchEvents() {
     if (_dispatching) return;
     _dispatching = true;
@@ -1013,6 +1022,12 @@ void PhysicsWorld::DispatchEvents() {
                 }
             }
         }
+        // The contact lists go back to the pool, their storage kept for the next first touches.
+        for (auto& e : events)
+            if (e.collision.contacts.capacity() > 0 && _contactListPool.size() < MaxPooledContactLists) {
+                e.collision.contacts.clear();
+                _contactListPool.push_back(std::move(e.collision.contacts));
+            }
         events.clear();
     }
     _dispatching = false;

@@ -29,6 +29,7 @@ class Collider;
 class Component;
 class Rigidbody;
 class DragJoint;
+struct ContactPoint;
 
 class PhysicsWorld : public EngineSubsystem {
 public:
@@ -87,6 +88,8 @@ public:
 private:
     /// Wakes the bodies touching a static collider after the next step (it moved or appeared).
     void WakeTouchingAfterStep(Collider& collider);
+    /// An empty contact list for a collision event, from the pool when it has one.
+    std::vector<ContactPoint> TakeContactList();
     struct ContactPair;
     struct Touch;
     struct PendingEvent;
@@ -130,6 +133,9 @@ private:
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
 
     std::vector<Collider*> _colliders;
+    /// Emptied contact lists of delivered collision events, kept so that first touches allocate nothing.
+    std::vector<std::vector<ContactPoint>> _contactListPool;
+    static constexpr std::size_t MaxPooledContactLists = 64;
     /// Static colliders that moved or appeared: what touches them is woken by the next step.
     std::vector<Collider*> _wakingColliders;
     std::vector<Collider*> _collidersScratch;  // AddBody's look-up of the colliders below a body

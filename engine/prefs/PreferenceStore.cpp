@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <limits>
@@ -43,6 +44,10 @@ constexpr const char* StatementSql[StatementCount] = {
 };
 
 constexpr int BusyTimeoutMs = 2000;
+
+/// The item store is one value of tens of kilobytes, rewritten whole by each save: larger pages
+/// spread it over fewer overflow pages, so a commit writes fewer log frames.
+constexpr const char* NewStorePageSizeSql = "PRAGMA page_size=8192;";
 
 /// Resets a statement when the read or write that used it is done, whatever path it leaves by.
 class StatementReset {
@@ -167,6 +172,8 @@ sqlite3* TryOpenDatabase(const std::filesystem::path& file, bool readOnly, OpenF
         }
     }
     if (!readOnly) {
+        // Takes effect only for a file that holds no page yet: a store keeps the page size it began with.
+        QueryText(db, NewStorePageSizeSql, code);
         auto mode = QueryText(db, "PRAGMA journal_mode=WAL;", code);
         if (!mode) return fail("cannot switch to WAL");
         if (*mode != "wal") {
@@ -368,15 +375,29 @@ PreferenceStore::PreferenceStore(sqlite3* db, std::filesystem::path filePath, bo
 void PreferenceStore::WatchWriteAheadLog() {
     if (_readOnly || _filePath.empty()) return;
     if (!_checkpointer) _checkpointer = std::make_unique<WalCheckpointer>(_filePath);
+    int code = SQLITE_OK;
+    const auto pageSize = QueryText(_db, "PRAGMA page_size;", code);
+    const int bytes = pageSize ? std::atoi(pageSize->c_str()) : 0;
+    if (bytes > 0) _checkpointPages = static_cast<int>(CheckpointLogBytes / bytes);
     // Replaces SQLite's automatic checkpoint, which is a hook of the same kind.
     sqlite3_wal_hook(_db, &PreferenceStore::OnWalCommit, this);
 }
 
 int PreferenceStore::OnWalCommit(void* store, sqlite3* db, const char* /*name*/, int pages) {
-    if (pages < CheckpointPages) return SQLITE_OK;
     auto& self = *static_cast<PreferenceStore*>(store);
-    if (!self._checkpointer || !self._checkpointer->Request())
-        sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (pages < self._checkpointPages) return SQLITE_OK;
+    auto* checkpointer = self._checkpointer.get();
+    // The background is still folding: the commits go on into the log meanwhile.
+    if (checkpointer != nullptr && checkpointer->IsBusy()) return SQLITE_OK;
+    if (checkpointer != nullptr && !self._foldingInBackground && checkpointer->Request()) {
+        self._foldingInBackground = true;
+        return SQLITE_OK;
+    }
+    // The background has folded all but the frames committed while it ran (or can't fold at all):
+    // this connection folds the rest, few frames, so that the next commit starts the log from its
+    // beginning again instead of making it longer.
+    self._foldingInBackground = false;
+    sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     return SQLITE_OK;
 }
 

@@ -13,8 +13,9 @@
 // SQLite reports corrupt, that is not a database, or whose table is not ours is moved aside (renamed
 // with a time stamp) for a fresh store; a file that cannot be opened for writing is read as it is.
 //
-// Checkpoints: a commit never folds the write-ahead log into the main file itself; once the log holds
-// CheckpointPages pages it asks a WalCheckpointer, which does it on a thread of its own.
+// Checkpoints: once the write-ahead log holds CheckpointLogBytes a commit asks a WalCheckpointer,
+// which folds the log into the main file on a thread of its own; the first commit after it is done
+// folds the few frames that came meanwhile, so that the log is used again from its beginning.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -40,8 +41,9 @@ public:
 
     /// The file name of the store inside the data directory.
     static constexpr std::string_view FileName = "prefs.db";
-    /// The size of the write-ahead log, in pages, at which a checkpoint is asked for.
-    static constexpr int CheckpointPages = 1000;
+    /// The size of the write-ahead log at which a checkpoint is asked for: over a hundred saves of a
+    /// large item store, so that the commit that folds the rest (and syncs) comes seldom.
+    static constexpr std::int64_t CheckpointLogBytes = std::int64_t{8} << 20;
 
     /// Opens the store of `dataDirectory`, creating directory and file when needed (ReadWrite).
     /// ReadOnly never creates, repairs or moves anything and answers null when no usable store is there.
@@ -141,6 +143,10 @@ private:
     bool _writingDeferred = false;
     std::vector<sqlite3_stmt*> _statements;
     std::unique_ptr<WalCheckpointer> _checkpointer;
+    /// The background was asked to fold the log; the commit after it is done folds the rest.
+    bool _foldingInBackground = false;
+    /// CheckpointLogBytes in pages of this file.
+    int _checkpointPages = 2000;
 
     std::map<std::string, std::optional<Value>, std::less<>> _pending;
     /// Writes waiting for the outermost scope's end, in the order they were first asked for.

@@ -9,6 +9,10 @@
 namespace Kestrum::Engine {
 namespace {
 constexpr int BusyTimeoutMs = 2000;
+/// A pass that leaves at most this many frames unfolded ends the background's share.
+constexpr int FramesLeftToWriter = 64;
+/// Each pass is shorter than the one before it (it folds only what came during that one).
+constexpr int MaxPasses = 4;
 }  // namespace
 
 WalCheckpointer::WalCheckpointer(std::filesystem::path file) : _file(std::move(file)) {}
@@ -39,9 +43,30 @@ void WalCheckpointer::WaitUntilIdle() {
     _idle.wait(lock, [this] { return (!_requested && !_running) || _failed || !_thread.joinable(); });
 }
 
+bool WalCheckpointer::IsBusy() const {
+    std::lock_guard lock(_mutex);
+    return (_requested || _running) && !_failed;
+}
+
 int WalCheckpointer::CompletedCount() const {
     std::lock_guard lock(_mutex);
     return _completed;
+}
+
+void WalCheckpointer::Checkpoint() {
+    for (int pass = 0; pass < MaxPasses; ++pass) {
+        int logFrames = 0;
+        int folded = 0;
+        // Passive: never waits for readers or the writer, which go on while the pages are copied.
+        const int code = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &folded);
+        if ((code & 0xff) == SQLITE_BUSY) return;
+        if (code != SQLITE_OK) {
+            Log::Warning("[PreferenceStore] A background checkpoint of {0} failed: {1}", _file.string(),
+                         sqlite3_errmsg(_db));
+            return;
+        }
+        if (logFrames - folded <= FramesLeftToWriter) return;
+    }
 }
 
 bool WalCheckpointer::OpenConnection() {
@@ -71,13 +96,8 @@ void WalCheckpointer::Run() {
         _requested = false;
         _running = true;
         lock.unlock();
-        bool opened = OpenConnection();
-        int code = SQLITE_OK;
-        // Passive: never waits for readers or the writer, which go on while the pages are copied.
-        if (opened) code = sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        if (opened && code != SQLITE_OK && (code & 0xff) != SQLITE_BUSY)
-            Log::Warning("[PreferenceStore] A background checkpoint of {0} failed: {1}", _file.string(),
-                         sqlite3_errmsg(_db));
+        const bool opened = OpenConnection();
+        if (opened) Checkpoint();
         lock.lock();
         _running = false;
         if (!opened)

@@ -5,6 +5,12 @@
 // a commit (SQLite's automatic checkpoint) it made every few dozen saves stall the frame. Here the
 // commit only asks, and the thread runs the checkpoint on a connection of its own. Checkpoints are
 // crash-safe by themselves: a process killed in the middle leaves the log, which the next open reads.
+//
+// A background checkpoint can only fold the frames the log held when it started: a writer that
+// commits while it runs always leaves some behind, and SQLite starts the log from its beginning
+// again only once every frame is folded. So the thread folds in passes until little is left, and
+// the store's own connection folds that rest (see PreferenceStore::OnWalCommit); without that last
+// step the log of a busy writer grows without end.
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -28,12 +34,16 @@ public:
     bool Request();
     /// Waits until no request is waiting or running. For tests and for closing.
     void WaitUntilIdle();
+    /// True while a request waits or runs.
+    bool IsBusy() const;
     /// Checkpoints finished so far.
     int CompletedCount() const;
 
 private:
     void Run();
     bool OpenConnection();
+    /// Folds the log in a few passes, each taking what came during the one before, until little is left.
+    void Checkpoint();
 
     const std::filesystem::path _file;
     mutable std::mutex _mutex;

@@ -73,8 +73,9 @@ void Aead::Encrypt(std::span<const std::uint8_t> plaintext, std::span<std::uint8
     }
     ClearScratch();
     const std::size_t authenticated = NonceLength + n;
-    Engine::HmacSha1::Compute(MacKey(associatedData), destination.first(authenticated),
-                              destination.subspan(authenticated).first<TagLength>());
+    _mac.Begin(MacKey(associatedData));
+    _mac.Update(destination.first(authenticated));
+    _mac.Finish(destination.subspan(authenticated).first<TagLength>());
     bytesWritten = authenticated + TagLength;
 }
 
@@ -89,7 +90,9 @@ bool Aead::TryDecrypt(std::span<const std::uint8_t> nonceCiphertextTag, std::spa
 
     const std::size_t authenticated = nonceCiphertextTag.size() - TagLength;
     std::array<std::uint8_t, TagLength> expected{};
-    Engine::HmacSha1::Compute(MacKey(associatedData), nonceCiphertextTag.first(authenticated), expected);
+    _mac.Begin(MacKey(associatedData));
+    _mac.Update(nonceCiphertextTag.first(authenticated));
+    _mac.Finish(expected);
     if (!Engine::SecureMemory::Equal(expected, nonceCiphertextTag.subspan(authenticated))) {
         Engine::SecureMemory::Zero(destination);
         return false;

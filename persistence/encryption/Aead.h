@@ -67,6 +67,7 @@ private:
     void ClearScratch();
 
     Engine::AesCbc _aes;
+    Engine::HmacSha1 _mac;
     std::array<std::uint8_t, IvLength> _aesIvBuffer{};
     std::array<std::uint8_t, AesKeyLengthInBytes> _aesKeyBuffer{};
     std::array<std::uint8_t, AesKeyLengthInBytes> _aesKeyTweak{};

@@ -2,6 +2,7 @@
 // A map from logical keys to encrypted, authenticated values of one type.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/crypto/Base64.h"
 #include "persistence/encryption/BufferPool.h"
@@ -22,14 +23,17 @@ public:
 
     void Set(const std::string& key, const T& value) override {
         const std::string& name = EntryName(key);
-        auto blob = BufferPool::Shared().Rent(_typedAead->GetMaxEncryptedByteCount(value));
+        // The blob and text buffers are kept between writes: big values (the item storage) then cost
+        // no new memory, and as they only ever hold what is stored they need no wiping.
+        const std::size_t room = _typedAead->GetMaxEncryptedByteCount(value);
+        if (_blob.size() < room) _blob.resize(room);
         std::size_t written = 0;
         const std::string associatedData = Utf8Helpers::Encode(key);
-        _typedAead->Encrypt(value, blob.Span(), written, Bytes(associatedData));
-        // The text buffer is kept between writes: big values (the item storage) then cost no new memory.
-        Engine::Base64::Encode({blob.data(), written}, _text);
+        _typedAead->Encrypt(value, {_blob.data(), room}, written, Bytes(associatedData));
+        Engine::Base64::Encode({_blob.data(), written}, _text);
         _backingStore.Set(name, _text);
         if (_text.capacity() > MaxKeptTextCapacity) std::string().swap(_text);
+        if (_blob.capacity() > MaxKeptTextCapacity) std::vector<std::uint8_t>().swap(_blob);
     }
 
     bool ContainsKey(const std::string& key) override { return ContainsKeyCore(key); }
@@ -60,7 +64,8 @@ private:
     static constexpr std::size_t MaxKeptTextCapacity = 1 << 20;
 
     std::unique_ptr<TypedAeadBase<T>> _typedAead;
-    std::string _text;  // ciphertext only: nothing secret stays in it
+    std::vector<std::uint8_t> _blob;  // nonce, ciphertext and tag: what is stored, nothing secret
+    std::string _text;                // the blob in Base64
 };
 
 }  // namespace Kestrum::Infrastructure::Encryption

@@ -126,12 +126,41 @@ TEST(PreferenceStore, WriteAheadLogIsFoldedInTheBackgroundAndStaysBounded) {
         }
         EXPECT_GE(checkpoints, 3);
         // A log that were never folded would hold every commit: 2000 x 4 pages.
-        EXPECT_LT(largestLog, 3u * PreferenceStore::CheckpointPages * 4096u);
+        EXPECT_LT(largestLog, 3u * PreferenceStore::CheckpointLogBytes);
     }
     EXPECT_FALSE(std::filesystem::exists(log)) << "closing the store folds and removes the log";
     auto reopened = PreferenceStore::Open(dir.Path());
     EXPECT_EQ(reopened->GetString("record"), big + "1999");
     EXPECT_EQ(reopened->GetInt("count"), 1999);
+}
+
+// A writer that commits all the time leaves the background no pause in which to fold the whole
+// log; the log must still be used again from its beginning rather than grow with every commit.
+TEST(PreferenceStore, WriteAheadLogOfAWriterThatNeverPausesStaysBounded) {
+    TempDirectory dir;
+    const auto log = dir.Path() / (std::string(PreferenceStore::FileName) + "-wal");
+    const std::string big(9000, 'c');  // two or three pages of the log a commit
+    constexpr int Commits = 4000;
+    std::uintmax_t largestLog = 0;
+    std::uint32_t restarts = 0;
+    {
+        auto store = PreferenceStore::Open(dir.Path());
+        ASSERT_TRUE(store);
+        for (int i = 0; i < Commits; ++i) {
+            ASSERT_TRUE(store->SetString("record", big + std::to_string(i)));
+            if (i % 100 == 99) largestLog = std::max(largestLog, std::filesystem::file_size(log));
+        }
+        EXPECT_EQ(store->GetString("record"), big + std::to_string(Commits - 1));
+        // The log's header counts the times it was started from its beginning again.
+        const std::string header = ReadFile(log).substr(0, 16);
+        ASSERT_EQ(header.size(), 16u);
+        for (int i = 12; i < 16; ++i) restarts = (restarts << 8) | static_cast<unsigned char>(header[i]);
+    }
+    // Never used again, the log would hold every commit (over 60 MB); used again, it stays within a
+    // few times its checkpoint size: room for the commits made while the background syncs.
+    EXPECT_GE(restarts, 2u);
+    EXPECT_LT(largestLog, 5u * PreferenceStore::CheckpointLogBytes);
+    EXPECT_EQ(PreferenceStore::Open(dir.Path())->GetString("record"), big + std::to_string(Commits - 1));
 }
 
 struct BrokenStoreCase {
