@@ -160,6 +160,14 @@ void BM_ReplayWholeProgress(benchmark::State& state) {
     }
     Engine::Log::SetConsole(true);
 }
-BENCHMARK(BM_ReplayWholeProgress)->Arg(400)->Arg(800)->Arg(1600)->ArgName("bricks")->Unit(benchmark::kMillisecond);
+// The rounds are counted: the timed replay is short against the untimed load and unload around
+// it, and rounds chosen by the timed part alone would take minutes.
+BENCHMARK(BM_ReplayWholeProgress)
+    ->Arg(400)
+    ->Arg(800)
+    ->Arg(1600)
+    ->ArgName("bricks")
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
