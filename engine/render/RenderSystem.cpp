@@ -161,9 +161,7 @@ void RenderSystem::RenderFrame() {
 
     // Every camera of the frame sees the same renderers: gathered once, not once per camera.
     GatherScene();
-    _sceneGathered = true;
     for (Camera* camera : _cameras) RenderCamera(*camera);
-    _sceneGathered = false;
 
     ResolveScreen();
     RestoreDefaultState();
@@ -277,7 +275,7 @@ void RenderSystem::RenderCameraInto(Camera& camera, unsigned framebuffer, bool t
 
     const double t0 = ThreadCpuMilliseconds();
     const glm::mat4 viewProjection = camera.viewProjectionMatrix();
-    if (!_sceneGathered) GatherScene();  // a camera drawn by hand, outside the frame
+    if (!_inFrame) GatherScene();  // a camera drawn by hand, outside the frame
     RenderPlanner::View view;
     view.viewProjection = viewProjection;
     view.eye = camera.transform().position();

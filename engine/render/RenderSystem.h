@@ -132,7 +132,6 @@ private:
     bool _instancing = true;
     bool _drawCallsEnabled = true;
     bool _inFrame = false;
-    bool _sceneGathered = false;  ///< the frame's renderers are in _objects for every camera
     bool _shadersPrepared = false;
 
     // Shared GPU objects.

@@ -86,30 +86,31 @@ void ComponentLifecycle::Remove(Pass pass, Component& c) {
     slot = -1;
 }
 
-void ComponentLifecycle::CompactPass(Pass pass) {
-    PassList& list = _passes[pass];
+namespace {
+
+/// Drops the holes of `list`, keeping the order, and renumbers each component's `slotOf` in it.
+template <class SlotOf>
+void CompactList(std::vector<Component*>& list, SlotOf slotOf) {
     std::size_t w = 0;
-    for (std::size_t r = 0; r < list.items.size(); ++r) {
-        Component* c = list.items[r];
+    for (std::size_t r = 0; r < list.size(); ++r) {
+        Component* c = list[r];
         if (!c) continue;
-        list.items[w] = c;
-        c->_passSlots[pass] = static_cast<int>(w);
+        list[w] = c;
+        slotOf(*c) = static_cast<int>(w);
         ++w;
     }
-    list.items.resize(w);
-    list.holes = 0;
+    list.resize(w);
+}
+
+}  // namespace
+
+void ComponentLifecycle::CompactPass(Pass pass) {
+    CompactList(_passes[pass].items, [pass](Component& c) -> int& { return c._passSlots[pass]; });
+    _passes[pass].holes = 0;
 }
 
 void ComponentLifecycle::CompactStartQueue() {
-    std::size_t w = 0;
-    for (std::size_t r = 0; r < _startQueue.size(); ++r) {
-        Component* c = _startQueue[r];
-        if (!c) continue;
-        _startQueue[w] = c;
-        c->_startSlot = static_cast<int>(w);
-        ++w;
-    }
-    _startQueue.resize(w);
+    CompactList(_startQueue, [](Component& c) -> int& { return c._startSlot; });
     _startQueueHoles = 0;
 }
 
@@ -168,20 +169,21 @@ void ComponentLifecycle::RunLateUpdate() {
             if (_passes[pass].holes > 0) CompactPass(static_cast<Pass>(pass));
 }
 
-void ComponentLifecycle::BroadcastPause(bool paused) {
+template <class Hook>
+void ComponentLifecycle::Broadcast(const char* name, Hook hook) {
     ++_iterating;
     const auto& all = _passes[AllEnabled].items;
     for (std::size_t i = 0; i < all.size(); ++i)
-        if (Component* c = all[i]) GuardedHook(*c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+        if (Component* c = all[i]) GuardedHook(*c, name, [&] { hook(*c); });
     --_iterating;
 }
 
+void ComponentLifecycle::BroadcastPause(bool paused) {
+    Broadcast("OnApplicationPause", [paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
 void ComponentLifecycle::BroadcastFocus(bool focused) {
-    ++_iterating;
-    const auto& all = _passes[AllEnabled].items;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        if (Component* c = all[i]) GuardedHook(*c, "OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
-    --_iterating;
+    Broadcast("OnApplicationFocus", [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 }  // namespace Kestrum::Engine

@@ -50,6 +50,9 @@ private:
     /// the base (its `idleBit` set by the call) is taken out of the pass.
     template <class Hook>
     void RunPass(Pass pass, std::uint8_t idleBit, const char* name, Hook hook);
+    /// Calls `hook` on every enabled component.
+    template <class Hook>
+    void Broadcast(const char* name, Hook hook);
     /// Drops the holes of a pass list or of the start queue, keeping the order, and renumbers each
     /// component's slot in it.
     void CompactPass(Pass pass);

@@ -9,6 +9,7 @@
 
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/HmacSha1.h"
+#include "support/HexText.h"
 
 namespace Kestrum::Engine {
 namespace {
@@ -41,15 +42,7 @@ std::string ReferenceBase64(const std::vector<std::uint8_t>& bytes) {
     return text;
 }
 
-std::string Hex(std::span<const std::uint8_t> bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (auto b : bytes) {
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
-    return text;
-}
+using Kestrum::Tests::Hex;
 
 TEST(Base64, EncodesEveryPaddingCase) {
     const std::pair<const char*, const char*> vectors[] = {{"", ""},

@@ -8,6 +8,7 @@
 #include "persistence/encryption/EncryptedPrefs.h"
 #include "persistence/encryption/EncryptionExceptions.h"
 #include "persistence/encryption/StoringHelpers.h"
+#include "support/HexText.h"
 
 namespace Kestrum::Infrastructure::Encryption {
 namespace {
@@ -34,15 +35,7 @@ constexpr const char* CoinsAbcBlob =
 constexpr const char* LivesNegativeBlob =
     "AAECAwQFBgcICQoLDA0ODxAREhMUFRYXGBkaGxwdHh9kZWZnaGlqa2xtbm9wcXJzXUlmCPXlcZBxgafAX8c4GZYJCWhOWq+iZg5YTjRAulYgFlae";
 
-std::string Hex(std::span<const std::uint8_t> bytes) {
-    static const char* digits = "0123456789abcdef";
-    std::string text;
-    for (auto b : bytes) {
-        text += digits[b >> 4];
-        text += digits[b & 15];
-    }
-    return text;
-}
+using Kestrum::Tests::Hex;
 
 class EncryptedPrefsTest : public Tests::PrefsFixture {
 protected:
